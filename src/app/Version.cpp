@@ -1,0 +1,3 @@
+namespace Norq {
+const char* GameVersion() { return "0.1.0"; }
+}  // namespace Norq

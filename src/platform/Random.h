@@ -1,0 +1,22 @@
+#pragma once
+#include <cstdint>
+
+namespace Norq {
+
+// The engine's uniform generator. One stream for the whole game; seed it for a repeatable session.
+class Random {
+public:
+    static void InitState(std::uint64_t seed);
+    // Uniform integer in [minInclusive, maxExclusive); returns minInclusive when the range is empty.
+    static int Range(int minInclusive, int maxExclusive);
+    // Uniform real in [minInclusive, maxInclusive].
+    static float Range(float minInclusive, float maxInclusive);
+    static double RangeDouble(double minInclusive, double maxInclusive);
+    // Uniform real in [0, 1].
+    static float Value();
+    // A raw 64-bit word of the stream.
+    static std::uint64_t NextU64();
+    static std::uint64_t Seed();
+};
+
+}  // namespace Norq

@@ -1,0 +1,103 @@
+#pragma once
+#include <chrono>
+#include <cstdint>
+#include <ctime>
+#include <memory>
+
+namespace Norq {
+
+// Supplies the real time that passed since the previous frame. The game uses the steady clock; tests,
+// headless sessions and the designer tool use a fixed step so that runs are fast and repeatable.
+class FrameClock {
+public:
+    virtual ~FrameClock() = default;
+    // Seconds of real time since the previous call (the first call returns the initial step).
+    virtual double NextFrameSeconds() = 0;
+};
+
+class SteadyFrameClock final : public FrameClock {
+public:
+    double NextFrameSeconds() override;
+
+private:
+    bool started_ = false;
+    std::chrono::steady_clock::time_point last_{};
+};
+
+class FixedFrameClock final : public FrameClock {
+public:
+    explicit FixedFrameClock(double step) : step_(step) {}
+    double NextFrameSeconds() override { return step_; }
+    void SetStep(double step) { step_ = step; }
+
+private:
+    double step_;
+};
+
+// The device's local wall clock, used by the persistent timers. Injectable so tests can travel in time.
+class WallClock {
+public:
+    virtual ~WallClock() = default;
+    // Seconds since the Unix epoch in UTC.
+    virtual std::int64_t NowUtcSeconds() const = 0;
+    // Offset of local time from UTC in seconds at the given moment.
+    virtual std::int64_t LocalOffsetSeconds(std::int64_t utcSeconds) const = 0;
+    std::int64_t NowLocalSeconds() const {
+        const auto u = NowUtcSeconds();
+        return u + LocalOffsetSeconds(u);
+    }
+};
+
+class SystemWallClock final : public WallClock {
+public:
+    std::int64_t NowUtcSeconds() const override;
+    std::int64_t LocalOffsetSeconds(std::int64_t utcSeconds) const override;
+};
+
+class ManualWallClock final : public WallClock {
+public:
+    explicit ManualWallClock(std::int64_t utcSeconds, std::int64_t offset = 0) : now_(utcSeconds), offset_(offset) {}
+    std::int64_t NowUtcSeconds() const override { return now_; }
+    std::int64_t LocalOffsetSeconds(std::int64_t) const override { return offset_; }
+    void Set(std::int64_t utcSeconds) { now_ = utcSeconds; }
+    void Advance(std::int64_t seconds) { now_ += seconds; }
+
+private:
+    std::int64_t now_;
+    std::int64_t offset_;
+};
+
+// Frame timing as components see it. The engine advances it once per frame.
+class Time {
+public:
+    // Scaled seconds of the current frame (0 while paused by a time scale of 0).
+    static float deltaTime() { return static_cast<float>(s_.delta); }
+    static float unscaledDeltaTime() { return static_cast<float>(s_.unscaledDelta); }
+    // Scaled game time since start, and real frame time since start.
+    static double time() { return s_.time; }
+    static double unscaledTime() { return s_.unscaledTime; }
+    static double realtimeSinceStartup() { return s_.unscaledTime; }
+    static float timeScale() { return static_cast<float>(s_.scale); }
+    static void SetTimeScale(float scale) { s_.scale = scale < 0 ? 0 : scale; }
+    static std::int64_t frameCount() { return s_.frame; }
+    // Longest real step one frame may take: a stall (or the first frame after a load) is not a jump.
+    static double maximumDeltaTime() { return s_.maxDelta; }
+    static void SetMaximumDeltaTime(double seconds) { s_.maxDelta = seconds; }
+
+    static const WallClock& Wall();
+    // Replaces the wall clock; null restores the system clock. The caller keeps ownership.
+    static void SetWallClock(const WallClock* clock);
+
+    // Engine use: begins a new frame of the given real duration.
+    static void Advance(double realSeconds);
+    static void Reset();
+
+private:
+    struct State {
+        double delta = 0, unscaledDelta = 0, time = 0, unscaledTime = 0, scale = 1, maxDelta = 1.0 / 3.0;
+        std::int64_t frame = 0;
+    };
+    static State s_;
+};
+
+}  // namespace Norq

@@ -1,0 +1,55 @@
+#pragma once
+#include "platform/Math3D.h"
+
+namespace Norq {
+
+class GameObject;
+
+// An affine 3x4 matrix (rotation/scale in m[0..2][0..2], translation in m[..][3]).
+struct Matrix34 {
+    float m[3][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}};
+    static Matrix34 TRS(Vector3 t, Quaternion r, Vector3 s);
+    Matrix34 operator*(const Matrix34& o) const;
+    Vector3 MultiplyPoint(Vector3 p) const;
+    Vector3 MultiplyVector(Vector3 v) const;
+    Matrix34 Inverse() const;
+    Vector3 Translation() const { return {m[0][3], m[1][3], m[2][3]}; }
+};
+
+// Placement of a scene object relative to its parent. World values are derived through the parents.
+class Transform {
+public:
+    explicit Transform(GameObject* owner) : owner_(owner) {}
+
+    Vector3 localPosition{};
+    Quaternion localRotation{};
+    Vector3 localScale = Vector3::one();
+
+    GameObject* gameObject() const { return owner_; }
+    Transform* parent() const;
+
+    Matrix34 localToWorldMatrix() const;
+    Matrix34 worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
+
+    Vector3 position() const;
+    void SetPosition(Vector3 world);
+    Quaternion rotation() const;
+    void SetRotation(Quaternion world);
+    // Product of the scales up the chain; exact without rotated non-uniform parents.
+    Vector3 lossyScale() const;
+
+    Vector3 localEulerAngles() const;
+    void SetLocalEulerAngles(Vector3 degrees) { localRotation = Quaternion::Euler(degrees); }
+
+    Vector3 TransformPoint(Vector3 local) const { return localToWorldMatrix().MultiplyPoint(local); }
+    Vector3 InverseTransformPoint(Vector3 world) const { return worldToLocalMatrix().MultiplyPoint(world); }
+
+    void Translate(Vector3 worldDelta) { SetPosition(position() + worldDelta); }
+    // Turns about an axis of the object's own space by the given degrees.
+    void RotateLocal(Vector3 axis, float degrees) { localRotation = localRotation * Quaternion::AngleAxis(degrees, axis); }
+
+private:
+    GameObject* owner_;
+};
+
+}  // namespace Norq

@@ -1,0 +1,197 @@
+#include "platform/GameObject.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Engine.h"
+
+using namespace Norq;
+
+namespace {
+
+std::vector<std::string> g_log;
+
+struct Recorder : Component {
+    std::string id;
+    int order = 0;
+    explicit Recorder(std::string i = "", int o = 0) : id(std::move(i)), order(o) {}
+    void Awake() override { g_log.push_back(id + ".Awake"); }
+    void OnEnable() override { g_log.push_back(id + ".OnEnable"); }
+    void Start() override { g_log.push_back(id + ".Start"); }
+    void Update() override { g_log.push_back(id + ".Update"); }
+    void OnDisable() override { g_log.push_back(id + ".OnDisable"); }
+    void OnDestroy() override { g_log.push_back(id + ".OnDestroy"); }
+    int StartOrder() const override { return order; }
+};
+
+class GameObjectTest : public ::testing::Test {
+protected:
+    void SetUp() override { g_log.clear(); }
+    Engine engine;
+};
+
+TEST_F(GameObjectTest, LifecycleOrderOverATree) {
+    GameObject* root = GameObject::Create("root");
+    root->AddComponent<Recorder>("root");
+    GameObject* child = GameObject::Create("child", root);
+    child->AddComponent<Recorder>("child");
+    EXPECT_EQ(g_log, (std::vector<std::string>{"root.Awake", "root.OnEnable", "child.Awake", "child.OnEnable"}));
+
+    g_log.clear();
+    engine.Tick();
+    // Start runs children before parents, then updates.
+    EXPECT_EQ(g_log, (std::vector<std::string>{"child.Start", "root.Start", "child.Update", "root.Update"}));
+
+    g_log.clear();
+    root->SetActive(false);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"child.OnDisable", "root.OnDisable"}));
+    g_log.clear();
+    engine.Tick();
+    EXPECT_TRUE(g_log.empty());
+    root->SetActive(true);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"root.OnEnable", "child.OnEnable"}));
+
+    g_log.clear();
+    Destroy(root);
+    EXPECT_TRUE(g_log.empty()) << "destruction is deferred to the end of the frame";
+    engine.Tick();
+    const std::vector<std::string> tail(g_log.end() - 4, g_log.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"child.OnDisable", "root.OnDisable", "child.OnDestroy", "root.OnDestroy"}));
+    EXPECT_TRUE(engine.Roots().empty());
+}
+
+TEST_F(GameObjectTest, StartOrderAndComponentsAddedDuringAFrameStartNextFrame) {
+    GameObject* g = GameObject::Create("g");
+    g->AddComponent<Recorder>("late", 10);
+    g->AddComponent<Recorder>("early", -5);
+    struct Spawner : Component {
+        bool done = false;
+        void Update() override {
+            if (done) return;
+            done = true;
+            gameObject()->AddComponent<Recorder>("spawned");
+        }
+    };
+    g->AddComponent<Spawner>();
+    g_log.clear();
+    engine.Tick();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"early.Start", "late.Start", "late.Update", "early.Update",
+                                               "spawned.Awake", "spawned.OnEnable"}));
+    g_log.clear();
+    engine.Tick();
+    EXPECT_EQ(g_log.front(), "spawned.Start");
+}
+
+TEST_F(GameObjectTest, WeakHandlesReadEmptyAndDoubleDestroyIsHarmless) {
+    GameObject* g = GameObject::Create("g");
+    auto* c = g->AddComponent<Recorder>("c");
+    Weak<GameObject> wg(g);
+    Weak<Recorder> wc(c);
+    engine.Tick();
+    Destroy(g);
+    Destroy(g);
+    Destroy(c);
+    EXPECT_FALSE(wg);
+    EXPECT_FALSE(wc);
+    engine.Tick();
+    EXPECT_FALSE(wg);
+    EXPECT_EQ(wc.get(), nullptr);
+    EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "c.OnDestroy"), 1);
+}
+
+TEST_F(GameObjectTest, DestroyDuringUpdateOfAnotherObjectIsSafe) {
+    GameObject* a = GameObject::Create("a");
+    GameObject* b = GameObject::Create("b");
+    struct Killer : Component {
+        Weak<GameObject> victim;
+        void Update() override { Destroy(victim.get()); }
+    };
+    a->AddComponent<Killer>()->victim = b;
+    b->AddComponent<Recorder>("b");
+    engine.Tick();
+    // b was destroyed during a's update: it gets no update after that point, and is gone after the frame.
+    EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "b.Update"), 0);
+    EXPECT_EQ(engine.Roots().size(), 1u);
+}
+
+TEST_F(GameObjectTest, TimedDestroy) {
+    Time::SetTimeScale(1);
+    GameObject* g = GameObject::Create("g");
+    Weak<GameObject> w(g);
+    Destroy(g, 0.5f);
+    engine.Tick(0.3);
+    EXPECT_TRUE(w);
+    engine.Tick(0.3);
+    EXPECT_FALSE(w);
+}
+
+TEST_F(GameObjectTest, WorldTransformsThroughParents) {
+    GameObject* p = GameObject::Create("p");
+    p->transform.localPosition = {10, 0, 0};
+    p->transform.localScale = {2, 2, 2};
+    p->transform.localRotation = Quaternion::Euler(0, 0, 90);
+    GameObject* c = GameObject::Create("c", p);
+    c->transform.localPosition = {1, 0, 0};
+    const Vector3 w = c->transform.position();
+    EXPECT_NEAR(w.x, 10, 1e-5);
+    EXPECT_NEAR(w.y, 2, 1e-5);
+    c->transform.SetPosition({10, 4, 0});
+    EXPECT_NEAR(c->transform.localPosition.x, 2, 1e-5);
+    EXPECT_NEAR(c->transform.localPosition.y, 0, 1e-5);
+    c->SetParent(nullptr);
+    EXPECT_NEAR(c->transform.position().y, 4, 1e-5);
+    EXPECT_NEAR(c->transform.lossyScale().x, 2, 1e-5);
+    const Vector3 e = Transform(nullptr).localEulerAngles();
+    EXPECT_EQ(e, Vector3(0, 0, 0));
+}
+
+TEST_F(GameObjectTest, LookupsInChildrenAndParents) {
+    GameObject* root = GameObject::Create("root");
+    GameObject* a = GameObject::Create("a", root);
+    GameObject* b = GameObject::Create("b", a);
+    auto* rb = b->AddComponent<Recorder>("b");
+    EXPECT_EQ(root->GetComponentInChildren<Recorder>(), rb);
+    EXPECT_EQ(root->FindChild("a/b"), b);
+    a->SetActive(false);
+    EXPECT_EQ(root->GetComponentInChildren<Recorder>(), nullptr);
+    EXPECT_EQ(root->GetComponentInChildren<Recorder>(true), rb);
+    EXPECT_EQ(rb->GetComponentInParent<Recorder>(), rb);
+    EXPECT_EQ(root->GetComponentsInChildren<Recorder>(true).size(), 1u);
+}
+
+TEST_F(GameObjectTest, ScenesKeepPersistentObjects) {
+    int built1 = 0;
+    engine.RegisterScene(0, "Start", [] { GameObject::Create("fromStart"); });
+    engine.RegisterScene(1, "Lobby", [&] {
+        ++built1;
+        GameObject::Create("fromLobby");
+    });
+    engine.LoadScene(0);
+    GameObject* keep = GameObject::Create("keep");
+    DontDestroyOnLoad(keep);
+    Weak<GameObject> wk(keep);
+    Weak<GameObject> ws(GameObject::Find("fromStart"));
+    engine.LoadScene(1);
+    EXPECT_EQ(engine.ActiveSceneNumber(), 1);
+    EXPECT_EQ(engine.ActiveSceneName(), "Lobby");
+    EXPECT_TRUE(wk);
+    EXPECT_FALSE(ws);
+    EXPECT_NE(GameObject::Find("fromLobby"), nullptr);
+
+    auto op = engine.LoadSceneAsync(0);
+    op->allowSceneActivation = false;
+    engine.Tick();
+    EXPECT_FLOAT_EQ(op->progress, 0.9f);
+    engine.Tick();
+    EXPECT_FALSE(op->isDone);
+    op->allowSceneActivation = true;
+    engine.Tick();
+    EXPECT_TRUE(op->isDone);
+    EXPECT_EQ(engine.ActiveSceneNumber(), 0);
+    EXPECT_EQ(engine.SceneNumberByName("Lobby"), 1);
+    EXPECT_EQ(built1, 1);
+}
+
+}  // namespace
