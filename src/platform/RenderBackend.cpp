@@ -586,9 +586,9 @@ bool RenderBackend::SaveScreenshot(const std::string& path) {
                          static_cast<int>(std::lround(box_.offsetY)),
                          static_cast<int>(std::lround(Screen::width * box_.scale)),
                          static_cast<int>(std::lround(Screen::height * box_.scale))};
-        shot = SDL_CreateRGBSurfaceWithFormat(0, r.w, r.h, 32, SDL_PIXELFORMAT_ARGB8888);
+        shot = SDL_CreateRGBSurfaceWithFormat(0, r.w, r.h, 32, SDL_PIXELFORMAT_RGB888);
         if (!shot ||
-            SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) != 0) {
+            SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_RGB888, shot->pixels, shot->pitch) != 0) {
             Log::Error(std::string("Screenshot could not be read: ") + SDL_GetError());
             if (shot) SDL_FreeSurface(shot);
             return false;
@@ -613,8 +613,8 @@ Color RenderBackend::ReadPixel(Vector2 screenPoint) const {
         const SDL_Rect r{x, y, 1, 1};
         if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, &px, 4) != 0) return Color::clear();
     }
-    return Color{((px >> 16) & 0xff) / 255.0f, ((px >> 8) & 0xff) / 255.0f, (px & 0xff) / 255.0f,
-                 ((px >> 24) & 0xff) / 255.0f};
+    // The frame is opaque; its fourth byte carries nothing.
+    return Color{((px >> 16) & 0xff) / 255.0f, ((px >> 8) & 0xff) / 255.0f, (px & 0xff) / 255.0f, 1};
 }
 
 }  // namespace Norq
