@@ -129,6 +129,16 @@ TEST(MachineFileTest, AssetPathsStayInsideTheAssetFolder) {
         EXPECT_FALSE(MachineFile::IsSafeAssetPath(bad)) << bad;
 }
 
+TEST(MachineFileTest, EveryShippedMachineLoadsWithoutWarnings) {
+    const auto files = Assets::MachineFiles();
+    ASSERT_GE(files.size(), 3u);
+    for (const auto& f : files) {
+        const MachineFileResult r = MachineFile::Load(f);
+        EXPECT_TRUE(r.ok()) << f << ::testing::PrintToString(r.errors);
+        EXPECT_TRUE(r.warnings.empty()) << f << ::testing::PrintToString(r.warnings);
+    }
+}
+
 TEST(MachineFileTest, EasingNamesFollowTheFixedNumbering) {
     EXPECT_EQ(MachineFile::EaseByName("EaseLinear"), 0);
     EXPECT_EQ(MachineFile::EaseByName("EaseOutBack"), 23);

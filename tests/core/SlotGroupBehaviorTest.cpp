@@ -212,7 +212,9 @@ TEST_P(FixedStops, WindowCellsReadTheWindowRuleAfterTheReelsSettle) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Machines, FixedStops,
-                         ::testing::Values(FixturePath("fixture.json")),
+                         ::testing::Values(FixturePath("fixture.json"), Assets::MachineFilePath("fruits"),
+                                           Assets::MachineFilePath("ways243"),
+                                           Assets::MachineFilePath("tower")),
                          [](const ::testing::TestParamInfo<std::string>& info) {
                              const std::string& p = info.param;
                              const auto slash = p.find_last_of('/');
