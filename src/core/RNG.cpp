@@ -16,7 +16,9 @@ RNG::RNG(RNGType rngType, std::vector<ReelData> reelsData)
     }
 }
 
-void RNG::Update() { (this->*UpdateRNGAction)(); }
+void RNG::Update() {
+    (this->*UpdateRNGAction)();
+}
 
 void RNG::VantorRNGUpdate() {
     for (std::size_t i = 0; i < reelsData.size(); ++i) {

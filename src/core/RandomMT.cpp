@@ -16,9 +16,13 @@ std::uint64_t Temper(std::uint64_t y) {
 
 }  // namespace
 
-RandomMT::RandomMT() { SeedMT(DEFAULT_SEED); }
+RandomMT::RandomMT() {
+    SeedMT(DEFAULT_SEED);
+}
 
-RandomMT::RandomMT(std::uint64_t _seed) : seedValue(_seed) { SeedMT(_seed); }
+RandomMT::RandomMT(std::uint64_t _seed) : seedValue(_seed) {
+    SeedMT(_seed);
+}
 
 void RandomMT::SeedMT(std::uint64_t _seed) {
     // An odd start keeps the multiplicative sequence away from zero.

@@ -1,9 +1,8 @@
-#include "core/RNG.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "core/RNG.h"
 #include "platform/Random.h"
 
 using namespace Norq;

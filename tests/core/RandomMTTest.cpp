@@ -1,9 +1,9 @@
-#include "core/RandomMT.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <vector>
+
+#include "core/RandomMT.h"
 
 using namespace Norq;
 
