@@ -5,6 +5,7 @@
 #include <chrono>
 #include <climits>
 #include <cmath>
+#include <memory>
 #include <thread>
 
 #include "platform/Random.h"
@@ -107,59 +108,85 @@ void PayoutTotals::Merge(const PayoutTotals& o) {
     }
 }
 
-// The hot loop's accumulator: flat counters for small amounts, folded into PayoutTotals at the end.
-struct PayoutCalculator::Accumulator {
+// The hot loop's accumulator: flat counters for small amounts and a bare count of windows that give
+// nothing, folded into PayoutTotals at the end. Padded so that the threads' copies share no cache line.
+struct alignas(64) PayoutCalculator::Accumulator {
     PayoutTotals t;
+    std::uint64_t empty = 0;
     std::vector<std::uint64_t> coinsSmall = std::vector<std::uint64_t>(kDense, 0);
     std::vector<std::uint64_t> spinsSmall = std::vector<std::uint64_t>(kDense, 0);
+    char pad[64] = {};
 
-    void Add(const SpinOutcome& o, const PayoutMachine& m) {
-        ++t.combinations;
+    // `w` identical windows with this outcome.
+    void Add(const SpinOutcome& o, const PayoutMachine& m, std::uint64_t w = 1) {
+        if (o.winningRows.empty() && o.scatterRow < 0) {
+            empty += w;
+            return;
+        }
+        const __int128 W = w;
+        t.combinations += w;
         const std::int64_t analysisLine = o.AnalysisLinePay();
-        if (analysisLine > 0 || o.scatterPay > 0 || o.lineFreeSpins >= 1) ++t.wins;
-        t.sumLinePay += analysisLine;
-        t.sumScatterPay += o.scatterPay;
+        if (analysisLine > 0 || o.scatterPay > 0 || o.lineFreeSpins >= 1) t.wins += w;
+        t.sumLinePay += W * analysisLine;
+        t.sumScatterPay += W * o.scatterPay;
 
         const std::int64_t mult = o.linePayMult * o.scatterPayMult;
         const std::int64_t c = o.Coins();
         const std::int64_t k = o.FreeSpins();
-        if (c > 0 || k > 0) ++t.hits;
-        if (c > 0) ++t.coinHits;
-        if (k > 0) ++t.freeSpinHits;
-        t.sumCoins += c;
-        t.sumCoins2 += static_cast<__int128>(c) * c;
-        t.sumFreeSpins += k;
-        t.sumFreeSpins2 += static_cast<__int128>(k) * k;
-        t.sumCoinsFreeSpins += static_cast<__int128>(c) * k;
-        t.sumLineCoins += static_cast<__int128>(o.linePay) * mult;
-        t.sumScatterCoins += static_cast<__int128>(o.scatterPay) * mult;
+        if (c > 0 || k > 0) t.hits += w;
+        if (c > 0) t.coinHits += w;
+        if (k > 0) t.freeSpinHits += w;
+        t.sumCoins += W * c;
+        t.sumCoins2 += W * c * c;
+        t.sumFreeSpins += W * k;
+        t.sumFreeSpins2 += W * k * k;
+        t.sumCoinsFreeSpins += W * c * k;
+        t.sumLineCoins += W * o.linePay * mult;
+        t.sumScatterCoins += W * o.scatterPay * mult;
         if (c > t.maxCoins) t.maxCoins = c;
         if (k > t.maxFreeSpins) t.maxFreeSpins = k;
         if (c < kDense)
-            ++coinsSmall[c];
+            coinsSmall[c] += w;
         else
-            ++t.coinDistribution[c];
+            t.coinDistribution[c] += w;
         if (k < kDense)
-            ++spinsSmall[k];
+            spinsSmall[k] += w;
         else
-            ++t.freeSpinDistribution[k];
+            t.freeSpinDistribution[k] += w;
         for (int r : o.winningRows) {
-            ++t.rowHits[r];
-            t.rowCoins[r] += static_cast<__int128>(m.payTable[r].pay) * mult;
+            t.rowHits[r] += w;
+            t.rowCoins[r] += W * m.payTable[r].pay * mult;
         }
         if (o.scatterRow >= 0) {
-            ++t.scatterRowHits[o.scatterRow];
-            t.scatterRowCoins[o.scatterRow] += static_cast<__int128>(o.scatterPay) * mult;
+            t.scatterRowHits[o.scatterRow] += w;
+            t.scatterRowCoins[o.scatterRow] += W * o.scatterPay * mult;
         }
     }
 
     PayoutTotals Fold() {
+        t.combinations += empty;
+        coinsSmall[0] += empty;
+        spinsSmall[0] += empty;
+        empty = 0;
         for (std::int64_t v = 0; v < kDense; ++v) {
             if (coinsSmall[v]) t.coinDistribution[v] += coinsSmall[v];
             if (spinsSmall[v]) t.freeSpinDistribution[v] += spinsSmall[v];
         }
         return std::move(t);
     }
+};
+
+// The state of one thread's walk over the combinations that share a first-reel position.
+struct PayoutCalculator::Walk {
+    Accumulator* acc = nullptr;
+    SpinOutcome* o = nullptr;
+    std::vector<int> p;
+    // [d * lines + l]: lookup index of line l after reels 0..d.
+    std::vector<std::int64_t> partial;
+    // [d]: the lines that can still win after reels 0..d, and how many.
+    std::vector<int> alive;
+    std::vector<int> aliveCount;
+    std::vector<int> scat;
 };
 
 PayoutFigures PayoutFigures::From(const PayoutTotals& t) {
@@ -240,6 +267,15 @@ PayoutCalculator::PayoutCalculator(PayoutMachine machine) : machine_(std::move(m
     if (machine_.useScatter)
         for (int c = 0; c <= maxScatters; ++c)
             scatterRowByCount_[c] = FindScatterRow(machine_.scatterPayTable, c);
+    suffixScatters_.assign(reels + 1, {});
+    suffixScatters_[reels] = {1};
+    for (int r = reels - 1; r >= 0; --r) {
+        const auto& next = suffixScatters_[r + 1];
+        auto& cur = suffixScatters_[r];
+        cur.assign(next.size() + machine_.windowRows[r], 0);
+        for (int sc : scatterCount_[r])
+            for (std::size_t c = 0; c < next.size(); ++c) cur[c + sc] += next[c];
+    }
     BuildLookup();
 }
 
@@ -286,6 +322,21 @@ void PayoutCalculator::BuildLookup() {
             if (f < 0) break;
         }
     }
+    // A line whose first reels already rule out every row is dropped from the deeper loops.
+    alive_.assign(reels, {});
+    for (int d = reels - 2; d >= 0; --d) {
+        std::uint64_t n = 1;
+        for (int r = 0; r <= d; ++r) n *= base_;
+        alive_[d].assign(n, 0);
+        for (std::uint64_t prefix = 0; prefix < n; ++prefix) {
+            bool any = false;
+            for (int c = 0; c < base_ && !any; ++c) {
+                const std::uint64_t child = prefix * base_ + c;
+                any = d == reels - 2 ? lookup_[child] != 0 : alive_[d + 1][child] != 0;
+            }
+            alive_[d][prefix] = any ? 1 : 0;
+        }
+    }
 }
 
 int PayoutCalculator::FindBestRow(const std::vector<PayoutRow>& table, const int* ids, int count) {
@@ -320,8 +371,8 @@ std::vector<int> PayoutCalculator::DecodeCombination(std::uint64_t k) const {
     return stops;
 }
 
-void PayoutCalculator::Score(SpinOutcome& o, const std::int64_t* idx, const int* stops, int scatters,
-                             bool perLine) const {
+void PayoutCalculator::Score(SpinOutcome& o, const std::int64_t* idx, const int* lineList, int listed,
+                             const int* stops, int scatters, bool perLine) const {
     const int lines = machine_.LinesCount();
     const int reels = machine_.ReelsCount();
     const auto& table = machine_.payTable;
@@ -331,7 +382,9 @@ void PayoutCalculator::Score(SpinOutcome& o, const std::int64_t* idx, const int*
     o.winningRows.clear();
     if (perLine) o.lineRows.assign(lines, -1);
     int ids[PayoutRow::maxLength];
-    for (int l = 0; l < lines; ++l) {
+    const int count = lineList ? listed : lines;
+    for (int li = 0; li < count; ++li) {
+        const int l = lineList ? lineList[li] : li;
         int r;
         if (useLookup_) {
             r = static_cast<int>(lookup_[idx[l]]) - 1;
@@ -385,7 +438,7 @@ void PayoutCalculator::Evaluate(const std::vector<int>& stops, SpinOutcome& o, b
             for (int l = 0; l < lines; ++l)
                 o.idx[l] = o.idx[l] * base_ + lineCode_[r][static_cast<std::size_t>(p[r]) * lines + l];
     }
-    Score(o, o.idx.data(), p.data(), scatters, perLine);
+    Score(o, o.idx.data(), nullptr, 0, p.data(), scatters, perLine);
 }
 
 SpinOutcome PayoutCalculator::Evaluate(const std::vector<int>& stops) const {
@@ -395,39 +448,81 @@ SpinOutcome PayoutCalculator::Evaluate(const std::vector<int>& stops) const {
     return o;
 }
 
+void PayoutCalculator::AddRest(int d, Walk& w) const {
+    // No line can win any more: the reels after d only move the scatter count.
+    SpinOutcome& o = *w.o;
+    o.linePay = o.lineFreeSpins = 0;
+    o.linePayMult = o.lineFreeSpinsMult = 1;
+    o.winningLines = 0;
+    o.winningRows.clear();
+    const auto& hist = suffixScatters_[d + 1];
+    for (std::size_t c = 0; c < hist.size(); ++c) {
+        if (!hist[c]) continue;
+        const int total = w.scat[d] + static_cast<int>(c);
+        const int sr = scatterRowByCount_[total];
+        if (sr < 0) {
+            w.acc->empty += hist[c];
+            continue;
+        }
+        const auto& row = machine_.scatterPayTable[sr];
+        o.scatterRow = sr;
+        o.scatterCount = total;
+        o.scatterPay = row.pay;
+        o.scatterFreeSpins = row.freeSpins;
+        o.scatterPayMult = Mult(row.payMult);
+        o.scatterFreeSpinsMult = Mult(row.freeSpinsMult);
+        w.acc->Add(o, machine_, hist[c]);
+    }
+}
+
+void PayoutCalculator::Descend(int d, Walk& w) const {
+    const int reels = machine_.ReelsCount();
+    const int lines = machine_.LinesCount();
+    const int n = static_cast<int>(machine_.strips[d].size());
+    const int* prevAlive = d > 0 ? &w.alive[static_cast<std::size_t>(d - 1) * lines] : nullptr;
+    const int prevCount = d > 0 ? w.aliveCount[d - 1] : lines;
+    const std::int64_t* prev = d > 0 ? &w.partial[static_cast<std::size_t>(d - 1) * lines] : nullptr;
+    std::int64_t* out = &w.partial[static_cast<std::size_t>(d) * lines];
+    int* outAlive = &w.alive[static_cast<std::size_t>(d) * lines];
+    const bool last = d == reels - 1;
+    const int first = d == 0 ? w.p[0] : 0;
+    const int end = d == 0 ? w.p[0] + 1 : n;
+    for (int pos = first; pos < end; ++pos) {
+        w.p[d] = pos;
+        const int* code = &lineCode_[d][static_cast<std::size_t>(pos) * lines];
+        w.scat[d] = (d > 0 ? w.scat[d - 1] : 0) + scatterCount_[d][pos];
+        int count = 0;
+        for (int li = 0; li < prevCount; ++li) {
+            const int l = prevAlive ? prevAlive[li] : li;
+            const std::int64_t idx = (prev ? prev[l] * base_ : 0) + code[l];
+            out[l] = idx;
+            if (last || !useLookup_ || alive_[d][idx]) outAlive[count++] = l;
+        }
+        w.aliveCount[d] = count;
+        if (last) {
+            Score(*w.o, out, outAlive, count, w.p.data(), w.scat[d], false);
+            w.acc->Add(*w.o, machine_);
+        } else if (count == 0) {
+            AddRest(d, w);
+        } else {
+            Descend(d + 1, w);
+        }
+    }
+}
+
 void PayoutCalculator::ExhaustiveRange(int firstPos, Accumulator& acc, SpinOutcome& o) const {
     const int reels = machine_.ReelsCount();
     const int lines = machine_.LinesCount();
-    std::vector<int> p(reels, 0);
-    p[0] = firstPos;
-    std::vector<std::int64_t> partial(static_cast<std::size_t>(reels) * lines, 0);
-    std::vector<int> scat(reels, 0);
-    auto fill = [&](int d) {
-        const int* code = &lineCode_[d][static_cast<std::size_t>(p[d]) * lines];
-        std::int64_t* out = &partial[static_cast<std::size_t>(d) * lines];
-        if (d == 0) {
-            for (int l = 0; l < lines; ++l) out[l] = code[l];
-            scat[0] = scatterCount_[0][p[0]];
-        } else {
-            const std::int64_t* prev = out - lines;
-            for (int l = 0; l < lines; ++l) out[l] = prev[l] * base_ + code[l];
-            scat[d] = scat[d - 1] + scatterCount_[d][p[d]];
-        }
-    };
-    for (int d = 0; d < reels; ++d) fill(d);
-    const std::int64_t* last = &partial[static_cast<std::size_t>(reels - 1) * lines];
-    while (true) {
-        Score(o, last, p.data(), scat[reels - 1], false);
-        acc.Add(o, machine_);
-        int d = reels - 1;
-        while (d >= 1) {
-            if (++p[d] < static_cast<int>(machine_.strips[d].size())) break;
-            p[d] = 0;
-            --d;
-        }
-        if (d < 1) break;
-        for (int k = d; k < reels; ++k) fill(k);
-    }
+    Walk w;
+    w.acc = &acc;
+    w.o = &o;
+    w.p.assign(reels, 0);
+    w.p[0] = firstPos;
+    w.partial.assign(static_cast<std::size_t>(reels) * lines, 0);
+    w.alive.assign(static_cast<std::size_t>(reels) * lines, 0);
+    w.aliveCount.assign(reels, 0);
+    w.scat.assign(reels, 0);
+    Descend(0, w);
 }
 
 PayoutTotals PayoutCalculator::Exhaustive(int threads, const PayoutProgress& progress) const {
@@ -438,21 +533,22 @@ PayoutTotals PayoutCalculator::Exhaustive(int threads, const PayoutProgress& pro
 
     std::atomic<int> next{0};
     std::atomic<int> done{0};
-    std::vector<Accumulator> accs(threads);
-    for (auto& a : accs) {
-        a.t.lines = machine_.LinesCount();
-        a.t.rowHits.assign(machine_.payTable.size(), 0);
-        a.t.rowCoins.assign(machine_.payTable.size(), 0);
-        a.t.scatterRowHits.assign(machine_.scatterPayTable.size(), 0);
-        a.t.scatterRowCoins.assign(machine_.scatterPayTable.size(), 0);
-    }
+    // Each thread allocates its own accumulator, so that no two threads write near each other.
+    std::vector<std::unique_ptr<Accumulator>> accs(threads);
     auto work = [&](int w) {
+        auto acc = std::make_unique<Accumulator>();
+        acc->t.lines = machine_.LinesCount();
+        acc->t.rowHits.assign(machine_.payTable.size(), 0);
+        acc->t.rowCoins.assign(machine_.payTable.size(), 0);
+        acc->t.scatterRowHits.assign(machine_.scatterPayTable.size(), 0);
+        acc->t.scatterRowCoins.assign(machine_.scatterPayTable.size(), 0);
         SpinOutcome o;
         o.winningRows.reserve(machine_.LinesCount());
         for (int p0 = next.fetch_add(1); p0 < first; p0 = next.fetch_add(1)) {
-            ExhaustiveRange(p0, accs[w], o);
+            ExhaustiveRange(p0, *acc, o);
             done.fetch_add(1);
         }
+        accs[w] = std::move(acc);
     };
     if (threads == 1 && !progress.onProgress) {
         work(0);
@@ -469,8 +565,8 @@ PayoutTotals PayoutCalculator::Exhaustive(int threads, const PayoutProgress& pro
         }
         for (auto& t : pool) t.join();
     }
-    PayoutTotals total = accs[0].Fold();
-    for (int w = 1; w < threads; ++w) total.Merge(accs[w].Fold());
+    PayoutTotals total = accs[0]->Fold();
+    for (int w = 1; w < threads; ++w) total.Merge(accs[w]->Fold());
     return total;
 }
 

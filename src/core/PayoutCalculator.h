@@ -180,9 +180,14 @@ public:
 
 private:
     struct Accumulator;
+    struct Walk;
     void BuildLookup();
     void ExhaustiveRange(int firstPos, Accumulator& acc, SpinOutcome& o) const;
-    void Score(SpinOutcome& o, const std::int64_t* idx, const int* stops, int scatters, bool perLine) const;
+    void Descend(int d, Walk& w) const;
+    void AddRest(int d, Walk& w) const;
+    // Scores the listed lines (all lines when `lineList` is null) from their lookup indexes.
+    void Score(SpinOutcome& o, const std::int64_t* idx, const int* lineList, int listed, const int* stops,
+               int scatters, bool perLine) const;
 
     PayoutMachine machine_;
     std::string error_;
@@ -190,6 +195,10 @@ private:
     bool useLookup_ = false;
     // Row + 1 for every tuple of line symbols, 0 for no win.
     std::vector<std::uint16_t> lookup_;
+    // [d][prefix of d + 1 codes]: some row can still match a line that starts so.
+    std::vector<std::vector<std::uint8_t>> alive_;
+    // [k][count]: how many position tuples of reels k.. show that many scatters.
+    std::vector<std::vector<std::uint64_t>> suffixScatters_;
     // [reel][position * lines + line]: the code the line sees there; [reel][position]: scatters in the column.
     std::vector<std::vector<int>> lineCode_;
     std::vector<std::vector<int>> scatterCount_;

@@ -1,0 +1,65 @@
+#include <benchmark/benchmark.h>
+
+#include "core/PayoutCalculator.h"
+
+namespace {
+
+using Norq::PayoutMachine;
+using Norq::PayoutRow;
+
+// Five strips of `length` positions, ten symbols (0 = wild, 1 = scatter), 20 lines over three rows, the
+// usual three-, four- and five-of-a-kind rows with their wild variants written out.
+PayoutMachine BenchMachine(int length) {
+    PayoutMachine m;
+    m.symbolCount = 10;
+    for (int r = 0; r < 5; ++r) {
+        std::vector<int> strip(length);
+        for (int p = 0; p < length; ++p) strip[p] = (p * (r + 3) + r) % m.symbolCount;
+        m.strips.push_back(strip);
+        m.windowRows.push_back(3);
+    }
+    const int paths[20][5] = {{1, 1, 1, 1, 1}, {0, 0, 0, 0, 0}, {2, 2, 2, 2, 2}, {0, 1, 2, 1, 0}, {2, 1, 0, 1, 2},
+                              {0, 0, 1, 2, 2}, {2, 2, 1, 0, 0}, {1, 0, 0, 0, 1}, {1, 2, 2, 2, 1}, {0, 1, 1, 1, 0},
+                              {2, 1, 1, 1, 2}, {1, 0, 1, 0, 1}, {1, 2, 1, 2, 1}, {0, 1, 0, 1, 0}, {2, 1, 2, 1, 2},
+                              {1, 1, 0, 1, 1}, {1, 1, 2, 1, 1}, {0, 2, 0, 2, 0}, {2, 0, 2, 0, 2}, {0, 2, 2, 2, 0}};
+    for (const auto& p : paths) m.lines.emplace_back(p, p + 5);
+    for (int s = 2; s < m.symbolCount; ++s)
+        for (int k = 5; k >= 3; --k)
+            for (int mask = 0; mask < (1 << (k - 1)); ++mask) {
+                PayoutRow row;
+                for (int i = 0; i < k; ++i) row.line[i] = (i > 0 && (mask >> (i - 1)) & 1) ? 0 : s;
+                row.pay = (k - 2) * (s + 1) * 2;
+                m.payTable.push_back(row);
+            }
+    m.useScatter = true;
+    m.scatter_id = 1;
+    m.scatterPayTable = {{3, 2, 10, 1, 1}, {4, 10, 15, 1, 1}, {5, 50, 20, 1, 1}};
+    return m;
+}
+
+void BM_ExhaustivePayout(benchmark::State& state) {
+    Norq::PayoutCalculator calc(BenchMachine(static_cast<int>(state.range(0))));
+    const int threads = static_cast<int>(state.range(1));
+    std::uint64_t combos = 0;
+    for (auto _ : state) {
+        const auto t = calc.Exhaustive(threads);
+        combos += t.combinations;
+        benchmark::DoNotOptimize(t.sumCoins);
+    }
+    state.counters["combinations/s"] = benchmark::Counter(static_cast<double>(combos), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ExhaustivePayout)->Args({16, 1})->Args({32, 1})->Args({32, 2})->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_SampledPayout(benchmark::State& state) {
+    Norq::PayoutCalculator calc(BenchMachine(32));
+    std::uint64_t spins = 0;
+    for (auto _ : state) {
+        const auto r = Norq::SamplePayout(calc, 100000, 1);
+        spins += r.rounds;
+        benchmark::DoNotOptimize(r.sumCoins);
+    }
+    state.counters["spins/s"] = benchmark::Counter(static_cast<double>(spins), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_SampledPayout)->Unit(benchmark::kMillisecond);
+
+}  // namespace
