@@ -556,10 +556,16 @@ PayoutTotals PayoutCalculator::Exhaustive(int threads, const PayoutProgress& pro
         std::vector<std::thread> pool;
         for (int w = 0; w < threads; ++w) pool.emplace_back(work, w);
         if (progress.onProgress) {
-            const auto interval = std::chrono::duration<double>(progress.intervalSeconds);
+            // Short naps so that a small machine is not held up by the reporting interval.
+            auto last = std::chrono::steady_clock::now();
+            progress.onProgress(0.0);
             while (done.load() < first) {
-                progress.onProgress(static_cast<double>(done.load()) / first);
-                std::this_thread::sleep_for(interval);
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                const auto now = std::chrono::steady_clock::now();
+                if (std::chrono::duration<double>(now - last).count() >= progress.intervalSeconds) {
+                    progress.onProgress(static_cast<double>(done.load()) / first);
+                    last = now;
+                }
             }
             progress.onProgress(1.0);
         }
