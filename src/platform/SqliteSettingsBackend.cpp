@@ -278,16 +278,18 @@ std::optional<SettingsBackend::Value> SqliteSettingsBackend::Get(const std::stri
             const std::int64_t v = sqlite3_column_int64(stmt, 1);
             if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
                 return std::nullopt;
-            return Value{static_cast<std::int32_t>(v)};
+            return std::optional<Value>(std::in_place, std::in_place_type<std::int32_t>,
+                                        static_cast<std::int32_t>(v));
         }
         case kFloat:
             if (type != SQLITE_FLOAT && type != SQLITE_INTEGER) return std::nullopt;
-            return Value{static_cast<float>(sqlite3_column_double(stmt, 1))};
+            return std::optional<Value>(std::in_place, std::in_place_type<float>,
+                                        static_cast<float>(sqlite3_column_double(stmt, 1)));
         case kString: {
             if (type != SQLITE_TEXT && type != SQLITE_BLOB) return std::nullopt;
             const auto* bytes = static_cast<const char*>(sqlite3_column_blob(stmt, 1));
-            return Value{
-                std::string(bytes ? bytes : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, 1)))};
+            return std::optional<Value>(std::in_place, std::in_place_type<std::string>, bytes ? bytes : "",
+                                        static_cast<std::size_t>(sqlite3_column_bytes(stmt, 1)));
         }
         default:
             return std::nullopt;

@@ -99,8 +99,11 @@ std::string Custom(float v, std::string_view format) {
     std::string body = grouped ? Group(r.whole) : r.whole;
     if (!r.fraction.empty()) body += "." + r.fraction;
     const bool negative = std::signbit(v) && !AllZero(body);
-    return (negative ? "-" : "") + std::string(format.substr(0, start)) + body +
-           std::string(format.substr(end));
+    std::string out = negative ? "-" : "";
+    out += format.substr(0, start);
+    out += body;
+    out += format.substr(end);
+    return out;
 }
 
 // Characters as the reader counts them: UTF-8 continuation bytes do not add width.

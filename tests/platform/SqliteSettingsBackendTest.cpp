@@ -31,6 +31,12 @@ std::string ReadBytes(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+std::string Key(const char* prefix, int i) {
+    std::string key = prefix;
+    key += std::to_string(i);
+    return key;
+}
+
 void WriteBytes(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
@@ -53,7 +59,7 @@ std::vector<fs::path> MovedAside(const fs::path& dir, const std::string& name) {
 // A store with enough rows to fill several pages, closed so that everything is in the main file.
 void FillStore(const std::string& path) {
     auto store = SqliteSettingsBackend::Open(path);
-    for (int i = 0; i < 300; ++i) store->Set("key" + std::to_string(i), std::string(100, 'a' + i % 26));
+    for (int i = 0; i < 300; ++i) store->Set(Key("key", i), std::string(100, 'a' + i % 26));
 }
 
 class SqliteSettingsBackendTest : public ::testing::Test {
@@ -126,8 +132,8 @@ TEST_F(SqliteSettingsBackendTest, EveryValueWhoseSetterReturnedSurvivesSigkill) 
         auto store = SqliteSettingsBackend::Open(path);
         if (!store) _exit(2);
         for (std::int32_t i = 0;; ++i) {
-            store->Set("n" + std::to_string(i), i);
-            store->Set("f" + std::to_string(i), static_cast<float>(i) / 4);
+            store->Set(Key("n", i), i);
+            store->Set(Key("f", i), static_cast<float>(i) / 4);
             store->Set("counter", std::to_string(i));
             if (write(fds[1], &i, sizeof i) != sizeof i) _exit(3);
         }
@@ -150,8 +156,8 @@ TEST_F(SqliteSettingsBackendTest, EveryValueWhoseSetterReturnedSurvivesSigkill) 
     EXPECT_TRUE(log.Errors().empty());
     EXPECT_TRUE(MovedAside(dir.path(), "settings.db").empty());
     for (std::int32_t i = 0; i <= last; ++i) {
-        ASSERT_EQ(store->Get("n" + std::to_string(i)), Value{i}) << i;
-        ASSERT_EQ(store->Get("f" + std::to_string(i)), Value{static_cast<float>(i) / 4}) << i;
+        ASSERT_EQ(store->Get(Key("n", i)), Value{i}) << i;
+        ASSERT_EQ(store->Get(Key("f", i)), Value{static_cast<float>(i) / 4}) << i;
     }
     const auto counter = store->Get("counter");
     ASSERT_TRUE(counter && std::holds_alternative<std::string>(*counter));

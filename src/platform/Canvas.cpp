@@ -1,0 +1,58 @@
+#include "platform/Canvas.h"
+
+#include <algorithm>
+
+#include "platform/GameObject.h"
+
+namespace Norq {
+
+namespace {
+std::vector<Canvas*>& Live() {
+    static std::vector<Canvas*> live;
+    return live;
+}
+std::uint64_t g_nextSequence = 1;
+}  // namespace
+
+Canvas::~Canvas() {
+    if (registered_) std::erase(Live(), this);
+}
+
+void Canvas::OnEnable() {
+    if (!registered_) {
+        Live().push_back(this);
+        sequence_ = g_nextSequence++;
+    }
+    registered_ = true;
+}
+
+void Canvas::OnDisable() {
+    if (registered_) std::erase(Live(), this);
+    registered_ = false;
+}
+
+void Canvas::OnValidate() {
+    planeDistance = std::max(planeDistance, 0.0f);
+}
+
+float Canvas::distanceFromCamera() const {
+    return renderMode == RenderMode::ScreenSpaceCamera && worldCamera ? planeDistance : 0.0f;
+}
+
+bool Canvas::isRootCanvas() const {
+    const GameObject* p = gameObject()->parent();
+    return !p || !p->GetComponentInParent<Canvas>();
+}
+
+std::vector<Canvas*> Canvas::RootCanvases() {
+    std::vector<Canvas*> out;
+    for (Canvas* c : Live())
+        if (c->IsAlive() && c->isRootCanvas()) out.push_back(c);
+    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        return a->sequence_ < b->sequence_;
+    });
+    return out;
+}
+
+}  // namespace Norq

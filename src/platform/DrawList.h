@@ -1,0 +1,69 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "platform/Math3D.h"
+
+namespace Norq {
+
+class Texture;
+
+// One corner of a drawn triangle in output pixels. The layout matches the drawing backend's own
+// vertex so that a whole list goes out without copying.
+struct DrawVertex {
+    Vector2 position;
+    std::uint8_t r = 255, g = 255, b = 255, a = 255;
+    Vector2 uv;  // 0,0 = top left of the texture
+};
+
+inline void SetVertexColor(DrawVertex& v, Color c) {
+    auto ch = [](float x) { return static_cast<std::uint8_t>(Clamp01(x) * 255.0f + 0.5f); };
+    v.r = ch(c.r);
+    v.g = ch(c.g);
+    v.b = ch(c.b);
+    v.a = ch(c.a);
+}
+
+// The triangles of one frame, grouped into items that each use one texture (or none: solid colour).
+// World items are sorted by layer, order and distance; interface items keep the order they were added.
+class DrawList {
+public:
+    struct Item {
+        const Texture* texture = nullptr;
+        int layer = 0;
+        int order = 0;
+        float depth = 0;  // distance from the camera; farther items draw first within the same order
+        std::uint32_t sequence = 0;
+        std::uint32_t firstIndex = 0;
+        std::uint32_t indexCount = 0;
+    };
+
+    void Clear();
+    // Opens an item; the triangles added until the next BeginItem belong to it.
+    void BeginItem(const Texture* texture, int layer = 0, int order = 0, float depth = 0);
+    int AddVertex(Vector2 position, Color color, Vector2 uv = {});
+    int AddVertex(const DrawVertex& v);
+    void AddTriangle(int a, int b, int c);
+    // Corners in order around the quad; two triangles 0-1-2 and 0-2-3.
+    void AddQuad(int a, int b, int c, int d) {
+        AddTriangle(a, b, c);
+        AddTriangle(a, c, d);
+    }
+    // Drops an item that got no triangles (an empty text, a fully culled mesh).
+    void EndItem();
+
+    void SortWorld();
+
+    const std::vector<Item>& items() const { return items_; }
+    const std::vector<DrawVertex>& vertices() const { return vertices_; }
+    const std::vector<int>& indices() const { return indices_; }
+    std::size_t triangleCount() const { return indices_.size() / 3; }
+
+private:
+    std::vector<Item> items_;
+    std::vector<DrawVertex> vertices_;
+    std::vector<int> indices_;
+    std::uint32_t nextSequence_ = 0;
+};
+
+}  // namespace Norq

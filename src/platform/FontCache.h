@@ -1,0 +1,102 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/TextMesh.h"
+
+struct SDL_Renderer;
+typedef struct _TTF_Font TTF_Font;
+
+namespace Norq {
+
+class Texture;
+
+enum class FontStyle { Normal, Bold };
+
+// One size of the game's typeface (DejaVu Sans). Glyphs are rasterised once, white, into shared
+// atlas pages; the colour comes from the vertices, so every colour of a size shares its pages.
+class FontFace {
+public:
+    struct Glyph {
+        const Texture* page = nullptr;
+        int width = 0, height = 0;  // of the glyph's box, which starts at the pen and the line top
+        int offsetX = 0;            // where the box starts relative to the pen (glyphs reaching left)
+        int advance = 0;
+        float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+    };
+
+    FontFace(SDL_Renderer* renderer, TTF_Font* font, int size, bool bold);
+    ~FontFace();
+    FontFace(const FontFace&) = delete;
+    FontFace& operator=(const FontFace&) = delete;
+
+    int size() const { return size_; }
+    bool bold() const { return bold_; }
+    int height() const { return height_; }
+    int lineSkip() const { return lineSkip_; }
+    const Glyph& GetGlyph(char32_t codepoint);
+    int Kerning(char32_t left, char32_t right) const;
+
+private:
+    struct Page;
+    bool Place(int w, int h, int& x, int& y, Page*& page);
+
+    SDL_Renderer* renderer_;
+    TTF_Font* font_;
+    int size_;
+    bool bold_;
+    int height_;
+    int lineSkip_;
+    std::unordered_map<char32_t, Glyph> glyphs_;
+    std::vector<std::unique_ptr<Page>> pages_;
+};
+
+// Laid-out text: one textured quad per visible glyph, in text units with y up.
+struct TextBlock {
+    struct Quad {
+        const Texture* page = nullptr;
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // left, bottom, right, top
+        float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+    };
+    std::vector<Quad> quads;
+    float width = 0;   // the widest line
+    float height = 0;  // all lines
+    int lineCount = 0;
+};
+
+struct TextLayoutOptions {
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    // With a box (both > 0) the text is placed inside the box (0,0)-(width,height) by the alignment;
+    // without, the alignment's point of the text block sits at (0,0).
+    float boxWidth = 0;
+    float boxHeight = 0;
+    bool wrap = false;  // break lines at spaces to fit boxWidth
+    float lineSpacing = 1;
+};
+
+// Keeps the open faces by size and style. Without the font file, Get returns null and texts are
+// not drawn (reported once).
+class FontCache {
+public:
+    explicit FontCache(SDL_Renderer* renderer);
+    ~FontCache();
+    FontCache(const FontCache&) = delete;
+    FontCache& operator=(const FontCache&) = delete;
+
+    FontFace* Get(int pixelSize, FontStyle style = FontStyle::Normal);
+
+    static std::string FontPath(FontStyle style);
+    static TextBlock Layout(FontFace& face, std::string_view utf8, const TextLayoutOptions& options);
+    static std::u32string DecodeUtf8(std::string_view utf8);
+
+private:
+    SDL_Renderer* renderer_;
+    std::map<std::pair<int, int>, std::unique_ptr<FontFace>> faces_;
+    bool reportedMissing_ = false;
+};
+
+}  // namespace Norq

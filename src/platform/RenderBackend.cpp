@@ -1,0 +1,620 @@
+#include "platform/RenderBackend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/LineRenderer.h"
+#include "platform/Log.h"
+#include "platform/MeshRenderer.h"
+#include "platform/Screen.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/TextMesh.h"
+#include "platform/UIRect.h"
+
+namespace Norq {
+
+static_assert(sizeof(DrawVertex) == sizeof(SDL_Vertex));
+static_assert(offsetof(DrawVertex, position) == offsetof(SDL_Vertex, position));
+static_assert(offsetof(DrawVertex, r) == offsetof(SDL_Vertex, color));
+static_assert(offsetof(DrawVertex, uv) == offsetof(SDL_Vertex, tex_coord));
+
+namespace {
+RenderBackend* g_current = nullptr;
+
+bool EnvSet(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+}
+}  // namespace
+
+// What one camera sees: world to logical screen, then to output pixels.
+struct RenderBackend::Projection {
+    Matrix34 view;
+    float ppu = 1;
+    LetterBox box;
+    Vector3 forward{0, 0, 1};
+    Matrix34 toOutput;  // world straight to output pixels (x, y) and view depth (z)
+
+    Projection(const Camera& cam, const LetterBox& b)
+        : view(cam.worldToCameraMatrix()), ppu(cam.pixelsPerUnit()), box(b) {
+        forward = cam.forward();
+        // Fold the screen mapping into one affine map: out = offset + (centre + v * ppu) * scale, with
+        // y turned downwards.
+        const float s = ppu * box.scale;
+        Matrix34 screen;
+        screen.m[0][0] = s;
+        screen.m[0][3] = box.offsetX + Screen::width * 0.5f * box.scale;
+        screen.m[1][1] = -s;
+        screen.m[1][3] = box.offsetY + Screen::height * 0.5f * box.scale;
+        screen.m[2][2] = 1;
+        toOutput = screen * view;
+    }
+    // Whether a flat object's front (its local -z side) points away from the camera.
+    bool FacesAway(const Transform& t) const {
+        const Vector3 front = t.rotation() * Vector3{0, 0, -1};
+        return Vector3::Dot(front, forward) > -1e-4f;
+    }
+    bool Outside(const Vector3* pts, int n) const {
+        const float x0 = box.offsetX, y0 = box.offsetY;
+        const float x1 = x0 + Screen::width * box.scale, y1 = y0 + Screen::height * box.scale;
+        bool left = true, right = true, up = true, down = true;
+        for (int i = 0; i < n; ++i) {
+            left = left && pts[i].x < x0;
+            right = right && pts[i].x > x1;
+            up = up && pts[i].y < y0;
+            down = down && pts[i].y > y1;
+        }
+        return left || right || up || down;
+    }
+};
+
+std::unique_ptr<RenderBackend> RenderBackend::Create(const RenderOptions& options, std::string* error) {
+    auto fail = [&](const std::string& why) -> std::unique_ptr<RenderBackend> {
+        if (error) *error = why;
+        return nullptr;
+    };
+    std::unique_ptr<RenderBackend> b(new RenderBackend());
+    b->headless_ = options.headless;
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    if (options.headless) {
+        b->surface_ =
+            SDL_CreateRGBSurfaceWithFormat(0, Screen::width, Screen::height, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!b->surface_)
+            return fail(std::string("The off-screen picture could not be made: ") + SDL_GetError());
+        b->renderer_ = SDL_CreateSoftwareRenderer(b->surface_);
+        if (!b->renderer_)
+            return fail(std::string("The software renderer could not start: ") + SDL_GetError());
+    } else {
+        // SDL quietly falls back to an invisible driver without a display; a player would see nothing.
+        const bool explicitDriver = EnvSet("SDL_VIDEODRIVER");
+        if (!explicitDriver && !EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY"))
+            return fail(
+                "No display: neither DISPLAY nor WAYLAND_DISPLAY is set, so no window can be opened "
+                "(run headless to play without a window)");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+            return fail(std::string("No display: the video system could not start: ") + SDL_GetError());
+        b->videoStarted_ = true;
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (!explicitDriver && driver && (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy")))
+            return fail(std::string("No display: only the invisible \"") + driver +
+                        "\" video driver is available");
+        const int w = options.windowWidth > 0 ? options.windowWidth : Screen::width;
+        const int h = options.windowHeight > 0 ? options.windowHeight : Screen::height;
+        b->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!b->window_) return fail(std::string("The window could not be opened: ") + SDL_GetError());
+        SDL_SetWindowMinimumSize(b->window_, 320, 180);
+        const Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+        b->renderer_ = SDL_CreateRenderer(b->window_, -1, flags);
+        if (!b->renderer_) b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE);
+        if (!b->renderer_) return fail(std::string("No renderer for the window: ") + SDL_GetError());
+    }
+    SDL_SetRenderDrawBlendMode(b->renderer_, SDL_BLENDMODE_BLEND);
+    b->textures_ = std::make_unique<TextureCache>(b->renderer_);
+    b->fonts_ = std::make_unique<FontCache>(b->renderer_);
+    b->UpdateLetterBox();
+    b->previous_ = g_current;
+    g_current = b.get();
+    return b;
+}
+
+RenderBackend::~RenderBackend() {
+    frameConnection_.Reset();
+    if (g_current == this) g_current = previous_;
+    fonts_.reset();
+    textures_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+RenderBackend* RenderBackend::Current() {
+    return g_current;
+}
+
+void RenderBackend::Attach(Engine& engine) {
+    frameConnection_ = engine.AfterFrameEvent.Connect([this] { DrawFrame(); });
+}
+
+void RenderBackend::Detach() {
+    frameConnection_.Reset();
+}
+
+std::string RenderBackend::videoDriver() const {
+    if (headless_) return "software (off-screen)";
+    const char* d = SDL_GetCurrentVideoDriver();
+    return d ? d : "";
+}
+
+void RenderBackend::UpdateLetterBox() {
+    int w = Screen::width, h = Screen::height;
+    if (!headless_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    box_ = LetterBox::Fit(w, h);
+}
+
+Vector2 RenderBackend::WindowToScreenPoint(Vector2 p) const {
+    if (window_) {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        if (ww > 0 && wh > 0) p = {p.x * box_.outputWidth / ww, p.y * box_.outputHeight / wh};
+    }
+    return box_.ToScreen(p);
+}
+
+void RenderBackend::DrawFrame() {
+    Render();
+    if (!headless_) SDL_RenderPresent(renderer_);
+}
+
+void RenderBackend::Render() {
+    stats_ = FrameStats{};
+    UpdateLetterBox();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    auto col = [](float v) { return static_cast<Uint8>(Clamp01(v) * 255.0f + 0.5f); };
+    SDL_SetRenderDrawColor(renderer_, col(barColor.r), col(barColor.g), col(barColor.b), 255);
+    SDL_RenderClear(renderer_);
+    if (box_.scale <= 0) return;
+    const SDL_Rect logical{static_cast<int>(std::lround(box_.offsetX)),
+                           static_cast<int>(std::lround(box_.offsetY)),
+                           static_cast<int>(std::lround(Screen::width * box_.scale)),
+                           static_cast<int>(std::lround(Screen::height * box_.scale))};
+    SDL_RenderSetClipRect(renderer_, &logical);
+
+    std::vector<Camera*> cams;
+    for (Camera* c : Camera::allCameras())
+        if (c->IsAlive() && c->isActiveAndEnabled()) cams.push_back(c);
+    std::stable_sort(cams.begin(), cams.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    for (Camera* cam : cams) {
+        if (cam->clearBackground) {
+            // An opaque fill needs no blending, which the software renderer would do pixel by pixel.
+            const Color& bg = cam->backgroundColor;
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, col(bg.r), col(bg.g), col(bg.b), 255);
+            SDL_RenderFillRect(renderer_, &logical);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        }
+        DrawWorld(*cam);
+    }
+    DrawInterface();
+}
+
+void RenderBackend::DrawWorld(Camera& camera) {
+    if (!Engine::Exists()) return;
+    list_.Clear();
+    const Projection p(camera, box_);
+    const auto& roots = Engine::Current().Roots();
+    for (std::size_t i = 0; i < roots.size(); ++i) CollectWorld(roots[i].get(), p);
+    list_.SortWorld();
+    stats_.worldItems += static_cast<int>(list_.items().size());
+    Flush(list_);
+}
+
+void RenderBackend::CollectWorld(GameObject* g, const Projection& p) {
+    if (!g->IsAlive() || !g->activeSelf()) return;
+    for (std::size_t i = 0; i < g->componentCount(); ++i) {
+        Component* c = g->GetComponentAt(i);
+        auto* r = dynamic_cast<Renderer*>(c);
+        if (!r || !r->IsAlive() || !r->visible()) continue;
+        if (auto* s = dynamic_cast<SpriteRenderer*>(r))
+            DrawSprite(*s, p);
+        else if (auto* l = dynamic_cast<LineRenderer*>(r))
+            DrawLine(*l, p);
+        else if (auto* m = dynamic_cast<MeshRenderer*>(r))
+            DrawMesh(*m, p);
+        else if (auto* t = dynamic_cast<TextMesh*>(r))
+            DrawTextMesh(*t, p);
+    }
+    for (std::size_t i = 0; i < g->childCount(); ++i) CollectWorld(g->GetChild(i), p);
+}
+
+void RenderBackend::DrawSprite(const SpriteRenderer& r, const Projection& p) {
+    if (!r.sprite || r.color.a <= 0) return;
+    const Transform& t = r.transform();
+    if (p.FacesAway(t)) return;
+    const Texture* tex = textures_->Get(r.sprite);
+    if (!tex) return;
+    const Vector2 size = r.sprite->worldSize();
+    const float x0 = -r.sprite->pivot.x * size.x, y0 = -r.sprite->pivot.y * size.y;
+    const float x1 = x0 + size.x, y1 = y0 + size.y;
+    const Matrix34 m = p.toOutput * t.localToWorldMatrix();
+    const Vector3 pts[4] = {m.MultiplyPoint({x0, y0, 0}), m.MultiplyPoint({x0, y1, 0}),
+                            m.MultiplyPoint({x1, y1, 0}), m.MultiplyPoint({x1, y0, 0})};
+    if (p.Outside(pts, 4)) return;
+    float u0 = 0, u1 = 1, v0 = 0, v1 = 1;
+    if (r.flipX) std::swap(u0, u1);
+    if (r.flipY) std::swap(v0, v1);
+    const Vector2 uvs[4] = {{u0, v1}, {u0, v0}, {u1, v0}, {u1, v1}};
+    list_.BeginItem(tex, r.sortingLayerID, r.sortingOrder, m.MultiplyPoint({0, 0, 0}).z);
+    int idx[4];
+    for (int i = 0; i < 4; ++i) idx[i] = list_.AddVertex({pts[i].x, pts[i].y}, r.color, uvs[i]);
+    list_.AddQuad(idx[0], idx[1], idx[2], idx[3]);
+}
+
+void RenderBackend::DrawLine(const LineRenderer& r, const Projection& p) {
+    const std::vector<Vector3> world = r.WorldPositions();
+    if (world.size() < 2) return;
+    // Project once; drop points that land on the previous one (they have no direction).
+    std::vector<Vector2> pts;
+    std::vector<float> along;
+    float depth = 0;
+    pts.reserve(world.size());
+    for (const Vector3& w : world) {
+        const Vector3 o = p.toOutput.MultiplyPoint(w);
+        const Vector2 q{o.x, o.y};
+        if (!pts.empty() && (q - pts.back()).magnitude() < 1e-3f) continue;
+        along.push_back(pts.empty() ? 0 : along.back() + (q - pts.back()).magnitude());
+        pts.push_back(q);
+        depth += o.z;
+    }
+    if (pts.size() < 2) return;
+    depth /= static_cast<float>(pts.size());
+    const float total = along.back();
+    const Texture* tex = r.sprite ? textures_->Get(r.sprite) : nullptr;
+    if (r.sprite && !tex) return;
+    const float pxPerUnit = p.ppu * p.box.scale;
+    auto normalOf = [](Vector2 a, Vector2 b) {
+        Vector2 d = b - a;
+        const float len = d.magnitude();
+        return len > 0 ? Vector2{-d.y / len, d.x / len} : Vector2{0, 1};
+    };
+    list_.BeginItem(tex, r.sortingLayerID, r.sortingOrder, depth);
+    int prevA = -1, prevB = -1;
+    for (std::size_t i = 0; i < pts.size(); ++i) {
+        const float tt = total > 0 ? along[i] / total : static_cast<float>(i) / (pts.size() - 1);
+        const float half = 0.5f * pxPerUnit * (r.startWidth + (r.endWidth - r.startWidth) * tt);
+        Vector2 n;
+        float miter = 1;
+        if (i == 0) {
+            n = normalOf(pts[0], pts[1]);
+        } else if (i + 1 == pts.size()) {
+            n = normalOf(pts[i - 1], pts[i]);
+        } else {
+            // Mitred joint, capped so that sharp turns do not spike.
+            const Vector2 n0 = normalOf(pts[i - 1], pts[i]), n1 = normalOf(pts[i], pts[i + 1]);
+            Vector2 sum = n0 + n1;
+            const float len = sum.magnitude();
+            n = len > 1e-4f ? sum * (1.0f / len) : n0;
+            const float cosHalf = n.x * n0.x + n.y * n0.y;
+            miter = cosHalf > 0.5f ? 1.0f / cosHalf : 2.0f;
+        }
+        const Color c = r.ColorAt(tt);
+        const Vector2 off = n * (half * miter);
+        const int a = list_.AddVertex(pts[i] + off, c, {tt, 0});
+        const int b = list_.AddVertex(pts[i] - off, c, {tt, 1});
+        if (prevA >= 0) list_.AddQuad(prevA, a, b, prevB);
+        prevA = a;
+        prevB = b;
+    }
+}
+
+void RenderBackend::DrawMesh(const MeshRenderer& r, const Projection& p) {
+    if (!r.mesh || r.color.a <= 0) return;
+    const Mesh& mesh = *r.mesh;
+    if (mesh.vertices.empty() || !mesh.Valid()) return;
+    const Transform& t = r.transform();
+    if (p.FacesAway(t)) return;
+    const Texture* tex = r.texture ? textures_->Get(r.texture) : nullptr;
+    if (r.texture && !tex) return;
+    const Matrix34 m = p.toOutput * t.localToWorldMatrix();
+    list_.BeginItem(tex, r.sortingLayerID, r.sortingOrder, m.MultiplyPoint({0, 0, 0}).z);
+    const int base = static_cast<int>(list_.vertices().size());
+    for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
+        const Vector3 o = m.MultiplyPoint(mesh.vertices[i]);
+        const Vector2 uv = mesh.uv[i];
+        list_.AddVertex({o.x, o.y}, r.color, {uv.x, 1 - uv.y});
+    }
+    for (std::size_t i = 0; i + 2 < mesh.triangles.size(); i += 3)
+        list_.AddTriangle(base + mesh.triangles[i], base + mesh.triangles[i + 1],
+                          base + mesh.triangles[i + 2]);
+}
+
+void RenderBackend::DrawTextMesh(const TextMesh& r, const Projection& p) {
+    if (r.text.empty() || r.color.a <= 0) return;
+    const Transform& t = r.transform();
+    if (p.FacesAway(t)) return;
+    const float lineWorld =
+        r.characterSize * (r.fontSize > 0 ? static_cast<float>(r.fontSize) / kTextMeshDefaultFontSize : 1.0f);
+    if (lineWorld <= 0) return;
+    const Matrix34 world = t.localToWorldMatrix();
+    const Matrix34 m = p.toOutput * world;
+    // Rasterise at about the size the text shows on screen, so that it stays sharp when zoomed.
+    const Vector3 up = m.MultiplyVector({0, lineWorld, 0});
+    const float shownPx = std::sqrt(up.x * up.x + up.y * up.y);
+    const int size = std::clamp(static_cast<int>(std::lround(shownPx / 1.17f / 2)) * 2, 8, 160);
+    FontFace* face = fonts_->Get(size);
+    if (!face) return;
+    TextLayoutOptions o;
+    o.alignment = r.anchor;
+    const TextBlock block = FontCache::Layout(*face, r.text, o);
+    const float k = lineWorld / static_cast<float>(face->lineSkip());
+    const float depth = m.MultiplyPoint({0, 0, 0}).z;
+    const Texture* current = nullptr;
+    bool open = false;
+    for (const TextBlock::Quad& q : block.quads) {
+        if (!open || q.page != current) {
+            list_.BeginItem(q.page, r.sortingLayerID, r.sortingOrder, depth);
+            current = q.page;
+            open = true;
+        }
+        const Vector3 c0 = m.MultiplyPoint({q.x0 * k, q.y0 * k, 0}),
+                      c1 = m.MultiplyPoint({q.x0 * k, q.y1 * k, 0});
+        const Vector3 c2 = m.MultiplyPoint({q.x1 * k, q.y1 * k, 0}),
+                      c3 = m.MultiplyPoint({q.x1 * k, q.y0 * k, 0});
+        const int a = list_.AddVertex({c0.x, c0.y}, r.color, {q.u0, q.v1});
+        const int b = list_.AddVertex({c1.x, c1.y}, r.color, {q.u0, q.v0});
+        const int c = list_.AddVertex({c2.x, c2.y}, r.color, {q.u1, q.v0});
+        const int d = list_.AddVertex({c3.x, c3.y}, r.color, {q.u1, q.v1});
+        list_.AddQuad(a, b, c, d);
+    }
+}
+
+void RenderBackend::DrawInterface() {
+    list_.Clear();
+    for (Canvas* c : Canvas::RootCanvases()) {
+        if (!c->isActiveAndEnabled()) continue;
+        DrawInterfaceTree(c->gameObject(), UIFrame{}, true);
+    }
+    list_.EndItem();
+    stats_.interfaceItems += static_cast<int>(list_.items().size());
+    Flush(list_);
+}
+
+void RenderBackend::DrawInterfaceTree(GameObject* g, const UIFrame& parent, bool isRoot) {
+    if (!g->IsAlive() || !g->activeSelf()) return;
+    const UIFrame f = isRoot ? UIFrame{} : UIRect::ChildFrame(parent, g);
+    UIDrawContext context{*textures_, *fonts_};
+    for (std::size_t i = 0; i < g->componentCount(); ++i) {
+        auto* gr = dynamic_cast<UIGraphic*>(g->GetComponentAt(i));
+        if (!gr || !gr->IsAlive() || !gr->isActiveAndEnabled()) continue;
+        mesh_.Clear();
+        gr->PopulateMesh(mesh_, f.rect, context);
+        for (std::size_t j = 0; j < g->componentCount(); ++j) {
+            Component* c = g->GetComponentAt(j);
+            if (auto* mod = dynamic_cast<IMeshModifier*>(c); mod && c->IsAlive() && c->isActiveAndEnabled())
+                mod->ModifyMesh(mesh_);
+        }
+        if (mesh_.indices.empty()) continue;
+        const int base = static_cast<int>(list_.vertices().size());
+        const LetterBox& b = box_;
+        for (const UIVertex& v : mesh_.vertices) {
+            const Vector3 s = f.toCanvas.MultiplyPoint(v.position);
+            list_.AddVertex(b.ToOutput({s.x, s.y}), v.color, v.uv);
+        }
+        const int count = static_cast<int>(mesh_.vertices.size());
+        for (const UIMesh::Part& part : mesh_.parts) {
+            list_.BeginItem(part.texture);
+            const std::size_t end = std::min(part.firstIndex + part.indexCount, mesh_.indices.size());
+            for (std::size_t k = part.firstIndex; k + 3 <= end; k += 3) {
+                const int i0 = mesh_.indices[k], i1 = mesh_.indices[k + 1], i2 = mesh_.indices[k + 2];
+                if (i0 < 0 || i1 < 0 || i2 < 0 || i0 >= count || i1 >= count || i2 >= count) continue;
+                list_.AddTriangle(base + i0, base + i1, base + i2);
+            }
+        }
+    }
+    for (std::size_t i = 0; i < g->childCount(); ++i) DrawInterfaceTree(g->GetChild(i), f, false);
+}
+
+namespace {
+// Two triangles (a,b,c),(a,c,d) that make an axis-aligned rectangle with one colour and a straight
+// texture window can go out as a plain copy: the software renderer blits those many times faster
+// than it fills triangles. Sprites, interface pictures and glyphs are nearly all such rectangles;
+// cells turned about the horizontal axis stay rectangles under the parallel projection.
+struct RectQuad {
+    SDL_FRect dst;
+    float u0, v0, u1, v1;  // at the left/top and right/bottom edges of dst
+    const DrawVertex* color;
+};
+
+bool AsRect(const std::vector<DrawVertex>& verts, const int* t, RectQuad& q) {
+    if (t[0] != t[3] || t[2] != t[4]) return false;
+    const DrawVertex* v[4] = {&verts[t[0]], &verts[t[1]], &verts[t[2]], &verts[t[5]]};
+    for (int i = 1; i < 4; ++i)
+        if (std::memcmp(&v[i]->r, &v[0]->r, 4) != 0) return false;
+    auto same = [](float a, float b) { return std::fabs(a - b) < 0.01f; };
+    // Either edge a-b is vertical (then c-d too) or horizontal.
+    const bool abVertical =
+        same(v[0]->position.x, v[1]->position.x) && same(v[2]->position.x, v[3]->position.x) &&
+        same(v[1]->position.y, v[2]->position.y) && same(v[0]->position.y, v[3]->position.y);
+    const bool abHorizontal =
+        same(v[0]->position.y, v[1]->position.y) && same(v[2]->position.y, v[3]->position.y) &&
+        same(v[1]->position.x, v[2]->position.x) && same(v[0]->position.x, v[3]->position.x);
+    if (!abVertical && !abHorizontal) return false;
+    // The texture must run along the same axes: u changes only across x, v only across y.
+    const DrawVertex* minX = v[0];
+    const DrawVertex* minY = v[0];
+    for (int i = 1; i < 4; ++i) {
+        if (v[i]->position.x < minX->position.x - 0.01f ||
+            (same(v[i]->position.x, minX->position.x) && v[i]->position.y < minX->position.y))
+            minX = v[i];
+        if (v[i]->position.y < minY->position.y - 0.01f ||
+            (same(v[i]->position.y, minY->position.y) && v[i]->position.x < minY->position.x))
+            minY = v[i];
+    }
+    float x0 = v[0]->position.x, x1 = x0, y0 = v[0]->position.y, y1 = y0;
+    for (int i = 1; i < 4; ++i) {
+        x0 = std::min(x0, v[i]->position.x);
+        x1 = std::max(x1, v[i]->position.x);
+        y0 = std::min(y0, v[i]->position.y);
+        y1 = std::max(y1, v[i]->position.y);
+    }
+    if (x1 - x0 < 0.01f || y1 - y0 < 0.01f) return false;
+    float uL = 0, uR = 0, vT = 0, vB = 0;
+    bool haveU = false, haveV = false;
+    for (int i = 0; i < 4; ++i) {
+        for (int j = 0; j < 4; ++j) {
+            if (i == j) continue;
+            const bool sameRow = same(v[i]->position.y, v[j]->position.y);
+            const bool sameCol = same(v[i]->position.x, v[j]->position.x);
+            if (sameRow && !same(v[i]->uv.y, v[j]->uv.y)) return false;  // v must not change along a row
+            if (sameCol && !same(v[i]->uv.x, v[j]->uv.x)) return false;  // u must not change down a column
+        }
+        if (same(v[i]->position.x, x0)) {
+            uL = v[i]->uv.x;
+            haveU = true;
+        } else {
+            uR = v[i]->uv.x;
+        }
+        if (same(v[i]->position.y, y0)) {
+            vT = v[i]->uv.y;
+            haveV = true;
+        } else {
+            vB = v[i]->uv.y;
+        }
+    }
+    if (!haveU || !haveV) return false;
+    q.dst = SDL_FRect{x0, y0, x1 - x0, y1 - y0};
+    q.u0 = uL;
+    q.u1 = uR;
+    q.v0 = vT;
+    q.v1 = vB;
+    q.color = v[0];
+    return true;
+}
+}  // namespace
+
+void RenderBackend::Flush(DrawList& list) {
+    const auto& items = list.items();
+    const auto& verts = list.vertices();
+    const auto& idx = list.indices();
+    const Texture* batchTex = nullptr;
+    auto flushGeometry = [&] {
+        if (scratch_.empty()) return;
+        int lo = static_cast<int>(verts.size()), hi = -1;
+        for (int k : scratch_) {
+            lo = std::min(lo, k);
+            hi = std::max(hi, k);
+        }
+        // Hand over only the vertices this batch uses: SDL checks every vertex it is given.
+        for (int& k : scratch_) k -= lo;
+        const auto* v = reinterpret_cast<const SDL_Vertex*>(verts.data() + lo);
+        if (SDL_RenderGeometry(renderer_, batchTex ? batchTex->native() : nullptr, v, hi - lo + 1,
+                               scratch_.data(), static_cast<int>(scratch_.size())) != 0) {
+            static bool reported = false;
+            if (!reported) Log::Error(std::string("Drawing failed: ") + SDL_GetError());
+            reported = true;
+        }
+        ++stats_.drawCalls;
+        stats_.triangles += static_cast<int>(scratch_.size() / 3);
+        scratch_.clear();
+    };
+    for (const DrawList::Item& it : items) {
+        const Texture* tex = it.texture;
+        if (tex != batchTex) {
+            flushGeometry();
+            batchTex = tex;
+        }
+        const std::uint32_t end = it.firstIndex + it.indexCount;
+        for (std::uint32_t k = it.firstIndex; k < end;) {
+            RectQuad q;
+            if (k + 6 <= end && AsRect(verts, &idx[k], q)) {
+                flushGeometry();
+                const DrawVertex& c = *q.color;
+                if (tex) {
+                    SDL_Texture* t = tex->native();
+                    SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+                    SDL_SetTextureAlphaMod(t, c.a);
+                    const float w = static_cast<float>(tex->width()), h = static_cast<float>(tex->height());
+                    const float su0 = std::min(q.u0, q.u1), su1 = std::max(q.u0, q.u1);
+                    const float sv0 = std::min(q.v0, q.v1), sv1 = std::max(q.v0, q.v1);
+                    const SDL_Rect src{static_cast<int>(std::lround(su0 * w)),
+                                       static_cast<int>(std::lround(sv0 * h)),
+                                       std::max(1, static_cast<int>(std::lround((su1 - su0) * w))),
+                                       std::max(1, static_cast<int>(std::lround((sv1 - sv0) * h)))};
+                    const int flip =
+                        (q.u0 > q.u1 ? SDL_FLIP_HORIZONTAL : 0) | (q.v0 > q.v1 ? SDL_FLIP_VERTICAL : 0);
+                    if (flip)
+                        SDL_RenderCopyExF(renderer_, t, &src, &q.dst, 0, nullptr,
+                                          static_cast<SDL_RendererFlip>(flip));
+                    else
+                        SDL_RenderCopyF(renderer_, t, &src, &q.dst);
+                } else {
+                    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+                    SDL_RenderFillRectF(renderer_, &q.dst);
+                }
+                ++stats_.drawCalls;
+                stats_.triangles += 2;
+                k += 6;
+                continue;
+            }
+            scratch_.insert(scratch_.end(), {idx[k], idx[k + 1], idx[k + 2]});
+            k += 3;
+        }
+    }
+    flushGeometry();
+}
+
+bool RenderBackend::SaveScreenshot(const std::string& path) {
+    Render();
+    SDL_Surface* shot = nullptr;
+    if (headless_) {
+        shot = surface_;
+    } else {
+        const SDL_Rect r{static_cast<int>(std::lround(box_.offsetX)),
+                         static_cast<int>(std::lround(box_.offsetY)),
+                         static_cast<int>(std::lround(Screen::width * box_.scale)),
+                         static_cast<int>(std::lround(Screen::height * box_.scale))};
+        shot = SDL_CreateRGBSurfaceWithFormat(0, r.w, r.h, 32, SDL_PIXELFORMAT_RGB888);
+        if (!shot ||
+            SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_RGB888, shot->pixels, shot->pitch) != 0) {
+            Log::Error(std::string("Screenshot could not be read: ") + SDL_GetError());
+            if (shot) SDL_FreeSurface(shot);
+            return false;
+        }
+    }
+    const bool ok = IMG_SavePNG(shot, path.c_str()) == 0;
+    if (!ok) Log::Error("Screenshot could not be saved to " + path + ": " + IMG_GetError());
+    if (shot != surface_) SDL_FreeSurface(shot);
+    return ok;
+}
+
+Color RenderBackend::ReadPixel(Vector2 screenPoint) const {
+    const Vector2 o = box_.ToOutput(screenPoint);
+    const int x = static_cast<int>(std::floor(o.x)), y = static_cast<int>(std::floor(o.y));
+    if (x < 0 || y < 0 || x >= box_.outputWidth || y >= box_.outputHeight) return Color::clear();
+    Uint32 px = 0;
+    if (headless_) {
+        const auto* row =
+            static_cast<const Uint8*>(surface_->pixels) + static_cast<std::ptrdiff_t>(y) * surface_->pitch;
+        std::memcpy(&px, row + x * 4, 4);
+    } else {
+        const SDL_Rect r{x, y, 1, 1};
+        if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, &px, 4) != 0) return Color::clear();
+    }
+    // The frame is opaque; its fourth byte carries nothing.
+    return Color{((px >> 16) & 0xff) / 255.0f, ((px >> 8) & 0xff) / 255.0f, (px & 0xff) / 255.0f, 1};
+}
+
+}  // namespace Norq

@@ -1,0 +1,126 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/DrawList.h"
+#include "platform/Event.h"
+#include "platform/FontCache.h"
+#include "platform/LetterBox.h"
+#include "platform/Math3D.h"
+#include "platform/TextureCache.h"
+#include "platform/UIGraphic.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace Norq {
+
+class Camera;
+class Engine;
+class GameObject;
+class LineRenderer;
+class MeshRenderer;
+class SpriteRenderer;
+class TextMesh;
+class Transform;
+
+struct RenderOptions {
+    // Draw into an off-screen picture; no window is opened and no display is needed.
+    bool headless = false;
+    std::string title = "Norq Slots";
+    int windowWidth = 1280;
+    int windowHeight = 720;
+    bool vsync = true;
+};
+
+// Draws the scene with SDL2's renderer: the world through every enabled camera (in rising camera
+// depth), then every canvas on top. The 1280x720 logical screen is letter-boxed into the window,
+// which the player may resize. Headless backends draw into a 1280x720 off-screen picture with the
+// software renderer; any frame of either kind can be saved as PNG.
+//
+// World drawing: sprites, meshes and texts are quads and triangles carried through their objects'
+// whole 3D transforms and projected by the camera (turned cells are foreshortened; a quad whose front
+// faces away from the camera is skipped); lines are strips of their width facing the camera. Order:
+// lower sortingLayerID, then lower sortingOrder, then farther from the camera, then scene order.
+class RenderBackend {
+public:
+    struct FrameStats {
+        int worldItems = 0;
+        int interfaceItems = 0;
+        int drawCalls = 0;
+        int triangles = 0;
+    };
+
+    // Null (with the reason in error) when it cannot start, for instance when there is no display
+    // for a window.
+    static std::unique_ptr<RenderBackend> Create(const RenderOptions& options, std::string* error = nullptr);
+    ~RenderBackend();
+    RenderBackend(const RenderBackend&) = delete;
+    RenderBackend& operator=(const RenderBackend&) = delete;
+
+    // The backend created last that still exists, or null.
+    static RenderBackend* Current();
+
+    // Draws and shows a frame after every engine frame.
+    void Attach(Engine& engine);
+    void Detach();
+
+    // Draws the current scene and shows it.
+    void DrawFrame();
+    // Draws the current scene without showing it (the picture stays readable).
+    void Render();
+    // Draws the current scene and saves it (the logical screen, without the bars) as PNG.
+    bool SaveScreenshot(const std::string& path);
+    // The colour at a screen point of the last drawn picture (headless; windowed reads the back buffer).
+    Color ReadPixel(Vector2 screenPoint) const;
+
+    bool headless() const { return headless_; }
+    LetterBox letterBox() const { return box_; }
+    // Window coordinates (as pointer events give them) to a screen point.
+    Vector2 WindowToScreenPoint(Vector2 windowPoint) const;
+    std::string videoDriver() const;
+
+    TextureCache& textures() { return *textures_; }
+    FontCache& fonts() { return *fonts_; }
+    const FrameStats& lastFrameStats() const { return stats_; }
+
+    // The colour of the bars around the logical screen.
+    Color barColor{0, 0, 0, 1};
+    // The line height in world units of a TextMesh with fontSize 0 is its characterSize; other sizes
+    // scale from this one.
+    static constexpr int kTextMeshDefaultFontSize = 32;
+
+private:
+    RenderBackend() = default;
+    struct Projection;
+
+    void UpdateLetterBox();
+    void DrawWorld(Camera& camera);
+    void CollectWorld(GameObject* g, const Projection& p);
+    void DrawSprite(const SpriteRenderer& r, const Projection& p);
+    void DrawLine(const LineRenderer& r, const Projection& p);
+    void DrawMesh(const MeshRenderer& r, const Projection& p);
+    void DrawTextMesh(const TextMesh& r, const Projection& p);
+    void DrawInterface();
+    void DrawInterfaceTree(GameObject* g, const struct UIFrame& parent, bool isRoot);
+    void Flush(DrawList& list);
+
+    bool headless_ = false;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
+    bool videoStarted_ = false;
+    LetterBox box_;
+    std::unique_ptr<TextureCache> textures_;
+    std::unique_ptr<FontCache> fonts_;
+    DrawList list_;
+    UIMesh mesh_;
+    std::vector<int> scratch_;
+    FrameStats stats_;
+    Connection frameConnection_;
+    RenderBackend* previous_ = nullptr;
+};
+
+}  // namespace Norq

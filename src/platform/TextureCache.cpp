@@ -1,0 +1,168 @@
+#include "platform/TextureCache.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+#include "platform/Assets.h"
+#include "platform/Log.h"
+
+namespace Norq {
+
+Texture::Texture(SDL_Texture* native, int width, int height, std::string key)
+    : native_(native), width_(width), height_(height), key_(std::move(key)) {}
+
+Texture::~Texture() {
+    if (native_) SDL_DestroyTexture(native_);
+}
+
+TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+TextureCache::~TextureCache() {
+    Clear();
+}
+
+void TextureCache::Clear() {
+    byKey_.clear();
+    generated_.clear();
+    white_.reset();
+}
+
+namespace {
+bool EndsWith(const std::string& s, const char* suffix) {
+    const std::size_t n = std::strlen(suffix);
+    if (s.size() < n) return false;
+    for (std::size_t i = 0; i < n; ++i)
+        if (std::tolower(static_cast<unsigned char>(s[s.size() - n + i])) != suffix[i]) return false;
+    return true;
+}
+}  // namespace
+
+SDL_Surface* TextureCache::LoadSurface(const std::string& assetName, int width, int height,
+                                       std::string* error) {
+    auto fail = [&](const std::string& why) -> SDL_Surface* {
+        if (error) *error = why;
+        return nullptr;
+    };
+    if (!Assets::IsSafeName(assetName)) return fail("Texture name is not an asset name: " + assetName);
+    const std::string path = Assets::Find(assetName);
+    if (path.empty()) return fail("Texture not found: " + assetName);
+    SDL_Surface* loaded = nullptr;
+    if (EndsWith(assetName, ".svg") && (width > 0 || height > 0)) {
+        SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+        if (!rw) return fail("Texture could not be opened: " + assetName + ": " + SDL_GetError());
+        loaded = IMG_LoadSizedSVG_RW(rw, width, height);
+        SDL_RWclose(rw);
+    } else {
+        loaded = IMG_Load(path.c_str());
+    }
+    if (!loaded) return fail("Texture could not be read: " + assetName + ": " + IMG_GetError());
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!argb) return fail("Texture could not be converted: " + assetName + ": " + SDL_GetError());
+    // A raster picture asked for at another size is scaled here once, not on every draw.
+    if (width > 0 && height > 0 && (argb->w != width || argb->h != height) && !EndsWith(assetName, ".svg")) {
+        SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (scaled) {
+            SDL_SetSurfaceBlendMode(argb, SDL_BLENDMODE_NONE);
+            SDL_BlitScaled(argb, nullptr, scaled, nullptr);
+            SDL_FreeSurface(argb);
+            argb = scaled;
+        }
+    }
+    return argb;
+}
+
+bool TextureCache::ImageSize(const std::string& assetName, int& width, int& height) {
+    SDL_Surface* s = LoadSurface(assetName, 0, 0, nullptr);
+    if (!s) return false;
+    width = s->w;
+    height = s->h;
+    SDL_FreeSurface(s);
+    return true;
+}
+
+const Texture* TextureCache::FromSurface(SDL_Surface* surface, const std::string& key) {
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surface);
+    const int w = surface->w, h = surface->h;
+    SDL_FreeSurface(surface);
+    if (!tex) {
+        Log::Error("Texture could not be uploaded: " + key + ": " + SDL_GetError());
+        byKey_[key] = nullptr;
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    auto& slot = byKey_[key];
+    slot = std::make_unique<Texture>(tex, w, h, key);
+    return slot.get();
+}
+
+const Texture* TextureCache::Load(const std::string& assetName, int width, int height) {
+    const std::string key = assetName + "@" + std::to_string(width) + "x" + std::to_string(height);
+    if (auto it = byKey_.find(key); it != byKey_.end()) return it->second.get();
+    std::string error;
+    SDL_Surface* s = LoadSurface(assetName, width, height, &error);
+    if (!s) {
+        Log::Error(error);
+        byKey_[key] = nullptr;
+        return nullptr;
+    }
+    return FromSurface(s, key);
+}
+
+const Texture* TextureCache::Get(const SpritePtr& sprite) {
+    if (!sprite) return nullptr;
+    if (!sprite->generated()) return Get(*sprite);
+    for (auto it = generated_.begin(); it != generated_.end();) {
+        if (it->sprite.expired()) {
+            it = generated_.erase(it);
+            continue;
+        }
+        if (it->raw == sprite.get()) return it->texture.get();
+        ++it;
+    }
+    const Sprite& s = *sprite;
+    if (s.width <= 0 || s.height <= 0 || s.pixels.size() != static_cast<std::size_t>(s.width) * s.height) {
+        Log::Error("Sprite pixels do not match its size: " + s.name);
+        return nullptr;
+    }
+    // Red in the lowest byte of each packed value.
+    SDL_Texture* tex =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, s.width, s.height);
+    if (!tex) {
+        Log::Error("Texture could not be created for sprite " + s.name + ": " + SDL_GetError());
+        return nullptr;
+    }
+    SDL_UpdateTexture(tex, nullptr, s.pixels.data(), s.width * 4);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    generated_.push_back(
+        Generated{sprite, sprite.get(), std::make_unique<Texture>(tex, s.width, s.height, s.name)});
+    return generated_.back().texture.get();
+}
+
+const Texture* TextureCache::Get(const Sprite& sprite) {
+    if (sprite.generated()) {
+        Log::Error("A made picture needs its shared sprite to be drawn: " + sprite.name);
+        return nullptr;
+    }
+    if (sprite.path.empty()) return nullptr;
+    return Load(sprite.path, sprite.width, sprite.height);
+}
+
+const Texture* TextureCache::White() {
+    if (!white_) {
+        SDL_Texture* tex =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+        if (!tex) return nullptr;
+        const Uint32 px = 0xffffffffu;
+        SDL_UpdateTexture(tex, nullptr, &px, 4);
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        white_ = std::make_unique<Texture>(tex, 1, 1, "white");
+    }
+    return white_.get();
+}
+
+}  // namespace Norq

@@ -1,0 +1,78 @@
+#include "platform/UIText.h"
+
+#include <algorithm>
+
+namespace Norq {
+
+void UIText::OnValidate() {
+    fontSize = std::clamp(fontSize, 1, 256);
+    minFontSize = std::clamp(minFontSize, 1, fontSize);
+    lineSpacing = std::max(lineSpacing, 0.1f);
+    outlineWidth = std::clamp(outlineWidth, 0.0f, 8.0f);
+}
+
+int UIText::FitSize(FontCache& fonts, const Rect& rect, const TextLayoutOptions& options) {
+    if (!bestFit) return fontSize;
+    if (fitText_ == text && fitW_ == rect.width && fitH_ == rect.height && fitFor_ == fontSize)
+        return shownSize_;
+    auto fits = [&](int size) {
+        FontFace* f = fonts.Get(size, fontStyle);
+        if (!f) return true;
+        const TextBlock b = FontCache::Layout(*f, text, options);
+        return b.width <= rect.width + 0.5f && b.height <= rect.height + 0.5f;
+    };
+    int lo = std::min(minFontSize, fontSize), hi = fontSize;
+    if (fits(hi)) {
+        lo = hi;
+    } else {
+        // The largest size that fits, or the smallest allowed.
+        while (lo < hi) {
+            const int mid = (lo + hi + 1) / 2;
+            if (fits(mid))
+                lo = mid;
+            else
+                hi = mid - 1;
+        }
+    }
+    fitText_ = text;
+    fitW_ = rect.width;
+    fitH_ = rect.height;
+    fitFor_ = fontSize;
+    return lo;
+}
+
+void UIText::PopulateMesh(UIMesh& mesh, const Rect& rect, UIDrawContext& context) {
+    if (text.empty()) return;
+    const Color c = drawColor();
+    if (c.a <= 0) return;
+    TextLayoutOptions o;
+    o.alignment = alignment;
+    o.boxWidth = std::max(rect.width, 1.0f);
+    o.boxHeight = std::max(rect.height, 1.0f);
+    o.wrap = wrap;
+    o.lineSpacing = lineSpacing;
+    const int size = FitSize(context.fonts, rect, o);
+    shownSize_ = size;
+    FontFace* face = context.fonts.Get(size, fontStyle);
+    if (!face) return;
+    const TextBlock block = FontCache::Layout(*face, text, o);
+
+    auto emit = [&](Vector2 shift, Color col) {
+        for (const TextBlock::Quad& q : block.quads) {
+            mesh.BeginPart(q.page);
+            mesh.AddRect(Rect{rect.x + q.x0 + shift.x, rect.y + q.y0 + shift.y, q.x1 - q.x0, q.y1 - q.y0},
+                         col, q.u0, q.v0, q.u1, q.v1);
+        }
+    };
+    if (shadowColor.a > 0)
+        emit(shadowOffset, Color{shadowColor.r, shadowColor.g, shadowColor.b, shadowColor.a * c.a});
+    if (outlineWidth > 0 && outlineColor.a > 0) {
+        const Color oc{outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a * c.a};
+        const float w = outlineWidth;
+        const Vector2 shifts[8] = {{-w, 0}, {w, 0}, {0, -w}, {0, w}, {-w, -w}, {w, w}, {-w, w}, {w, -w}};
+        for (const Vector2& s : shifts) emit(s, oc);
+    }
+    emit({0, 0}, c);
+}
+
+}  // namespace Norq

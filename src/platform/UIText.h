@@ -1,0 +1,47 @@
+#pragma once
+#include <string>
+
+#include "platform/FontCache.h"
+#include "platform/TextMesh.h"
+#include "platform/UIGraphic.h"
+
+namespace Norq {
+
+// An interface text in DejaVu Sans: fontSize in logical pixels, placed in the element's rectangle by
+// the alignment, broken at spaces to fit the width when wrap is on, and shrunk (down to minFontSize)
+// until it fits the rectangle when bestFit is on. An outline and a drop shadow help it stand out on
+// busy pictures. Texts take no pointer input unless raycastTarget is set.
+class UIText : public UIGraphic {
+public:
+    std::string text;
+    int fontSize = 24;
+    FontStyle fontStyle = FontStyle::Normal;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    float lineSpacing = 1;
+    bool wrap = true;
+    bool bestFit = false;
+    int minFontSize = 10;
+    Color outlineColor{0, 0, 0, 1};
+    float outlineWidth = 0;
+    Color shadowColor{0, 0, 0, 0};
+    Vector2 shadowOffset{2, -2};
+
+    UIText() { raycastTarget = false; }
+    void OnValidate() override;
+    void SetText(std::string value) { text = std::move(value); }
+
+    // The font size actually used in the last drawn frame (differs from fontSize with bestFit).
+    int shownFontSize() const { return shownSize_; }
+
+    void PopulateMesh(UIMesh& mesh, const Rect& rect, UIDrawContext& context) override;
+
+private:
+    int FitSize(FontCache& fonts, const Rect& rect, const TextLayoutOptions& options);
+
+    int shownSize_ = 0;
+    std::string fitText_;
+    float fitW_ = -1, fitH_ = -1;
+    int fitFor_ = 0;
+};
+
+}  // namespace Norq
