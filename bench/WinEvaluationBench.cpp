@@ -6,7 +6,7 @@
 #include "core/PayoutModel.h"
 #include "core/SlotController.h"
 #include "core/WinController.h"
-#include "game/Assets.h"
+#include "game/MachineCatalogue.h"
 #include "game/MachineSceneBuilder.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -16,7 +16,7 @@ using namespace Norq;
 namespace {
 
 MachineDefinition Load(const std::string& id) {
-    MachineFileResult r = MachineFile::Load(Assets::MachineFilePath(id));
+    MachineFileResult r = MachineFile::Load(MachineCatalogue::MachineFilePath(id));
     if (!r.ok()) throw std::runtime_error("machine file " + id + " does not load");
     return *r.machine;
 }

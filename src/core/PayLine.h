@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/SceneEvent.h"
+#include "platform/Sprite.h"
 
 namespace Norq {
 
@@ -53,6 +54,14 @@ public:
     // Indexes of the entries the wild may replace.
     std::vector<int> GetPositionsForWild(int wild_id, const SlotController& sC) const;
     std::vector<int> GetPositionsForWild(int wild_id, const WildRules& rules) const;
+
+    // Designer figures: the chance that a window shows this row (reels independent), and that chance
+    // times 100 times pay (percent of a unit bet). 0 without a machine or with fewer entries than reels.
+    float GetProbability(const SlotController* sC) const;
+    float GetPayOutProb(const SlotController* sC) const { return GetProbability(sC) * 100 * pay; }
+    // "any", the symbol's sprite name or "failed", for the first `length` entries.
+    std::vector<std::string> Names(const std::vector<SpritePtr>& sprites, int length) const;
+    std::string ToString(const std::vector<SpritePtr>& sprites, int length) const;
 
     bool IsEqual(const PayLine* pLine) const;
     static bool ContainEqualLine(const std::vector<PayLine>* pList, const PayLine* pLine);

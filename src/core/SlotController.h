@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "core/DesignerTable.h"
 #include "core/PayLine.h"
+#include "core/PayoutCalculator.h"
 #include "core/RNG.h"
 #include "core/ScatterPay.h"
 #include "core/SceneEvent.h"
@@ -140,6 +142,32 @@ public:
     void SetTriples(const std::vector<Triple>& trList);
     void CalcWin(const std::vector<Triple>& trList, const std::vector<LinesController*>* lbs, int& freeSpins,
                  int& pay, int& payMult, int& freeSpinsScat, int& payScat, int& payMultScat);
+
+    // Designer operations (reports, paytable text, payout over the list of every window); never run in play.
+    // The list holds a copy of every window; beyond this many the counting engine is the tool.
+    static constexpr std::uint64_t kMaxTripleCombos = 2000000;
+    std::string PaytableToJsonString() const;
+    // Replaces payTable by the rows of payTableJsonString; false (payTable unchanged) for a bad text.
+    bool SetPayTableFromJson();
+    std::vector<std::string> GetIconNames(bool addAny) const;
+    DesignerTable CreatePropabilityTable() const;
+    DesignerTable CreatePayTable(double& sumPayOut, double& sumPayoutFreeSpins);
+    template <class T>
+    static void SetRow(DesignerTable& table, const std::vector<T>& row, int beginColumn, int rowNumber) {
+        if (rowNumber < 0 || rowNumber >= static_cast<int>(table.size())) return;
+        auto& cells = table[rowNumber];
+        for (std::size_t k = 0; k < row.size(); ++k) {
+            const long long col = static_cast<long long>(beginColumn) + static_cast<long long>(k);
+            if (col < 0 || col >= static_cast<long long>(cells.size())) continue;
+            cells[col] = DesignerText(row[k]);
+        }
+    }
+    // Fills tripleCombos; false when a reel is missing or the list would be too large.
+    bool CreatTripleCombos();
+    PayoutTotals CalcWin();
+    SampleReport TestWin(std::uint64_t rounds = 10000);
+    static void Measure(const std::string& message, const std::function<void()>& measProc);
+    std::vector<SlotGroupBehavior*> DesignerReels() const;
 
     // Hold flags of the current spin, one per reel when the hold feature is in use; empty otherwise.
     std::vector<bool> GetHoldFlags() const;

@@ -6,7 +6,7 @@
 
 #include "MachineTestKit.h"
 #include "core/MachineFile.h"
-#include "game/Assets.h"
+#include "game/MachineCatalogue.h"
 
 using namespace Norq;
 
@@ -130,7 +130,7 @@ TEST(MachineFileTest, AssetPathsStayInsideTheAssetFolder) {
 }
 
 TEST(MachineFileTest, EveryShippedMachineLoadsWithoutWarnings) {
-    const auto files = Assets::MachineFiles();
+    const auto files = MachineCatalogue::MachineFiles();
     ASSERT_GE(files.size(), 3u);
     for (const auto& f : files) {
         const MachineFileResult r = MachineFile::Load(f);

@@ -4,7 +4,7 @@
 #include "core/LinesController.h"
 #include "core/PayoutModel.h"
 #include "core/WinController.h"
-#include "game/Assets.h"
+#include "game/MachineCatalogue.h"
 #include "platform/Random.h"
 
 using namespace Norq;
@@ -17,7 +17,7 @@ class PayoutModelAgrees : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(PayoutModelAgrees, WithTheWinControllerOnRandomWindows) {
     Engine engine;
-    const MachineDefinition def = LoadDefinition(Assets::MachineFilePath(GetParam()));
+    const MachineDefinition def = LoadDefinition(MachineCatalogue::MachineFilePath(GetParam()));
     ASSERT_FALSE(def.reels.empty());
     MachineScene s = BuildStarted(engine, def);
     const PayoutModel model(def);

@@ -2,7 +2,7 @@
 
 #include "MachineTestKit.h"
 #include "core/SlotGroupBehavior.h"
-#include "game/Assets.h"
+#include "game/MachineCatalogue.h"
 #include "platform/Random.h"
 
 using namespace Norq;
@@ -212,9 +212,9 @@ TEST_P(FixedStops, WindowCellsReadTheWindowRuleAfterTheReelsSettle) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Machines, FixedStops,
-                         ::testing::Values(FixturePath("fixture.json"), Assets::MachineFilePath("fruits"),
-                                           Assets::MachineFilePath("ways243"),
-                                           Assets::MachineFilePath("tower")),
+                         ::testing::Values(FixturePath("fixture.json"), MachineCatalogue::MachineFilePath("fruits"),
+                                           MachineCatalogue::MachineFilePath("ways243"),
+                                           MachineCatalogue::MachineFilePath("tower")),
                          [](const ::testing::TestParamInfo<std::string>& info) {
                              const std::string& p = info.param;
                              const auto slash = p.find_last_of('/');

@@ -3,7 +3,7 @@
 #include "../core/MachineTestKit.h"
 #include "core/LineBehavior.h"
 #include "core/LinesController.h"
-#include "game/Assets.h"
+#include "game/MachineCatalogue.h"
 #include "game/MachineSceneBuilder.h"
 #include "platform/BoxCollider2D.h"
 #include "spin/SlotControls.h"
@@ -15,7 +15,7 @@ namespace {
 
 TEST(MachineSceneBuilderTest, BuildsWhatTheFileSays) {
     Engine engine;
-    for (const std::string& file : Assets::MachineFiles()) {
+    for (const std::string& file : MachineCatalogue::MachineFiles()) {
         const MachineDefinition def = LoadDefinition(file);
         MachineScene s = BuildStarted(engine, def);
         ASSERT_EQ(s.reels.size(), def.reels.size()) << file;
@@ -53,12 +53,12 @@ TEST(MachineSceneBuilderTest, ABrokenFileBuildsNothing) {
 }
 
 TEST(MachineSceneBuilderTest, TheAssetFolderIsFound) {
-    EXPECT_FALSE(Assets::Root().empty());
-    Assets::SetRoot(NORQ_FIXTURE_DIR);
-    EXPECT_EQ(Assets::MachineFilePath("fixture"), std::string(NORQ_FIXTURE_DIR) + "/machines/fixture.json");
-    EXPECT_GE(Assets::MachineFiles().size(), 10u);
-    Assets::SetRoot("");
-    EXPECT_EQ(Assets::Root(), NORQ_ASSET_DIR);
+    EXPECT_FALSE(MachineCatalogue::Root().empty());
+    MachineCatalogue::SetRoot(NORQ_FIXTURE_DIR);
+    EXPECT_EQ(MachineCatalogue::MachineFilePath("fixture"), std::string(NORQ_FIXTURE_DIR) + "/machines/fixture.json");
+    EXPECT_GE(MachineCatalogue::MachineFiles().size(), 10u);
+    MachineCatalogue::SetRoot("");
+    EXPECT_EQ(MachineCatalogue::Root(), NORQ_ASSET_DIR);
 }
 
 }  // namespace

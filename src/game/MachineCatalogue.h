@@ -4,10 +4,10 @@
 
 namespace Norq {
 
-// Where the game's pictures, sounds and machine files live. The folder is, in this order: the one
+// Where the machine files live. The folder is, in this order: the one
 // named by the environment variable NORQ_ASSET_DIR, an "assets" folder beside the running program,
 // or the source tree's assets folder the program was built from.
-class Assets {
+class MachineCatalogue {
 public:
     static std::string Root();
     // Overrides the folder for this run (tests, tools); an empty path restores the search.

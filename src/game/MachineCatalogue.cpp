@@ -1,4 +1,4 @@
-#include "game/Assets.h"
+#include "game/MachineCatalogue.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -25,31 +25,31 @@ bool IsDir(const fs::path& p) {
 }
 }  // namespace
 
-void Assets::SetRoot(const std::string& folder) {
+void MachineCatalogue::SetRoot(const std::string& folder) {
     Override() = folder;
 }
 
-std::string Assets::Root() {
+std::string MachineCatalogue::Root() {
     if (!Override().empty()) return Override();
     if (const char* env = std::getenv("NORQ_ASSET_DIR"); env && *env && IsDir(env)) return env;
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) {
-        const fs::path beside = exe.parent_path() / "assets";
-        if (IsDir(beside)) return beside.string();
+        const fs::path beside = exe.parent_path() / "assets";  // only a folder that holds machines counts
+        if (IsDir(beside / "machines")) return beside.string();
     }
     return NORQ_ASSET_DIR;
 }
 
-std::string Assets::Path(const std::string& relative) {
+std::string MachineCatalogue::Path(const std::string& relative) {
     return (fs::path(Root()) / relative).string();
 }
 
-std::string Assets::MachineFilePath(const std::string& machineID) {
+std::string MachineCatalogue::MachineFilePath(const std::string& machineID) {
     return Path("machines/" + machineID + ".json");
 }
 
-std::vector<std::string> Assets::MachineFiles() {
+std::vector<std::string> MachineCatalogue::MachineFiles() {
     std::vector<std::string> files;
     std::error_code ec;
     for (fs::directory_iterator it(fs::path(Root()) / "machines", ec), end; !ec && it != end;
