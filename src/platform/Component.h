@@ -54,9 +54,13 @@ public:
     bool IsRoutineRunning(RoutineScheduler::Id id) const;
 
     // Joins an event for the life of this component.
+    // A component destroyed during a raise is not called again by it, even before the frame ends.
     template <class... A, class F>
     void Listen(Event<A...>& event, F&& handler) {
-        connections_.push_back(event.Connect(std::forward<F>(handler)));
+        connections_.push_back(event.Connect(
+            [self = Weak<Component>(this), h = std::forward<F>(handler)](A... args) mutable {
+                if (self) h(args...);
+            }));
     }
     void StopListening() { connections_.clear(); }
 

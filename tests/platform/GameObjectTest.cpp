@@ -195,3 +195,20 @@ TEST_F(GameObjectTest, ScenesKeepPersistentObjects) {
 }
 
 }  // namespace
+
+namespace {
+TEST_F(GameObjectTest, ListenerDestroyedDuringARaiseIsNotCalledByIt) {
+    Event<> evt;
+    int calledB = 0;
+    struct L : Component {};
+    GameObject* a = GameObject::Create("a");
+    GameObject* b = GameObject::Create("b");
+    Weak<GameObject> wb(b);
+    a->AddComponent<L>()->Listen(evt, [&] { Destroy(wb.get()); });
+    b->AddComponent<L>()->Listen(evt, [&] { ++calledB; });
+    evt();
+    EXPECT_EQ(calledB, 0);
+    engine.Tick();
+    EXPECT_EQ(evt.ListenerCount(), 1u);
+}
+}  // namespace

@@ -1,0 +1,58 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/SettingsStore.h"
+
+namespace Norq {
+
+// The settings store on disk: one SQLite database file in WAL mode, one table of key -> typed value.
+// Every Set is its own committed transaction, so a value whose setter returned survives the process
+// being killed. A file that is not a readable store of ours is renamed to "<path>.corrupt-<time>"
+// (with its -wal and -shm companions), an error names it in the log, and the store starts empty.
+class SqliteSettingsBackend final : public SettingsBackend {
+public:
+    static constexpr const char* playerFileName = "settings.db";
+
+    // Null (with an error in the log) only when no database can be opened or created at the path at
+    // all, for instance a missing folder or a file that another process keeps locked; such a file is
+    // left untouched.
+    static std::unique_ptr<SqliteSettingsBackend> Open(const std::string& path);
+    // The player's store: settings.db in Application::persistentDataPath().
+    static std::unique_ptr<SqliteSettingsBackend> OpenPlayerStore();
+    // Installs the player's store behind SettingsStore; false (and an in-memory store, so the game
+    // still runs with defaults) when it cannot be opened.
+    static bool InstallPlayerStore();
+
+    ~SqliteSettingsBackend() override;
+    SqliteSettingsBackend(const SqliteSettingsBackend&) = delete;
+    SqliteSettingsBackend& operator=(const SqliteSettingsBackend&) = delete;
+
+    std::optional<Value> Get(const std::string& key) const override;
+    void Set(const std::string& key, const Value& value) override;
+    bool Has(const std::string& key) const override;
+    void Delete(const std::string& key) override;
+    void DeleteAll() override;
+    // Retries writes that failed earlier and folds the journal into the main file.
+    void Save() override;
+
+    const std::string& path() const { return path_; }
+    // Values (or deletions, as empty) that could not be written yet; they are still served to the
+    // game and retried on the next write or Save.
+    std::size_t unsavedCount() const { return unsaved_.size(); }
+
+private:
+    struct Db;
+    SqliteSettingsBackend(std::string path, std::unique_ptr<Db> db);
+    bool Write(const std::string& key, const Value& value);
+    bool Erase(const std::string& key);
+    void RetryUnsaved();
+
+    std::string path_;
+    std::unique_ptr<Db> db_;
+    std::map<std::string, std::optional<Value>> unsaved_;
+};
+
+}  // namespace Norq

@@ -1,0 +1,66 @@
+#include "progression/GameEvents.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace Norq {
+
+void GameEvents::RaiseSpin(const std::string& machineId) {
+    if (SpinEvent.HasListeners()) SpinEvent.Invoke(machineId);
+}
+
+void GameEvents::RaiseWin(const std::string& machineId) {
+    if (WinEvent.HasListeners()) WinEvent.Invoke(machineId);
+}
+
+int GameEvents::CoinsToInt(double coins) {
+    if (std::isnan(coins)) return 0;
+    // Converting a double outside the int range is undefined, so clamp before the cast.
+    constexpr double lo = std::numeric_limits<int>::min();
+    constexpr double hi = std::numeric_limits<int>::max();
+    return static_cast<int>(std::clamp(std::trunc(coins), lo, hi));
+}
+
+void GameEvents::RaiseWinCoins(const std::string& machineId, double coins) {
+    if (WinCoinsEvent.HasListeners()) WinCoinsEvent.Invoke(machineId, CoinsToInt(coins));
+}
+
+void GameEvents::RaiseChangeJackpot(const std::string& machineId, const std::string& jpName,
+                                    std::int64_t amount) {
+    if (ChangeJackpotEvent.HasListeners()) ChangeJackpotEvent.Invoke(machineId, jpName, amount);
+}
+
+std::map<std::string, GameEvents::HandlerList>& GameEvents::CommonEventHandlersDict() {
+    static std::map<std::string, HandlerList> dict;
+    return dict;
+}
+
+void GameEvents::AddCommonEventHandler(const std::string& id, CommonEventHandler handler) {
+    if (!handler) return;
+    CommonEventHandlersDict()[id].push_back(std::make_shared<Registration>(Registration{std::move(handler)}));
+}
+
+void GameEvents::RemoveCommonEventHandler(const std::string& id, const CommonEventHandler& handler) {
+    if (!handler) return;
+    auto& dict = CommonEventHandlersDict();
+    auto it = dict.find(id);
+    if (it == dict.end()) return;
+    auto& list = it->second;
+    auto reg = std::find_if(list.begin(), list.end(), [&](auto& r) { return r->handler == handler; });
+    if (reg == list.end()) return;
+    // A raise in progress may still hold this registration in its snapshot.
+    (*reg)->removed = true;
+    list.erase(reg);
+}
+
+void GameEvents::OnCommonEvent(const std::string& id, const std::string& jsonParam) {
+    auto& dict = CommonEventHandlersDict();
+    auto it = dict.find(id);
+    if (it == dict.end() || it->second.empty()) return;
+    const HandlerList snapshot = it->second;
+    for (const auto& reg : snapshot)
+        if (!reg->removed) reg->handler(jsonParam);
+}
+
+}  // namespace Norq

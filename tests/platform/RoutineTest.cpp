@@ -1,0 +1,160 @@
+#include "platform/Routine.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+
+using namespace Norq;
+
+namespace {
+
+struct Host : Component {};
+
+class RoutineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine.SetFrameClock(std::make_unique<FixedFrameClock>(0.01));
+        host = GameObject::Create("host")->AddComponent<Host>();
+    }
+    Engine engine;
+    Host* host = nullptr;
+};
+
+TEST_F(RoutineTest, WaitScalesWithTimeScale) {
+    Time::SetTimeScale(100);
+    double resumedAtReal = -1;
+    host->StartCoroutine([](double& out) -> Routine {
+        co_await WaitForSeconds{2};
+        out = Time::unscaledTime();
+    }(resumedAtReal));
+    engine.Tick();
+    EXPECT_LT(resumedAtReal, 0);
+    engine.Tick();
+    EXPECT_NEAR(resumedAtReal, 0.02, 1e-9);
+    Time::SetTimeScale(1);
+}
+
+TEST_F(RoutineTest, RealtimeWaitIgnoresTimeScale) {
+    Time::SetTimeScale(0);
+    bool done = false;
+    host->StartCoroutine([](bool& d) -> Routine {
+        co_await WaitForSecondsRealtime{0.05};
+        d = true;
+    }(done));
+    engine.RunFrames(4);
+    EXPECT_FALSE(done);
+    engine.Tick();
+    EXPECT_TRUE(done);
+    Time::SetTimeScale(1);
+}
+
+TEST_F(RoutineTest, RunsEagerlyThenFrameByFrame) {
+    std::vector<std::string> log;
+    host->StartCoroutine([](std::vector<std::string>& l) -> Routine {
+        l.push_back("begin");
+        co_await NextFrame{};
+        l.push_back("frame1");
+        co_await WaitForEndOfFrame{};
+        l.push_back("end-of-frame1");
+        co_await NextFrame{};
+        l.push_back("frame2");
+    }(log));
+    EXPECT_EQ(log, (std::vector<std::string>{"begin"}));
+    engine.Tick();
+    EXPECT_EQ(log, (std::vector<std::string>{"begin", "frame1", "end-of-frame1"}));
+    engine.Tick();
+    EXPECT_EQ(log.back(), "frame2");
+}
+
+TEST_F(RoutineTest, ConditionsAndNestedRoutines) {
+    int flag = 0;
+    std::vector<int> order;
+    auto child = [](std::vector<int>& o, int& f) -> Routine {
+        o.push_back(1);
+        co_await WaitUntil{[&f] { return f >= 2; }};
+        o.push_back(2);
+    };
+    host->StartCoroutine([](std::vector<int>& o, int& f, auto mk) -> Routine {
+        co_await WaitWhile{[&f] { return f == 0; }};
+        o.push_back(0);
+        co_await mk(o, f);
+        o.push_back(3);
+    }(order, flag, child));
+    engine.RunFrames(3);
+    EXPECT_TRUE(order.empty());
+    flag = 1;
+    engine.Tick();
+    EXPECT_EQ(order, (std::vector<int>{0, 1}));
+    engine.RunFrames(2);
+    flag = 2;
+    engine.Tick();
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(engine.Routines().Count(), 0u);
+}
+
+// Locals of a routine frame that count themselves, so a leaked frame shows.
+struct Counted {
+    static int alive;
+    Counted() { ++alive; }
+    ~Counted() { --alive; }
+};
+int Counted::alive = 0;
+
+TEST_F(RoutineTest, DestroyedOwnerStopsRoutineMidWaitAndFreesItsFrames) {
+    bool resumed = false;
+    auto inner = [](bool& r) -> Routine {
+        Counted c;
+        co_await WaitForSeconds{1};
+        r = true;
+    };
+    host->StartCoroutine([](bool& r, auto mk) -> Routine {
+        auto holder = std::make_unique<Counted>();
+        co_await mk(r);
+        r = true;
+    }(resumed, inner));
+    EXPECT_EQ(Counted::alive, 2);
+    engine.Tick();
+    Destroy(host->gameObject());
+    engine.RunFrames(200);
+    EXPECT_FALSE(resumed);
+    EXPECT_EQ(Counted::alive, 0);
+    EXPECT_EQ(engine.Routines().Count(), 0u);
+}
+
+TEST_F(RoutineTest, DisablingStopsAndSelfStopInsideRoutineIsSafe) {
+    int steps = 0;
+    host->StartCoroutine([](int& s, Host* h) -> Routine {
+        for (;;) {
+            ++s;
+            if (s == 3) h->gameObject()->SetActive(false);  // stops this very routine
+            co_await NextFrame{};
+        }
+    }(steps, host));
+    engine.RunFrames(10);
+    EXPECT_EQ(steps, 3);
+    EXPECT_EQ(engine.Routines().Count(), 0u);
+    host->gameObject()->SetActive(true);
+    EXPECT_EQ(host->StartCoroutine([]() -> Routine { co_await NextFrame{}; }()) != 0, true);
+}
+
+TEST_F(RoutineTest, FailuresAreReportedNotSwallowed) {
+    std::vector<std::string> errors;
+    auto old = Log::SetSink([&](LogLevel l, std::string_view s) {
+        if (l == LogLevel::Error) errors.emplace_back(s);
+    });
+    host->StartCoroutine([]() -> Routine {
+        co_await NextFrame{};
+        throw std::runtime_error("boom");
+    }());
+    engine.Tick();
+    Log::SetSink(std::move(old));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("boom"), std::string::npos);
+}
+
+}  // namespace
