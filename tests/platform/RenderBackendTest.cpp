@@ -1,0 +1,258 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/LineRenderer.h"
+#include "platform/Log.h"
+#include "platform/RenderBackend.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/TextMesh.h"
+#include "platform/UIImage.h"
+#include "platform/UIText.h"
+
+using namespace Norq;
+
+namespace {
+
+SpritePtr Solid(Color c, int w = 4, int h = 4, float ppu = 4) {
+    auto s = std::make_shared<Sprite>();
+    s->name = "solid";
+    s->width = w;
+    s->height = h;
+    s->pixelsPerUnit = ppu;
+    s->pixels.assign(static_cast<std::size_t>(w) * h, PackRGBA(c));
+    return s;
+}
+
+bool Near(Color a, Color b, float tol = 0.06f) {
+    return std::fabs(a.r - b.r) < tol && std::fabs(a.g - b.g) < tol && std::fabs(a.b - b.b) < tol;
+}
+
+const Color kBackground{0, 0, 0, 1};
+const Color kRed{1, 0, 0, 1};
+const Color kGreen{0, 1, 0, 1};
+const Color kBlue{0, 0, 1, 1};
+
+// A headless backend and a camera that shows 100 logical pixels per world unit, centred on 0,0.
+class RenderBackendTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        backend = RenderBackend::Create(RenderOptions{.headless = true}, &error);
+        ASSERT_TRUE(backend) << error;
+        GameObject* cam = GameObject::Create("Camera");
+        cam->tag = "MainCamera";
+        cam->transform.localPosition = {0, 0, -10};
+        camera = cam->AddComponent<Camera>();
+        camera->orthographicSize = 3.6f;
+        camera->backgroundColor = kBackground;
+    }
+    SpriteRenderer* AddSprite(Vector3 at, Color c, int order = 0) {
+        GameObject* g = GameObject::Create("sprite");
+        g->transform.localPosition = at;
+        auto* r = g->AddComponent<SpriteRenderer>();
+        r->sprite = Solid(c);
+        r->sortingOrder = order;
+        return r;
+    }
+    Color At(float x, float y) { return backend->ReadPixel({x, y}); }
+
+    Engine engine;
+    std::unique_ptr<RenderBackend> backend;
+    Camera* camera = nullptr;
+};
+
+TEST_F(RenderBackendTest, DrawsASpriteAndALineWhereTheCameraSeesThem) {
+    AddSprite({-2, 0, 0}, kRed);  // one unit square: 100x100 pixels around (440, 360)
+    GameObject* g = GameObject::Create("line");
+    auto* line = g->AddComponent<LineRenderer>();
+    line->SetPositions({{1, -1, 0}, {3, -1, 0}});
+    line->startWidth = line->endWidth = 0.2f;  // 20 pixels
+    line->startColor = line->endColor = kGreen;
+    backend->Attach(engine);
+    engine.Tick();
+
+    EXPECT_TRUE(Near(At(440, 360), kRed));
+    EXPECT_TRUE(Near(At(395, 315), kRed));
+    EXPECT_TRUE(Near(At(380, 360), kBackground)) << "the sprite is one unit wide";
+    EXPECT_TRUE(Near(At(840, 260), kGreen));
+    EXPECT_TRUE(Near(At(840, 275), kBackground)) << "the line is 0.2 units wide";
+    EXPECT_TRUE(Near(At(640, 360), kBackground));
+    EXPECT_GE(backend->lastFrameStats().worldItems, 2);
+}
+
+TEST_F(RenderBackendTest, TurnedQuadIsForeshortenedAndHiddenWhenFacingAway) {
+    SpriteRenderer* s = AddSprite({0, 0, 0}, kRed);
+    s->transform().SetLocalEulerAngles({60, 0, 0});  // turned about the horizontal axis: half height
+    backend->Render();
+    EXPECT_TRUE(Near(At(640, 360 + 20), kRed));
+    EXPECT_TRUE(Near(At(640, 360 + 35), kBackground)) << "cos 60 of 100 pixels is 50";
+    EXPECT_TRUE(Near(At(640 + 45, 360), kRed)) << "the width is not turned";
+
+    s->transform().SetLocalEulerAngles({120, 0, 0});  // the back of the cell faces the camera
+    backend->Render();
+    EXPECT_TRUE(Near(At(640, 360), kBackground));
+}
+
+TEST_F(RenderBackendTest, SortsByLayerThenOrderAndDrawsTheInterfaceLast) {
+    struct Case {
+        int redLayer, redOrder, blueLayer, blueOrder;
+        Color expect;
+    };
+    const Case cases[] = {{0, 1, 0, 0, kRed}, {0, 0, 0, 1, kBlue}, {1, 0, 0, 5, kRed}, {0, 9, 1, -3, kBlue}};
+    SpriteRenderer* red = AddSprite({0, 0, 0}, kRed);
+    SpriteRenderer* blue = AddSprite({0.2f, 0, 0}, kBlue);
+    for (const Case& c : cases) {
+        red->sortingLayerID = c.redLayer;
+        red->sortingOrder = c.redOrder;
+        blue->sortingLayerID = c.blueLayer;
+        blue->sortingOrder = c.blueOrder;
+        backend->Render();
+        EXPECT_TRUE(Near(At(650, 360), c.expect)) << c.redLayer << c.redOrder << c.blueLayer << c.blueOrder;
+    }
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* panel = GameObject::Create("panel", canvas);
+    panel->AddComponent<UIRect>()->Place({0.5f, 0.5f}, {0, 0}, {40, 40});
+    panel->AddComponent<UIImage>()->color = kGreen;
+    red->sortingOrder = 1000;
+    backend->Render();
+    EXPECT_TRUE(Near(At(640, 360), kGreen));
+    EXPECT_TRUE(Near(At(600, 330), kRed));
+}
+
+TEST_F(RenderBackendTest, InterfaceTextAndWorldTextLeaveInk) {
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* label = GameObject::Create("label", canvas);
+    label->AddComponent<UIRect>()->Place({0, 1}, {20, -20}, {300, 60}, {0, 1});
+    auto* text = label->AddComponent<UIText>();
+    text->text = "WIN 1,250";
+    text->fontSize = 40;
+    text->fontStyle = FontStyle::Bold;
+    text->color = Color::white();
+    GameObject* world = GameObject::Create("worldText");
+    world->transform.localPosition = {3, -2, 0};
+    auto* mesh = world->AddComponent<TextMesh>();
+    mesh->text = "7";
+    mesh->characterSize = 1.5f;
+    backend->Render();
+    auto inked = [&](float x0, float y0, float x1, float y1) {
+        int n = 0;
+        for (float y = y0; y < y1; y += 2)
+            for (float x = x0; x < x1; x += 2) n += At(x, y).r > 0.5f ? 1 : 0;
+        return n;
+    };
+    EXPECT_GT(inked(20, 640, 320, 700), 50) << "the label is in the top left corner";
+    EXPECT_GT(inked(900, 80, 1000, 220), 30) << "the world text is centred on its object";
+    EXPECT_EQ(inked(400, 400, 600, 500), 0);
+}
+
+TEST_F(RenderBackendTest, SavesTheFrameAsPng) {
+    AddSprite({0, 0, 0}, kRed);
+    const auto path =
+        std::filesystem::temp_directory_path() / ("norq_shot_" + std::to_string(::getpid()) + ".png");
+    ASSERT_TRUE(backend->SaveScreenshot(path.string()));
+    std::ifstream in(path, std::ios::binary);
+    char sig[8] = {};
+    in.read(sig, 8);
+    EXPECT_EQ(std::string(sig + 1, 3), "PNG");
+    EXPECT_GT(std::filesystem::file_size(path), 1000u);
+    std::filesystem::remove(path);
+    int errors = 0;
+    auto old = Log::SetSink([&](LogLevel level, std::string_view) { errors += level == LogLevel::Error; });
+    EXPECT_FALSE(backend->SaveScreenshot("/nonexistent-folder/x.png"));
+    Log::SetSink(old);
+    EXPECT_EQ(errors, 1);
+}
+
+TEST_F(RenderBackendTest, CameraMapsScreenPointsToTheWorldAndBack) {
+    camera->transform().localPosition = {2, 1, -10};
+    const Vector3 w = camera->ScreenToWorldPoint(Vector3{740, 460, 10});
+    EXPECT_NEAR(w.x, 3, 1e-4);
+    EXPECT_NEAR(w.y, 2, 1e-4);
+    EXPECT_NEAR(w.z, 0, 1e-4);
+    const Vector3 s = camera->WorldToScreenPoint(w);
+    EXPECT_NEAR(s.x, 740, 1e-3);
+    EXPECT_NEAR(s.y, 460, 1e-3);
+    EXPECT_NEAR(s.z, 10, 1e-4);
+    EXPECT_EQ(Camera::main(), camera);
+}
+
+TEST(TextureCacheTest, LoadsOurSvgAtTheAskedSizeAndRefusesBadNames) {
+    auto backend = RenderBackend::Create(RenderOptions{.headless = true});
+    ASSERT_TRUE(backend);
+    TextureCache& cache = backend->textures();
+    const Texture* cherry = cache.Load("sprites/cherry.svg", 120, 120);
+    ASSERT_NE(cherry, nullptr);
+    EXPECT_EQ(cherry->width(), 120);
+    EXPECT_EQ(cache.Load("sprites/cherry.svg", 120, 120), cherry) << "loaded once";
+    int w = 0, h = 0;
+    ASSERT_TRUE(TextureCache::ImageSize("sprites/button_auto.svg", w, h));
+    EXPECT_GT(w, h);
+
+    std::vector<std::string> errors;
+    auto old = Log::SetSink([&](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Error) errors.emplace_back(line);
+    });
+    EXPECT_EQ(cache.Load("sprites/no_such_picture.svg"), nullptr);
+    EXPECT_EQ(cache.Load("../../etc/passwd"), nullptr);
+    EXPECT_EQ(cache.Load("/etc/passwd"), nullptr);
+    EXPECT_EQ(cache.Load("sprites/no_such_picture.svg"), nullptr);
+    Log::SetSink(old);
+    ASSERT_EQ(errors.size(), 3u) << "each bad name is reported once";
+    EXPECT_NE(errors[0].find("not found"), std::string::npos);
+}
+
+TEST(LetterBoxTest, FitsTheLogicalScreenIntoAnyWindow) {
+    struct Case {
+        int w, h;
+        float scale, offsetX, offsetY;
+    };
+    const Case cases[] = {{1280, 720, 1, 0, 0},
+                          {1920, 1080, 1.5f, 0, 0},
+                          {2000, 720, 1, 360, 0},
+                          {1000, 1000, 0.78125f, 0, 218.75f},
+                          {640, 720, 0.5f, 0, 180}};
+    for (const Case& c : cases) {
+        const LetterBox b = LetterBox::Fit(c.w, c.h);
+        EXPECT_FLOAT_EQ(b.scale, c.scale) << c.w << "x" << c.h;
+        EXPECT_FLOAT_EQ(b.offsetX, c.offsetX) << c.w << "x" << c.h;
+        EXPECT_FLOAT_EQ(b.offsetY, c.offsetY) << c.w << "x" << c.h;
+        // The corners of the logical screen land on the corners of the picture inside the bars.
+        const Vector2 topLeft = b.ToOutput({0, 720});
+        EXPECT_FLOAT_EQ(topLeft.x, c.offsetX);
+        EXPECT_FLOAT_EQ(topLeft.y, c.offsetY);
+        const Vector2 back = b.ToScreen(b.ToOutput({321, 123}));
+        EXPECT_NEAR(back.x, 321, 1e-3);
+        EXPECT_NEAR(back.y, 123, 1e-3);
+    }
+    const LetterBox wide = LetterBox::Fit(2000, 720);
+    EXPECT_FALSE(wide.InsideLogical(wide.ToScreen({100, 300}))) << "a point on the bar is off the screen";
+    EXPECT_EQ(LetterBox::Fit(0, 0).scale, 0);
+}
+
+TEST(RenderBackendWindowTest, WithoutADisplayTheWindowReportsItClearly) {
+    std::optional<std::string> saved[3];
+    const char* names[3] = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+    for (int i = 0; i < 3; ++i) {
+        if (const char* v = std::getenv(names[i])) saved[i] = v;
+        ::unsetenv(names[i]);
+    }
+    std::string error;
+    auto backend = RenderBackend::Create(RenderOptions{}, &error);
+    for (int i = 0; i < 3; ++i)
+        if (saved[i]) ::setenv(names[i], saved[i]->c_str(), 1);
+    EXPECT_FALSE(backend);
+    EXPECT_NE(error.find("No display"), std::string::npos) << error;
+}
+
+}  // namespace
