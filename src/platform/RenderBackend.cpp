@@ -199,9 +199,12 @@ void RenderBackend::Render() {
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     for (Camera* cam : cams) {
         if (cam->clearBackground) {
+            // An opaque fill needs no blending, which the software renderer would do pixel by pixel.
             const Color& bg = cam->backgroundColor;
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
             SDL_SetRenderDrawColor(renderer_, col(bg.r), col(bg.g), col(bg.b), 255);
             SDL_RenderFillRect(renderer_, &logical);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         }
         DrawWorld(*cam);
     }
@@ -424,38 +427,153 @@ void RenderBackend::DrawInterfaceTree(GameObject* g, const UIFrame& parent, bool
     for (std::size_t i = 0; i < g->childCount(); ++i) DrawInterfaceTree(g->GetChild(i), f, false);
 }
 
+namespace {
+// Two triangles (a,b,c),(a,c,d) that make an axis-aligned rectangle with one colour and a straight
+// texture window can go out as a plain copy: the software renderer blits those many times faster
+// than it fills triangles. Sprites, interface pictures and glyphs are nearly all such rectangles;
+// cells turned about the horizontal axis stay rectangles under the parallel projection.
+struct RectQuad {
+    SDL_FRect dst;
+    float u0, v0, u1, v1;  // at the left/top and right/bottom edges of dst
+    const DrawVertex* color;
+};
+
+bool AsRect(const std::vector<DrawVertex>& verts, const int* t, RectQuad& q) {
+    if (t[0] != t[3] || t[2] != t[4]) return false;
+    const DrawVertex* v[4] = {&verts[t[0]], &verts[t[1]], &verts[t[2]], &verts[t[5]]};
+    for (int i = 1; i < 4; ++i)
+        if (std::memcmp(&v[i]->r, &v[0]->r, 4) != 0) return false;
+    auto same = [](float a, float b) { return std::fabs(a - b) < 0.01f; };
+    // Either edge a-b is vertical (then c-d too) or horizontal.
+    const bool abVertical =
+        same(v[0]->position.x, v[1]->position.x) && same(v[2]->position.x, v[3]->position.x) &&
+        same(v[1]->position.y, v[2]->position.y) && same(v[0]->position.y, v[3]->position.y);
+    const bool abHorizontal =
+        same(v[0]->position.y, v[1]->position.y) && same(v[2]->position.y, v[3]->position.y) &&
+        same(v[1]->position.x, v[2]->position.x) && same(v[0]->position.x, v[3]->position.x);
+    if (!abVertical && !abHorizontal) return false;
+    // The texture must run along the same axes: u changes only across x, v only across y.
+    const DrawVertex* minX = v[0];
+    const DrawVertex* minY = v[0];
+    for (int i = 1; i < 4; ++i) {
+        if (v[i]->position.x < minX->position.x - 0.01f ||
+            (same(v[i]->position.x, minX->position.x) && v[i]->position.y < minX->position.y))
+            minX = v[i];
+        if (v[i]->position.y < minY->position.y - 0.01f ||
+            (same(v[i]->position.y, minY->position.y) && v[i]->position.x < minY->position.x))
+            minY = v[i];
+    }
+    float x0 = v[0]->position.x, x1 = x0, y0 = v[0]->position.y, y1 = y0;
+    for (int i = 1; i < 4; ++i) {
+        x0 = std::min(x0, v[i]->position.x);
+        x1 = std::max(x1, v[i]->position.x);
+        y0 = std::min(y0, v[i]->position.y);
+        y1 = std::max(y1, v[i]->position.y);
+    }
+    if (x1 - x0 < 0.01f || y1 - y0 < 0.01f) return false;
+    float uL = 0, uR = 0, vT = 0, vB = 0;
+    bool haveU = false, haveV = false;
+    for (int i = 0; i < 4; ++i) {
+        for (int j = 0; j < 4; ++j) {
+            if (i == j) continue;
+            const bool sameRow = same(v[i]->position.y, v[j]->position.y);
+            const bool sameCol = same(v[i]->position.x, v[j]->position.x);
+            if (sameRow && !same(v[i]->uv.y, v[j]->uv.y)) return false;  // v must not change along a row
+            if (sameCol && !same(v[i]->uv.x, v[j]->uv.x)) return false;  // u must not change down a column
+        }
+        if (same(v[i]->position.x, x0)) {
+            uL = v[i]->uv.x;
+            haveU = true;
+        } else {
+            uR = v[i]->uv.x;
+        }
+        if (same(v[i]->position.y, y0)) {
+            vT = v[i]->uv.y;
+            haveV = true;
+        } else {
+            vB = v[i]->uv.y;
+        }
+    }
+    if (!haveU || !haveV) return false;
+    q.dst = SDL_FRect{x0, y0, x1 - x0, y1 - y0};
+    q.u0 = uL;
+    q.u1 = uR;
+    q.v0 = vT;
+    q.v1 = vB;
+    q.color = v[0];
+    return true;
+}
+}  // namespace
+
 void RenderBackend::Flush(DrawList& list) {
     const auto& items = list.items();
     const auto& verts = list.vertices();
     const auto& idx = list.indices();
-    std::size_t i = 0;
-    while (i < items.size()) {
-        const Texture* tex = items[i].texture;
-        scratch_.clear();
+    const Texture* batchTex = nullptr;
+    auto flushGeometry = [&] {
+        if (scratch_.empty()) return;
         int lo = static_cast<int>(verts.size()), hi = -1;
-        std::size_t j = i;
-        for (; j < items.size() && items[j].texture == tex; ++j) {
-            const auto& it = items[j];
-            for (std::uint32_t k = it.firstIndex; k < it.firstIndex + it.indexCount; ++k) {
-                lo = std::min(lo, idx[k]);
-                hi = std::max(hi, idx[k]);
-                scratch_.push_back(idx[k]);
-            }
+        for (int k : scratch_) {
+            lo = std::min(lo, k);
+            hi = std::max(hi, k);
         }
-        i = j;
-        if (scratch_.empty() || hi < lo) continue;
         // Hand over only the vertices this batch uses: SDL checks every vertex it is given.
         for (int& k : scratch_) k -= lo;
         const auto* v = reinterpret_cast<const SDL_Vertex*>(verts.data() + lo);
-        if (SDL_RenderGeometry(renderer_, tex ? tex->native() : nullptr, v, hi - lo + 1, scratch_.data(),
-                               static_cast<int>(scratch_.size())) != 0) {
+        if (SDL_RenderGeometry(renderer_, batchTex ? batchTex->native() : nullptr, v, hi - lo + 1,
+                               scratch_.data(), static_cast<int>(scratch_.size())) != 0) {
             static bool reported = false;
             if (!reported) Log::Error(std::string("Drawing failed: ") + SDL_GetError());
             reported = true;
         }
         ++stats_.drawCalls;
         stats_.triangles += static_cast<int>(scratch_.size() / 3);
+        scratch_.clear();
+    };
+    for (const DrawList::Item& it : items) {
+        const Texture* tex = it.texture;
+        if (tex != batchTex) {
+            flushGeometry();
+            batchTex = tex;
+        }
+        const std::uint32_t end = it.firstIndex + it.indexCount;
+        for (std::uint32_t k = it.firstIndex; k < end;) {
+            RectQuad q;
+            if (k + 6 <= end && AsRect(verts, &idx[k], q)) {
+                flushGeometry();
+                const DrawVertex& c = *q.color;
+                if (tex) {
+                    SDL_Texture* t = tex->native();
+                    SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+                    SDL_SetTextureAlphaMod(t, c.a);
+                    const float w = static_cast<float>(tex->width()), h = static_cast<float>(tex->height());
+                    const float su0 = std::min(q.u0, q.u1), su1 = std::max(q.u0, q.u1);
+                    const float sv0 = std::min(q.v0, q.v1), sv1 = std::max(q.v0, q.v1);
+                    const SDL_Rect src{static_cast<int>(std::lround(su0 * w)),
+                                       static_cast<int>(std::lround(sv0 * h)),
+                                       std::max(1, static_cast<int>(std::lround((su1 - su0) * w))),
+                                       std::max(1, static_cast<int>(std::lround((sv1 - sv0) * h)))};
+                    const int flip =
+                        (q.u0 > q.u1 ? SDL_FLIP_HORIZONTAL : 0) | (q.v0 > q.v1 ? SDL_FLIP_VERTICAL : 0);
+                    if (flip)
+                        SDL_RenderCopyExF(renderer_, t, &src, &q.dst, 0, nullptr,
+                                          static_cast<SDL_RendererFlip>(flip));
+                    else
+                        SDL_RenderCopyF(renderer_, t, &src, &q.dst);
+                } else {
+                    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+                    SDL_RenderFillRectF(renderer_, &q.dst);
+                }
+                ++stats_.drawCalls;
+                stats_.triangles += 2;
+                k += 6;
+                continue;
+            }
+            scratch_.insert(scratch_.end(), {idx[k], idx[k + 1], idx[k + 2]});
+            k += 3;
+        }
     }
+    flushGeometry();
 }
 
 bool RenderBackend::SaveScreenshot(const std::string& path) {
@@ -468,9 +586,9 @@ bool RenderBackend::SaveScreenshot(const std::string& path) {
                          static_cast<int>(std::lround(box_.offsetY)),
                          static_cast<int>(std::lround(Screen::width * box_.scale)),
                          static_cast<int>(std::lround(Screen::height * box_.scale))};
-        shot = SDL_CreateRGBSurfaceWithFormat(0, r.w, r.h, 32, SDL_PIXELFORMAT_ARGB8888);
+        shot = SDL_CreateRGBSurfaceWithFormat(0, r.w, r.h, 32, SDL_PIXELFORMAT_RGB888);
         if (!shot ||
-            SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) != 0) {
+            SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_RGB888, shot->pixels, shot->pitch) != 0) {
             Log::Error(std::string("Screenshot could not be read: ") + SDL_GetError());
             if (shot) SDL_FreeSurface(shot);
             return false;
@@ -495,8 +613,8 @@ Color RenderBackend::ReadPixel(Vector2 screenPoint) const {
         const SDL_Rect r{x, y, 1, 1};
         if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, &px, 4) != 0) return Color::clear();
     }
-    return Color{((px >> 16) & 0xff) / 255.0f, ((px >> 8) & 0xff) / 255.0f, (px & 0xff) / 255.0f,
-                 ((px >> 24) & 0xff) / 255.0f};
+    // The frame is opaque; its fourth byte carries nothing.
+    return Color{((px >> 16) & 0xff) / 255.0f, ((px >> 8) & 0xff) / 255.0f, (px & 0xff) / 255.0f, 1};
 }
 
 }  // namespace Norq
