@@ -43,7 +43,7 @@ void MakeCamera() {
 }
 
 void MakeBackground(GameObject* canvas) {
-    UIImage* back = UiBuilder::Image(canvas, "background", UiBuilder::Art("background", 512, 288), kCenter,
+    UIImage* back = UiBuilder::Image(canvas, "background", UiBuilder::Art("background", 1280, 720), kCenter,
                                      {0, 0}, {1280, 720});
     back->gameObject()->GetComponent<UIRect>()->Fill();
     back->raycastTarget = false;

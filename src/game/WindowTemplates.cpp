@@ -99,8 +99,8 @@ Template WindowTemplates::LoadingWindow() {
         fader->winOptions.inFadeAnim = FadeAnim{0.25f};
         fader->winOptions.outFadeAnim = FadeAnim{0.3f};
 
-        UIImage* back = UiBuilder::Image(&root, "background", UiBuilder::Art("background", 512, 288), kCenter,
-                                         {0, 0}, {1280, 720});
+        UIImage* back = UiBuilder::Image(&root, "background", UiBuilder::Art("background", 1280, 720),
+                                         kCenter, {0, 0}, {1280, 720});
         back->gameObject()->GetComponent<UIRect>()->Fill();
         GameObject* panel = UiBuilder::Rect(&root, "panel", kCenter, {0, 0}, {900, 520});
         fader->backGround = back->gameObject()->GetComponent<UIRect>();
