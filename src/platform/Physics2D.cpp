@@ -14,11 +14,17 @@ std::vector<Collider2D*>& Live() {
 }
 }  // namespace
 
-void Physics2D::Register(Collider2D* c) { Live().push_back(c); }
+void Physics2D::Register(Collider2D* c) {
+    Live().push_back(c);
+}
 
-void Physics2D::Unregister(Collider2D* c) { std::erase(Live(), c); }
+void Physics2D::Unregister(Collider2D* c) {
+    std::erase(Live(), c);
+}
 
-std::size_t Physics2D::LiveCount() { return Live().size(); }
+std::size_t Physics2D::LiveCount() {
+    return Live().size();
+}
 
 std::vector<Collider2D*> Physics2D::OverlapPointAll(Vector2 point) {
     std::vector<Collider2D*> out;

@@ -1,8 +1,7 @@
-#include "platform/LineRenderer.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/Engine.h"
+#include "platform/LineRenderer.h"
 
 using namespace Norq;
 

@@ -1,10 +1,9 @@
-#include "platform/Physics2D.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/BoxCollider2D.h"
 #include "platform/CircleCollider2D.h"
 #include "platform/Engine.h"
+#include "platform/Physics2D.h"
 #include "platform/Template.h"
 
 using namespace Norq;
@@ -68,7 +67,8 @@ TEST_F(Physics2DTest, OnlyLiveShapesTakePartInCreationOrder) {
     EXPECT_EQ(Physics2D::OverlapPointAll({0, 0}), std::vector<Collider2D*>{ca});
     b->SetActive(true);
     Destroy(a);
-    EXPECT_EQ(Physics2D::OverlapPointAll({0, 0}), std::vector<Collider2D*>{cb}) << "gone as soon as destroyed";
+    EXPECT_EQ(Physics2D::OverlapPointAll({0, 0}), std::vector<Collider2D*>{cb})
+        << "gone as soon as destroyed";
     engine.Tick();
     EXPECT_EQ(Physics2D::LiveCount(), 1u);
 }

@@ -1,0 +1,184 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/DesignerTable.h"
+#include "core/PayLine.h"
+#include "core/PayoutCalculator.h"
+#include "core/RNG.h"
+#include "core/ScatterPay.h"
+#include "core/SceneEvent.h"
+#include "core/SlotIcon.h"
+#include "core/Triple.h"
+#include "platform/Component.h"
+#include "platform/Event.h"
+#include "platform/Object.h"
+#include "platform/Routine.h"
+#include "platform/Template.h"
+#include "ui/EaseAnim.h"
+
+namespace Norq {
+
+class SlotControls;
+class SlotGroupBehavior;
+class WinController;
+class LinesController;
+
+enum class WinLineFlashing { All = 0, Sequenced = 1, None = 2 };
+
+// The machine: its symbols, reels, paytable, wild and scatter rules and rotation timing; it owns the
+// random draw of the reel stops and publishes the machine's events. It starts before the other
+// components of its scene.
+//
+// Seams left for the features that arrive later: `controls` may be null (bets and line counts are then
+// the line controller's own), the hold feature reports no held reels, `wildFeature` is an opaque
+// pointer that nothing starts yet, and the spin state machine is not created here.
+class SlotController : public Component {
+public:
+    static constexpr int slotTilesCount = 30;
+    static constexpr bool logStatistic = true;
+    static constexpr double linebet = 0.004;
+    // Start order: the machine first, then its win controller, then everything else.
+    static constexpr int kStartOrder = -100;
+
+    // Configuration.
+    std::string machineID;
+    Weak<SlotControls> controls;
+    Weak<WinController> winController;
+    // Clip names for the spin sequence's sounds.
+    std::string spinSound, looseSound, winCoinsSound, winFreeSpinSound;
+    std::vector<SlotIconPtr> slotIcons;
+    std::vector<WinSymbolPrefab> winSymbolBehaviors;
+    std::vector<PayLine> payTable;
+    std::vector<PayLine> payTableFull;
+    int scatter_id = 0;
+    int wild_id = 0;
+    Weak<Component> wildFeature;
+    bool useWild = false;
+    bool useScatter = false;
+    std::vector<ScatterPay> scatterPayTable;
+    Template tilePrefab;
+    Template particlesStars;
+    Template BigWinPrefab, FreeGamesPUPrefab;
+    // The reels, left to right.
+    std::vector<Weak<SlotGroupBehavior>> slotGroupsBeh;
+    Weak<GameObject> bottomJumpTarget, topJumpTarget;
+    EaseAnim inRotType = EaseAnim::EaseLinear;
+    EaseAnim outRotType = EaseAnim::EaseLinear;
+    EaseAnim mainRotateType = EaseAnim::EaseLinear;
+    float inRotTime = 0.3f;
+    float inRotAngle = 7;
+    float outRotTime = 0.3f;
+    float outRotAngle = 7;
+    float mainRotateTime = 4;
+    int mainRotateTimeRandomize = 10;
+    WinLineFlashing winLineFlashing = WinLineFlashing::Sequenced;
+    bool winSymbolParticles = true;
+    bool useLineBetMultiplier = true;
+    bool useLineBetFreeSpinMultiplier = true;
+    bool debugPredictSymbols = false;
+    bool useLineBetProgressMultiplier = true;
+    float loseSpinLevelProgress = 0.5f;
+    float winSpinLevelProgress = 2;
+    bool useWildInFirstPosition = false;
+    std::string payTableJsonString;
+
+    // Run-time state.
+    std::optional<RNG> rng;
+    std::vector<int> randsCache;
+    unsigned int spinCount = 0;
+    bool playFreeSpins = false, startFreeGames = false, endFreeGames = false, bigWin = false;
+    std::int64_t jackPotsWinCoins = 0;
+    std::vector<std::vector<Triple>> tripleCombos;
+    WaitForSeconds wfs1_0{1.0}, wfs0_2{0.2}, wfs0_1{0.1};
+
+    // Events.
+    Event<> StartSpinEvent;
+    Event<> EndSpinEvent;
+    Event<> BeginWinCalcEvent;
+    Event<bool> EndWinCalcEvent;
+    Event<> AnyWinEvent;
+    Event<double> WinCoinsEvent;
+    Event<int> FreeSpinWinEvent;
+    SceneEvent StartFreeGamesEvent, EndFreeGamesEvent, AnyWinShowEvent;
+
+    static SlotController* CurrentSlot();
+    static void SetCurrentSlot(SlotController* slot);
+    // Finished spin shows of the whole run.
+    static inline int loads = 1;
+
+    const std::string& MachineID() const { return machineID; }
+    bool ReelsSpin() const { return reelsSpin_; }
+    void SetReelsSpin(bool value) { reelsSpin_ = value; }
+    bool IsFreeSpin() const { return isFreeSpin_; }
+    void SetIsFreeSpin(bool value) { isFreeSpin_ = value; }
+    int ReelsCount() const { return static_cast<int>(slotGroupsBeh.size()); }
+    SlotGroupBehavior* Reel(int i) const;
+    // Whether the start-up has run (reels built, paytable expanded, generator made).
+    bool Initialized() const { return initialized_; }
+
+    int StartOrder() const override { return kStartOrder; }
+    void Start() override;
+    void Update() override;
+    void OnValidate() override;
+
+    const WinSymbolPrefab* GetWinPrefab(const std::string& tag) const {
+        return SlotIcon::FindWinPrefab(winSymbolBehaviors, tag);
+    }
+
+    // Capture the draw and start all reels; rotCallBack runs once the last started reel has settled.
+    void RotateSlots(std::function<void()> rotCallBack);
+    void RotateSlotsEndless(std::function<void()> rotCallBack);
+    void StopSlot();
+
+    void CreateFullPaytable();
+    void RebuildLines();
+    WildRules GetWildRules() const;
+
+    // The id-based twin of the evaluation, over one triple (bottom, middle, top) per reel.
+    void SetTriples(const std::vector<Triple>& trList);
+    void CalcWin(const std::vector<Triple>& trList, const std::vector<LinesController*>* lbs, int& freeSpins,
+                 int& pay, int& payMult, int& freeSpinsScat, int& payScat, int& payMultScat);
+
+    // Designer operations (reports, paytable text, payout over the list of every window); never run in play.
+    // The list holds a copy of every window; beyond this many the counting engine is the tool.
+    static constexpr std::uint64_t kMaxTripleCombos = 2000000;
+    std::string PaytableToJsonString() const;
+    // Replaces payTable by the rows of payTableJsonString; false (payTable unchanged) for a bad text.
+    bool SetPayTableFromJson();
+    std::vector<std::string> GetIconNames(bool addAny) const;
+    DesignerTable CreatePropabilityTable() const;
+    DesignerTable CreatePayTable(double& sumPayOut, double& sumPayoutFreeSpins);
+    template <class T>
+    static void SetRow(DesignerTable& table, const std::vector<T>& row, int beginColumn, int rowNumber) {
+        if (rowNumber < 0 || rowNumber >= static_cast<int>(table.size())) return;
+        auto& cells = table[rowNumber];
+        for (std::size_t k = 0; k < row.size(); ++k) {
+            const long long col = static_cast<long long>(beginColumn) + static_cast<long long>(k);
+            if (col < 0 || col >= static_cast<long long>(cells.size())) continue;
+            cells[col] = DesignerText(row[k]);
+        }
+    }
+    // Fills tripleCombos; false when a reel is missing or the list would be too large.
+    bool CreatTripleCombos();
+    PayoutTotals CalcWin();
+    SampleReport TestWin(std::uint64_t rounds = 10000);
+    static void Measure(const std::string& message, const std::function<void()>& measProc);
+    std::vector<SlotGroupBehavior*> DesignerReels() const;
+
+    // Hold flags of the current spin, one per reel when the hold feature is in use; empty otherwise.
+    std::vector<bool> GetHoldFlags() const;
+
+private:
+    void StartReels(bool endless, std::function<void()> rotCallBack);
+    void LogPredictedSymbols(const std::vector<int>& stops) const;
+
+    bool reelsSpin_ = false;
+    bool isFreeSpin_ = false;
+    bool initialized_ = false;
+};
+
+}  // namespace Norq

@@ -1,0 +1,118 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/SlotIcon.h"
+#include "core/Triple.h"
+#include "platform/Component.h"
+#include "platform/Object.h"
+#include "platform/Template.h"
+#include "ui/EaseAnim.h"
+
+namespace Norq {
+
+class RayCaster;
+class SlotController;
+class SlotSymbol;
+class TweenSeq;
+
+// One reel: a cylinder of symbol cells turning about its horizontal axis. The cylinder has fewer
+// cells than the strip has positions, so it works as a tape: cells about to come into view at the top
+// are re-skinned with the next strip symbols. A resting reel at position p shows strip positions
+// p, p + 1, ... from the bottom window row up.
+class SlotGroupBehavior : public Component {
+public:
+    // Configuration.
+    std::vector<int> symbOrder;
+    // Window cells, top row first.
+    std::vector<Weak<RayCaster>> rayCasters;
+    float addRotateTime = 0;
+    float spinStartDelay = 0;
+    int spinStartRandomize = 0;
+    int spinSpeedMultiplier = 1;
+    bool randomStartPosition = false;
+    float tileSizeY = 3.13f;
+    float gapY = 0.35f;
+    bool baseLink = false;
+    bool simulate = false;
+    int simPos = 0;
+    bool debugreel = false;
+    std::string orderJsonString;
+
+    // Run-time state.
+    float anglePerTileDeg = 0;
+    float anglePerTileRad = 0;
+    Weak<GameObject> TilesGroup;
+    std::vector<Weak<SlotSymbol>> slotSymbols;
+    std::vector<SlotIconPtr> sprites;
+    int tileCount = 0;
+    int windowSize = 0;
+    int topSector = 0;
+    int tempSectors = 0;
+    int lastChanged = -1;
+    int next = 0;
+    std::shared_ptr<TweenSeq> tS;
+    Weak<SlotController> controller;
+    int NextOrderPosition = 0;
+    int CurrOrderPosition = 0;
+    std::vector<float> SymbProbabilities;
+    std::vector<Triple> triples;
+
+    void Start() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void OnValidate() override;
+
+    int Length() const { return static_cast<int>(symbOrder.size()); }
+    float Radius() const;
+
+    void CreateSlotCylinder(const std::vector<SlotIconPtr>& sprites, int tileCount,
+                            const Template& tilePrefab);
+    // One spin to nextOrderPosition (-1: keep turning whole revolutions until a stop is set).
+    // mainRotateTimeRandomize is a fraction (0.1 = 10 %).
+    void NextRotateCylinderEase(EaseAnim mainRotType, EaseAnim inRotType, EaseAnim outRotType,
+                                float mainRotTime, float mainRotateTimeRandomize, float inRotTime,
+                                float outRotTime, float inRotAngle, float outRotAngle, int nextOrderPosition,
+                                std::function<void()> rotCallBack);
+    void RecurRotation(float rotTime, std::function<void()> completeCallBack);
+    float GetAngleToNextSymb(int nextOrderPosition) const;
+    int GetNextSymb();
+    void WrapSymbolTape(float dA);
+    void CancelRotation();
+    void SetNextOrder(int r) {
+        if (NextOrderPosition == -1) NextOrderPosition = r;
+    }
+
+    int GetRaycasterIndex(const RayCaster* rC) const;
+    bool HasSymbolInAnyRayCaster(int symbID, std::vector<SlotSymbol*>& slotSymbolsWithId) const;
+    std::vector<float> GetReelSymbHitPropabilities(const std::vector<SlotIconPtr>& symbols) const;
+    // The symbol id a resting reel shows in window cell k (0 = top).
+    int WindowSymbolId(int k) const;
+
+    void CreateTriples();
+    Triple GetRandomTriple() const;
+
+    void SetDefaultChildRaycasters();
+    std::string CheckRaycasters() const;
+    std::string OrderTostring() const;
+    std::string OrderToJsonString() const;
+    void SetOrderFromJson();
+    void SignTopSymbol(int top);
+
+    void StartSpinEventHandler() {}
+    void EndSpinEventHandler() {}
+
+    // How far the cylinder has turned since it was built, in degrees.
+    double TilesAngle() const { return tilesAngle_; }
+
+private:
+    void TurnTiles(double degrees);
+    void SkinCell(int cell, int stripIndex);
+    static std::string CellName(int h);
+
+    double tilesAngle_ = 0;
+};
+
+}  // namespace Norq

@@ -1,0 +1,127 @@
+#include "core/SlotSymbol.h"
+
+#include "core/IconSpriteDeformerMesh.h"
+#include "core/SlotController.h"
+#include "core/SlotGroupBehavior.h"
+#include "platform/GameObject.h"
+#include "platform/MeshRenderer.h"
+#include "platform/Time.h"
+
+namespace Norq {
+
+void SlotSymbol::Awake() {
+    if (!sR) sR = GetComponent<SpriteRenderer>();
+    if (!deformer) deformer = GetComponent<IconSpriteDeformerMesh>();
+}
+
+void SlotSymbol::Start() {
+    pos = oldPos = transform().position();
+    if (!Slot) Slot = GetComponentInParent<SlotController>();
+    if (!Reel) Reel = GetComponentInParent<SlotGroupBehavior>();
+}
+
+void SlotSymbol::Update() {
+    oldPos = pos;
+    pos = transform().position();
+    const float dt = Time::deltaTime();
+    speed = dt > 0 ? (pos - oldPos).magnitude() / dt : 0;
+    SetIcon(speed > 10);
+}
+
+void SlotSymbol::OnDisable() {
+    DestroyWinObject();
+}
+
+void SlotSymbol::OnDestroy() {
+    DestroyWinObject();
+}
+
+void SlotSymbol::SetIcon(SlotIconPtr icon, int iconID) {
+    Icon = std::move(icon);
+    IconID = iconID;
+    SetIcon(speed > 0);
+}
+
+void SlotSymbol::SetIcon(bool blur) {
+    if (!Icon) return;
+    SpritePtr picture = (blur && Icon->iconBlur) ? Icon->iconBlur : Icon->iconSprite;
+    if (picture == shown_) return;
+    shown_ = picture;
+    if (SpriteRenderer* r = sR.get())
+        r->sprite = picture;
+    else if (IconSpriteDeformerMesh* d = deformer.get())
+        d->SetTexture(picture);
+}
+
+void SlotSymbol::SetSymbolVisible(bool visible) {
+    if (SpriteRenderer* r = sR.get()) {
+        r->SetEnabled(visible);
+    } else if (auto* mr = GetComponent<MeshRenderer>()) {
+        mr->SetEnabled(visible);
+    }
+}
+
+void SlotSymbol::ShowSymbol() {
+    SetSymbolVisible(true);
+}
+
+void SlotSymbol::HideSymbol() {
+    SetSymbolVisible(false);
+}
+
+int SlotSymbol::GetSortingOrder() const {
+    if (const SpriteRenderer* r = sR.get()) return r->sortingOrder;
+    if (const IconSpriteDeformerMesh* d = deformer.get()) return d->GetSortingOrder();
+    return defaultSortingOrder;
+}
+
+int SlotSymbol::GetSortingLayerID() const {
+    if (const SpriteRenderer* r = sR.get()) return r->sortingLayerID;
+    if (const IconSpriteDeformerMesh* d = deformer.get()) return d->GetSortingLayerID();
+    return defaultSortingLayerID;
+}
+
+void SlotSymbol::ShowParticles(bool activity, const Template& particlesPrefab) {
+    if (activity) {
+        if (!particlesPrefab || particles) return;
+        GameObject* p = particlesPrefab.Instantiate(gameObject()->parent());
+        if (!p) return;
+        p->transform.SetPosition(transform().position());
+        p->transform.SetRotation(transform().rotation());
+        particles = p;
+    } else if (GameObject* p = particles.get()) {
+        Destroy(p);
+        particles.reset();
+    }
+}
+
+void SlotSymbol::ShowWinPrefab(const std::string& tag) {
+    DestroyWinObject();
+    const WinSymbolPrefab* prefab = Icon ? Icon->GetWinPrefab(tag) : nullptr;
+    if (!prefab)
+        if (SlotController* slot = Slot.get()) prefab = slot->GetWinPrefab(tag);
+    if (!prefab) return;
+    GameObject* w = prefab->prefab.Instantiate(gameObject());
+    if (!w) return;
+    w->transform.localPosition = Vector3::zero();
+    w->transform.localRotation = Quaternion::identity();
+    w->transform.localScale = Vector3::one();
+    wsb = w;
+    WinShowEvent(this);
+}
+
+void SlotSymbol::DestroyWinObject() {
+    ShowSymbol();
+    if (GameObject* w = wsb.get()) {
+        Destroy(w);
+        wsb.reset();
+        WinShowCancelEvent(this);
+    }
+}
+
+std::string SlotSymbol::ToString() const {
+    const auto s = GetSprite();
+    return s ? s->name : "null sprite";
+}
+
+}  // namespace Norq

@@ -1,0 +1,118 @@
+#include "game/DesignerSession.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <system_error>
+
+#include "core/SlotController.h"
+#include "platform/Engine.h"
+
+namespace Norq {
+namespace {
+
+bool ReadText(const std::string& path, std::string& text, std::string& error) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec) {
+        error = "cannot read " + path + ": " + ec.message();
+        return false;
+    }
+    if (size > MachineFile::kMaxFileBytes) {
+        error = path + " is larger than " + std::to_string(MachineFile::kMaxFileBytes) + " bytes";
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    if (!in) {
+        error = "cannot read " + path;
+        return false;
+    }
+    text = s.str();
+    return true;
+}
+
+std::string Join(const std::vector<std::string>& lines) {
+    std::string s;
+    for (const auto& l : lines) s += (s.empty() ? "" : "\n") + l;
+    return s;
+}
+
+}  // namespace
+
+DesignerSession::DesignerSession(const MachineDefinition& def) : engine_(std::make_unique<Engine>()) {
+    scene_ = MachineSceneBuilder::Build(def);
+    if (!scene_.slot) {
+        error_ = def.file + ": the machine could not be built";
+        return;
+    }
+    engine_->Tick(1.0 / 60);
+    if (!scene_.slot->Initialized()) error_ = def.file + ": the machine did not start";
+}
+
+DesignerSession::~DesignerSession() = default;
+
+std::optional<MachineDefinition> DesignerSession::LoadDefinition(const std::string& path, std::string& error) {
+    std::string text;
+    if (!ReadText(path, text, error)) return std::nullopt;
+    MachineFileResult r = MachineFile::Parse(text, path);
+    if (!r.ok()) {
+        error = Join(r.errors);
+        if (error.empty()) error = path + ": the machine could not be read";
+        return std::nullopt;
+    }
+    return std::move(r.machine);
+}
+
+bool DesignerSession::ImportPaytable(const std::string& machinePath, const std::string& paytablePath,
+                                     std::string& error) {
+    std::string machineText, tableText;
+    if (!ReadText(machinePath, machineText, error) || !ReadText(paytablePath, tableText, error)) return false;
+    auto root = nlohmann::ordered_json::parse(machineText, nullptr, false);
+    if (root.is_discarded() || !root.is_object()) {
+        error = machinePath + ": not a JSON object";
+        return false;
+    }
+    const auto table = nlohmann::ordered_json::parse(tableText, nullptr, false);
+    if (table.is_discarded() || !table.is_object()) {
+        error = paytablePath + ": not a JSON object (a paytable text is {\"list\": [rows]})";
+        return false;
+    }
+    if (!table.contains("list") || !table["list"].is_array() || table["list"].empty()) {
+        error = paytablePath + ": no rows under \"list\"";
+        return false;
+    }
+    root["payTable"] = table;
+    const std::string newText = root.dump(2) + "\n";
+    // The new file must load as a machine before it replaces the old one.
+    const MachineFileResult check = MachineFile::Parse(newText, machinePath);
+    if (!check.ok()) {
+        error = "the machine would not load with this paytable, nothing written:\n" + Join(check.errors);
+        return false;
+    }
+    const std::string tmp = machinePath + ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        out << newText;
+        out.close();
+        if (!out) {
+            std::remove(tmp.c_str());
+            error = "cannot write " + tmp;
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(tmp, machinePath, ec);
+    if (ec) {
+        std::remove(tmp.c_str());
+        error = "cannot replace " + machinePath + ": " + ec.message();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace Norq
+

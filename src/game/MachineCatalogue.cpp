@@ -1,0 +1,63 @@
+#include "game/MachineCatalogue.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#ifndef NORQ_ASSET_DIR
+#define NORQ_ASSET_DIR "assets"
+#endif
+
+namespace fs = std::filesystem;
+
+namespace Norq {
+
+namespace {
+std::string& Override() {
+    static std::string folder;
+    return folder;
+}
+
+bool IsDir(const fs::path& p) {
+    std::error_code ec;
+    return fs::is_directory(p, ec);
+}
+}  // namespace
+
+void MachineCatalogue::SetRoot(const std::string& folder) {
+    Override() = folder;
+}
+
+std::string MachineCatalogue::Root() {
+    if (!Override().empty()) return Override();
+    if (const char* env = std::getenv("NORQ_ASSET_DIR"); env && *env && IsDir(env)) return env;
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const fs::path beside = exe.parent_path() / "assets";  // only a folder that holds machines counts
+        if (IsDir(beside / "machines")) return beside.string();
+    }
+    return NORQ_ASSET_DIR;
+}
+
+std::string MachineCatalogue::Path(const std::string& relative) {
+    return (fs::path(Root()) / relative).string();
+}
+
+std::string MachineCatalogue::MachineFilePath(const std::string& machineID) {
+    return Path("machines/" + machineID + ".json");
+}
+
+std::vector<std::string> MachineCatalogue::MachineFiles() {
+    std::vector<std::string> files;
+    std::error_code ec;
+    for (fs::directory_iterator it(fs::path(Root()) / "machines", ec), end; !ec && it != end;
+         it.increment(ec))
+        if (it->is_regular_file(ec) && it->path().extension() == ".json")
+            files.push_back(it->path().string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+}  // namespace Norq

@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include "MachineTestKit.h"
+#include "core/SlotGroupBehavior.h"
+#include "game/MachineCatalogue.h"
+#include "platform/Random.h"
+
+using namespace Norq;
+using namespace Norq::TestKit;
+
+namespace {
+
+// A reel of its own: three window cells and one symbol per strip position (id = position), so the
+// pictures tell strip positions apart.
+struct LoneReel {
+    SlotGroupBehavior* reel = nullptr;
+    std::vector<SlotIconPtr> icons;
+
+    LoneReel(int stripLength, bool randomStart) {
+        GameObject* g = GameObject::Create("Reel 1");
+        reel = g->AddComponent<SlotGroupBehavior>();
+        for (int i = 0; i < stripLength; ++i) {
+            reel->symbOrder.push_back(i);
+            icons.push_back(std::make_shared<SlotIcon>(MakeSprite("s" + std::to_string(i), "sprites/s.svg"),
+                                                       std::vector<WinSymbolPrefab>{}, true));
+        }
+        const float r = 3.48f * 0.5f / std::tan(6.0f * 3.14159265f / 180);
+        for (int k = 0; k < 3; ++k) {
+            GameObject* c = GameObject::Create("RayCaster " + std::to_string(k), g);
+            c->transform.localPosition = {0, r * std::sin((1 - k) * 12.0f * 3.14159265f / 180), 0};
+            reel->rayCasters.emplace_back(c->AddComponent<RayCaster>());
+        }
+        reel->randomStartPosition = randomStart;
+        reel->CreateSlotCylinder(icons, 30, MachineSceneBuilder::SymbolCellTemplate(3.13f));
+    }
+    int CellShows(int h) const { return reel->slotSymbols[h]->IconID; }
+    std::vector<int> Window() const {
+        std::vector<int> ids;
+        for (auto& rc : reel->rayCasters) {
+            SlotSymbol* s = rc->FindSymbol();
+            ids.push_back(s ? s->IconID : -2);
+        }
+        return ids;
+    }
+};
+
+TEST(SlotGroupBehaviorTest, RandomStartTurnsTheTapeToThePosition) {
+    Engine engine;
+    std::uint64_t seed = 0;
+    for (;; ++seed) {
+        Random::InitState(seed);
+        if (Random::Range(0, 60) == 40) break;
+    }
+    Random::InitState(seed);
+    LoneReel r(60, true);
+    EXPECT_EQ(r.reel->CurrOrderPosition, 40);
+    EXPECT_EQ(r.Window(), (std::vector<int>{42, 41, 40})) << "bottom row shows the start position";
+    for (int h = 0; h <= 24; ++h) EXPECT_EQ(r.CellShows(h), 30 + h) << "cell " << h;
+    for (int h = 25; h < 30; ++h) EXPECT_EQ(r.CellShows(h), h) << "cell " << h;
+    EXPECT_EQ(r.reel->topSector, 12);
+    EXPECT_EQ(r.reel->slotSymbols[7]->gameObject()->name, "SlotSymbol: 07");
+}
+
+TEST(SlotGroupBehaviorTest, AStripShorterThanTheCylinderRepeatsAndStaysContinuous) {
+    Engine engine;
+    LoneReel r(20, false);
+    for (int h = 0; h < 30; ++h) EXPECT_EQ(r.CellShows(h), h % 20);
+    EXPECT_EQ(r.Window(), (std::vector<int>{2, 1, 0}));
+    EXPECT_FLOAT_EQ(r.reel->GetAngleToNextSymb(0), 20 * 12.0f) << "the current stop is a whole strip away";
+    EXPECT_FLOAT_EQ(r.reel->GetAngleToNextSymb(5), 5 * 12.0f);
+
+    for (int stop : {7, 7, 19, 0, 13}) {
+        bool done = false;
+        r.reel->NextRotateCylinderEase(EaseAnim::EaseLinear, EaseAnim::EaseLinear, EaseAnim::EaseOutBack,
+                                       0.5f, 0.1f, 0.2f, 0.2f, 7, 7, stop, [&] { done = true; });
+        ASSERT_TRUE(engine.RunUntil([&] { return done; }, 300));
+        EXPECT_EQ(r.reel->CurrOrderPosition, stop);
+        EXPECT_EQ(r.Window(), (std::vector<int>{(stop + 2) % 20, (stop + 1) % 20, stop}));
+    }
+}
+
+TEST(SlotGroupBehaviorTest, TravelIsTheDistanceToTheStopPlusWholeStrips) {
+    Engine engine;
+    LoneReel r(20, false);
+    for (int mult : {0, 1, 2}) {
+        r.reel->spinSpeedMultiplier = mult;
+        const double before = r.reel->TilesAngle();
+        const int from = r.reel->CurrOrderPosition;
+        bool done = false;
+        r.reel->NextRotateCylinderEase(EaseAnim::EaseLinear, EaseAnim::EaseLinear, EaseAnim::EaseLinear, 0.3f,
+                                       0, 0.1f, 0.1f, 5, 5, (from + 3) % 20, [&] { done = true; });
+        ASSERT_TRUE(engine.RunUntil([&] { return done; }, 300));
+        EXPECT_NEAR(r.reel->TilesAngle() - before, -(3 + 20 * mult) * 12.0, 1e-6) << "multiplier " << mult;
+    }
+}
+
+TEST(SlotGroupBehaviorTest, StartDelayIsSpreadByAtMostTwentyPercent) {
+    Engine engine;
+    engine.SetFrameClock(std::make_unique<FixedFrameClock>(0.01));
+    for (int run = 0; run < 3; ++run) {
+        LoneReel r(20, false);
+        r.reel->spinStartDelay = 1;
+        r.reel->spinStartRandomize = 50;
+        bool done = false;
+        r.reel->NextRotateCylinderEase(EaseAnim::EaseLinear, EaseAnim::EaseLinear, EaseAnim::EaseLinear, 0.5f,
+                                       0, 0.3f, 0.3f, 7, 7, 4, [&] { done = true; });
+        engine.RunFrames(78);
+        EXPECT_EQ(r.reel->TilesAngle(), 0) << "still waiting before 0.8 s";
+        engine.RunFrames(45);
+        EXPECT_NE(r.reel->TilesAngle(), 0) << "moving after 1.2 s";
+        ASSERT_TRUE(engine.RunUntil([&] { return done; }, 300));
+        Destroy(r.reel->gameObject());
+        engine.Tick();
+    }
+}
+
+TEST(SlotGroupBehaviorTest, AnUndecidedStopKeepsTurningWholeRevolutions) {
+    Engine engine;
+    LoneReel r(20, false);
+    bool done = false;
+    r.reel->NextRotateCylinderEase(EaseAnim::EaseLinear, EaseAnim::EaseLinear, EaseAnim::EaseLinear, 0.25f, 0,
+                                   0.1f, 0.1f, 5, 5, -1, [&] { done = true; });
+    engine.RunFrames(120);  // two seconds: several revolutions
+    EXPECT_FALSE(done);
+    EXPECT_EQ(r.reel->NextOrderPosition, -1);
+    EXPECT_LT(r.reel->TilesAngle(), -3 * 20 * 12.0);
+    r.reel->SetNextOrder(11);
+    r.reel->SetNextOrder(3);  // only the first stop counts
+    ASSERT_TRUE(engine.RunUntil([&] { return done; }, 300));
+    EXPECT_EQ(r.reel->CurrOrderPosition, 11);
+    EXPECT_EQ(r.Window(), (std::vector<int>{13, 12, 11}));
+}
+
+TEST(SlotGroupBehaviorTest, DestroyingASpinningReelEndsItsMotionQuietly) {
+    Engine engine;
+    LoneReel r(20, false);
+    bool done = false;
+    r.reel->NextRotateCylinderEase(EaseAnim::EaseLinear, EaseAnim::EaseLinear, EaseAnim::EaseLinear, 0.25f, 0,
+                                   0.1f, 0.1f, 5, 5, -1, [&] { done = true; });
+    engine.RunFrames(10);
+    Destroy(r.reel->gameObject());
+    engine.RunFrames(60);
+    EXPECT_FALSE(done);
+}
+
+TEST(SlotGroupBehaviorTest, ProbabilitiesTriplesAndStripText) {
+    Engine engine;
+    GameObject* g = GameObject::Create("Reel");
+    auto* reel = g->AddComponent<SlotGroupBehavior>();
+    reel->symbOrder = {4, 2, 2, 0};
+    std::vector<SlotIconPtr> icons(5, std::make_shared<SlotIcon>());
+    EXPECT_EQ(reel->GetReelSymbHitPropabilities(icons), (std::vector<float>{0.25f, 0, 0.5f, 0, 0.25f}));
+    EXPECT_TRUE(reel->GetReelSymbHitPropabilities({}).empty());
+    reel->CreateTriples();
+    ASSERT_EQ(reel->triples.size(), 4u);
+    EXPECT_EQ(reel->triples[3].ordering, (std::vector<int>{0, 4, 2}));
+    EXPECT_EQ(reel->OrderToJsonString(), "{\"list\":[4,2,2,0]}");
+    EXPECT_EQ(reel->CheckRaycasters(), "need to setup raycasters");
+
+    LogCapture log;
+    reel->orderJsonString = "{\"list\":[1,3]}";
+    reel->SetOrderFromJson();
+    EXPECT_EQ(reel->symbOrder, (std::vector<int>{1, 3}));
+    reel->orderJsonString = "";
+    reel->SetOrderFromJson();
+    EXPECT_TRUE(log.Has("orderJsonString : empty"));
+    reel->orderJsonString = "{\"list\":[1,\"x\"]}";
+    reel->SetOrderFromJson();
+    EXPECT_EQ(reel->symbOrder, (std::vector<int>{1, 3})) << "a broken text changes nothing";
+    reel->symbOrder = {4, 2};
+    EXPECT_EQ(reel->OrderTostring(), "0) 4; 1) 2");
+}
+
+// The main promise of the reels: after any spin, the window cells read exactly the strip window.
+class FixedStops : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(FixedStops, WindowCellsReadTheWindowRuleAfterTheReelsSettle) {
+    Engine engine;
+    engine.SetFrameClock(std::make_unique<FixedFrameClock>(1.0 / 30));
+    const MachineDefinition def = LoadDefinition(GetParam());
+    ASSERT_FALSE(def.reels.empty());
+    MachineScene s = BuildStarted(engine, def);
+    ASSERT_TRUE(s.slot->Initialized());
+
+    // One stop per reel is drawn every frame, each inside its strip.
+    std::vector<std::vector<int>> draws;
+    for (int f = 0; f < 8; ++f) {
+        engine.Tick();
+        draws.push_back(s.slot->rng->GetRandSymbols());
+        ASSERT_EQ(draws.back().size(), def.reels.size());
+        for (std::size_t i = 0; i < def.reels.size(); ++i) {
+            EXPECT_GE(draws.back()[i], 0);
+            EXPECT_LT(draws.back()[i], static_cast<int>(def.reels[i].symbOrder.size()));
+        }
+    }
+    EXPECT_NE(draws.front(), draws.back());
+
+    const int n0 = static_cast<int>(def.reels[0].symbOrder.size());
+    std::vector<std::vector<int>> spins;
+    for (int k : {0, 0, n0 - 1, 5, 17, 2}) {
+        std::vector<int> stops;
+        for (std::size_t i = 0; i < def.reels.size(); ++i)
+            stops.push_back((k + 3 * static_cast<int>(i)) % static_cast<int>(def.reels[i].symbOrder.size()));
+        spins.push_back(stops);
+    }
+    for (const auto& stops : spins) {
+        ASSERT_TRUE(SpinTo(engine, s, stops));
+        EXPECT_EQ(s.slot->randsCache, stops);
+        for (std::size_t i = 0; i < s.reels.size(); ++i) EXPECT_EQ(s.reels[i]->CurrOrderPosition, stops[i]);
+        EXPECT_EQ(WindowIds(s), ExpectedWindow(def, stops)) << ::testing::PrintToString(stops);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Machines, FixedStops,
+                         ::testing::Values(FixturePath("fixture.json"), MachineCatalogue::MachineFilePath("fruits"),
+                                           MachineCatalogue::MachineFilePath("ways243"),
+                                           MachineCatalogue::MachineFilePath("tower")),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             const std::string& p = info.param;
+                             const auto slash = p.find_last_of('/');
+                             return p.substr(slash + 1, p.size() - slash - 6);
+                         });
+
+}  // namespace

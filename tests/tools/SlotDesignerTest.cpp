@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <sys/wait.h>
+
+#include "core/PayoutCalculator.h"
+#include "core/PayoutMachineBuilder.h"
+#include "game/DesignerSession.h"
+
+namespace Norq {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ToolRun {
+    int code = -1;
+    std::string out;
+};
+
+// Runs the tool with stderr folded away; arguments are fixed texts of the test, never outside input.
+ToolRun Designer(const std::string& args) {
+    const std::string cmd = std::string(NORQ_DESIGNER_EXE) + " " + args + " 2>/dev/null";
+    ToolRun r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf{};
+    std::size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+    const int status = pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+std::string Fixture() { return std::string(NORQ_FIXTURE_DIR) + "/designer/designer_small.json"; }
+
+fs::path TempDir(const char* name) {
+    const fs::path d = fs::temp_directory_path() / ("norq-designer-" + std::string(name) + "-" + std::to_string(::getpid()));
+    fs::remove_all(d);
+    fs::create_directories(d);
+    return d;
+}
+
+std::string Read(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TEST(SlotDesignerTest, UsageErrorsAndHelp) {
+    const ToolRun help = Designer("--help");
+    EXPECT_EQ(help.code, 0);
+    EXPECT_NE(help.out.find("payout FILE --exhaustive"), std::string::npos);
+    EXPECT_EQ(Designer("").code, 2);
+    EXPECT_EQ(Designer("launch " + Fixture()).code, 2);
+    EXPECT_EQ(Designer("payout " + Fixture()).code, 2);
+    EXPECT_EQ(Designer("payout " + Fixture() + " --exhaustive --threads zero").code, 2);
+    EXPECT_EQ(Designer("payout /no/such/machine.json --exhaustive").code, 1);
+    EXPECT_EQ(Designer("probabilities " + std::string(NORQ_FIXTURE_DIR) + "/designer/nothing.json").code, 1);
+}
+
+TEST(SlotDesignerTest, ExhaustivePayoutJsonMatchesTheEngine) {
+    const ToolRun r = Designer("payout " + Fixture() + " --exhaustive --threads 2 --json");
+    ASSERT_EQ(r.code, 0);
+    const auto j = nlohmann::json::parse(r.out);
+    std::string error;
+    const auto def = DesignerSession::LoadDefinition(Fixture(), error);
+    ASSERT_TRUE(def) << error;
+    const auto f = PayoutFigures::From(PayoutCalculator(PayoutMachineBuilder::FromDefinition(*def)).Exhaustive(1));
+    EXPECT_EQ(j["combinations"], 210);
+    EXPECT_EQ(j["lines"], 5);
+    EXPECT_GT(j["wins"].get<int>(), 0);
+    EXPECT_DOUBLE_EQ(j["payoutPercent"].get<double>(), f.payoutPercent);
+    EXPECT_DOUBLE_EQ(j["playRtpPercent"].get<double>(), f.playRtpPercent);
+
+    const ToolRun s = Designer("payout " + Fixture() + " --sample 5000 --seed 4 --json");
+    ASSERT_EQ(s.code, 0);
+    const auto js = nlohmann::json::parse(s.out);
+    EXPECT_EQ(js["rounds"], 5000);
+    EXPECT_LT(js["playRtpPercentCi95"][0].get<double>(), js["playRtpPercent"].get<double>());
+    EXPECT_EQ(Designer("payout " + Fixture() + " --sample 5000 --seed 4 --json").out, s.out);
+}
+
+TEST(SlotDesignerTest, ReportsPrintAlignedTablesOrCsv) {
+    const ToolRun t = Designer("probabilities " + Fixture());
+    ASSERT_EQ(t.code, 0);
+    EXPECT_EQ(t.out.substr(0, t.out.find('\n')), "reel / icon  Wild        Scatter     Bell        Cherry      Plum");
+    const ToolRun csv = Designer("paytable " + Fixture() + " --csv");
+    ASSERT_EQ(csv.code, 0);
+    EXPECT_EQ(csv.out.substr(0, csv.out.find('\n')), "PayLine / reel,reel #1,reel #2,reel #3,Payout,\"Payout, %\"");
+}
+
+TEST(SlotDesignerTest, ImportReplacesOnlyThePaytable) {
+    const fs::path dir = TempDir("import");
+    const fs::path machine = dir / "designer_small.json";
+    fs::copy_file(Fixture(), machine);
+    const ToolRun exported = Designer("export-paytable " + machine.string());
+    ASSERT_EQ(exported.code, 0);
+    auto table = nlohmann::json::parse(exported.out);
+    table["list"][0]["pay"] = 33;
+    std::ofstream(dir / "table.json") << table.dump();
+    ASSERT_EQ(Designer("import-paytable " + machine.string() + " " + (dir / "table.json").string()).code, 0);
+    const auto before = nlohmann::json::parse(Read(Fixture()));
+    auto after = nlohmann::json::parse(Read(machine));
+    EXPECT_EQ(after["payTable"]["list"][0]["pay"], 33);
+    after.erase("payTable");
+    auto rest = before;
+    rest.erase("payTable");
+    EXPECT_EQ(after, rest);
+
+    // A row naming a symbol the machine lacks is refused and the file stays as it was.
+    const std::string good = Read(machine);
+    table["list"][0]["line"] = {9, 9, 9, -1, -1};
+    std::ofstream(dir / "bad.json") << table.dump();
+    EXPECT_EQ(Designer("import-paytable " + machine.string() + " " + (dir / "bad.json").string()).code, 1);
+    std::ofstream(dir / "junk.json") << "{\"list\": ";
+    EXPECT_EQ(Designer("import-paytable " + machine.string() + " " + (dir / "junk.json").string()).code, 1);
+    EXPECT_EQ(Read(machine), good);
+    EXPECT_FALSE(fs::exists(machine.string() + ".tmp"));
+    fs::remove_all(dir);
+}
+
+TEST(SlotDesignerTest, ParSheetWritesMarkdownJsonAndPng) {
+    const fs::path dir = TempDir("par");
+    ASSERT_EQ(Designer("par " + Fixture() + " --out " + dir.string()).code, 0);
+    const std::string md = Read(dir / "designer_small-par.md");
+    EXPECT_NE(md.find("# PAR sheet: designer_small"), std::string::npos);
+    const auto j = nlohmann::json::parse(Read(dir / "designer_small-par.json"));
+    EXPECT_EQ(j["combinations"], 210);
+    EXPECT_TRUE(j.contains("winDistribution"));
+    EXPECT_EQ(Read(dir / "designer_small-wins.png").substr(1, 3), "PNG");
+    fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace Norq
+

@@ -1,0 +1,365 @@
+// slot-designer: a machine's math before release. Reports, paytable text in and out, the exact and the
+// sampled payout, the timed auto-spin test and the PAR sheet, all over a machine file.
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ProgressBar.h"
+#include "core/ParSheet.h"
+#include "core/PayoutCalculator.h"
+#include "core/PayoutMachineBuilder.h"
+#include "core/SlotController.h"
+#include "game/DesignerSession.h"
+
+namespace fs = std::filesystem;
+using namespace Norq;
+
+namespace {
+
+constexpr int kOk = 0;
+constexpr int kFailed = 1;  // the machine, a file or the figures are at fault
+constexpr int kUsage = 2;   // the command line is
+
+const char* kHelp =
+    "usage: slot-designer COMMAND FILE [options]\n"
+    "\n"
+    "FILE is a machine file (assets/machines/<id>.json).\n"
+    "\n"
+    "commands:\n"
+    "  probabilities FILE [--csv]          each reel's share of every symbol\n"
+    "  paytable FILE [--csv]               every pay row with its wild variants and payout %\n"
+    "  export-paytable FILE                print the paytable text (JSON)\n"
+    "  import-paytable FILE PAYTABLE.json  replace the machine's paytable, keeping the rest of the file\n"
+    "  payout FILE --exhaustive [--threads N] [--json]\n"
+    "                                      exact payout over every window combination\n"
+    "  payout FILE --sample [N] [--seed S] [--json]\n"
+    "                                      payout of N drawn rounds (default 10000) with a 95 % interval\n"
+    "  autotest FILE N [--seed S]          N auto spins through the game loop, headless\n"
+    "  par FILE [--out DIR] [--threads N]  PAR sheet as Markdown, JSON and a PNG chart (default DIR: .)\n"
+    "\n"
+    "options:\n"
+    "  --csv        comma-separated output for a spreadsheet\n"
+    "  --json       one JSON object on standard output\n"
+    "  --threads N  worker threads for the exact payout (default: the machine's cores)\n"
+    "  --seed S     seed of the engine's generator (default 1)\n"
+    "  -h, --help   this text\n"
+    "\n"
+    "exit status: 0 done, 1 the machine or a file is at fault (or its free spins never end), 2 bad usage\n";
+
+struct Args {
+    std::string command;
+    std::vector<std::string> positional;
+    bool csv = false, json = false, exhaustive = false, sample = false, help = false;
+    std::optional<long long> threads, seed, sampleCount;
+    std::string out = ".";
+    std::string error;
+};
+
+bool ParseNumber(const std::string& text, long long lo, long long hi, long long& value) {
+    if (text.empty() || text.size() > 19) return false;
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    value = std::stoll(text);
+    return value >= lo && value <= hi;
+}
+
+Args Parse(int argc, char** argv) {
+    Args a;
+    for (int i = 1; i < argc; ++i) {
+        const std::string s = argv[i];
+        auto number = [&](const char* name, long long lo, long long hi, std::optional<long long>& out) {
+            long long v = 0;
+            if (i + 1 >= argc || !ParseNumber(argv[i + 1], lo, hi, v)) {
+                a.error = std::string(name) + " needs a whole number from " + std::to_string(lo) + " to " +
+                          std::to_string(hi);
+                return;
+            }
+            out = v;
+            ++i;
+        };
+        if (s == "-h" || s == "--help") {
+            a.help = true;
+        } else if (s == "--csv") {
+            a.csv = true;
+        } else if (s == "--json") {
+            a.json = true;
+        } else if (s == "--exhaustive") {
+            a.exhaustive = true;
+        } else if (s == "--sample") {
+            a.sample = true;
+            long long v = 0;
+            if (i + 1 < argc && ParseNumber(argv[i + 1], 1, 1000000000000LL, v)) {
+                a.sampleCount = v;
+                ++i;
+            }
+        } else if (s == "--threads") {
+            number("--threads", 1, 256, a.threads);
+        } else if (s == "--seed") {
+            number("--seed", 0, 9223372036854775807LL, a.seed);
+        } else if (s == "--out") {
+            if (i + 1 >= argc) {
+                a.error = "--out needs a folder";
+            } else {
+                a.out = argv[++i];
+            }
+        } else if (s.size() > 1 && s[0] == '-') {
+            a.error = "unknown option " + s;
+        } else if (a.command.empty()) {
+            a.command = s;
+        } else {
+            a.positional.push_back(s);
+        }
+        if (!a.error.empty()) break;
+    }
+    return a;
+}
+
+int Usage(const std::string& why) {
+    std::fprintf(stderr, "slot-designer: %s\n(slot-designer --help lists the commands)\n", why.c_str());
+    return kUsage;
+}
+
+int Fail(const std::string& why) {
+    std::fprintf(stderr, "slot-designer: %s\n", why.c_str());
+    return kFailed;
+}
+
+bool Terminal() { return isatty(STDERR_FILENO) == 1; }
+
+std::string CsvCell(const std::string& s) {
+    if (s.find_first_of(",\"\n") == std::string::npos) return s;
+    std::string q = "\"";
+    for (char c : s) q += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return q + "\"";
+}
+
+void PrintTable(const std::vector<std::vector<std::string>>& table, bool csv) {
+    if (csv) {
+        for (const auto& row : table) {
+            for (std::size_t c = 0; c < row.size(); ++c) std::cout << (c ? "," : "") << CsvCell(row[c]);
+            std::cout << "\n";
+        }
+        return;
+    }
+    std::vector<std::size_t> width;
+    for (const auto& row : table)
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            if (width.size() <= c) width.push_back(0);
+            width[c] = std::max(width[c], row[c].size());
+        }
+    for (const auto& row : table) {
+        std::string line;
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            std::string cell = row[c];
+            // Numbers line up on the right, names on the left.
+            const bool numeric = !cell.empty() && (std::isdigit(static_cast<unsigned char>(cell[0])) || cell[0] == '-');
+            const std::string pad(width[c] - cell.size(), ' ');
+            line += (c ? "  " : "") + (numeric && c > 0 ? pad + cell : cell + pad);
+        }
+        while (!line.empty() && line.back() == ' ') line.pop_back();
+        std::cout << line << "\n";
+    }
+}
+
+std::string Fixed(double v, int digits) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*f", digits, v);
+    return buf;
+}
+
+int CmdProbabilities(const Args& a, DesignerSession& s) {
+    PrintTable(s.Slot().CreatePropabilityTable(), a.csv);
+    return kOk;
+}
+
+int CmdPaytable(const Args& a, DesignerSession& s) {
+    double sum = 0, sumFree = 0;
+    const auto table = s.Slot().CreatePayTable(sum, sumFree);
+    PrintTable(table, a.csv);
+    if (!a.csv) {
+        std::cout << "\nsum (without free spins) % = " << Fixed(sum, 6) << "\n";
+        std::cout << "sum (with free spins) %    = " << Fixed(sumFree, 6) << "\n";
+        std::cout << "Rows are summed independently: a window that satisfies several rows counts for each; "
+                     "`payout --exhaustive` gives the exact figure.\n";
+    }
+    return kOk;
+}
+
+int CmdExport(DesignerSession& s) {
+    std::cout << s.Slot().PaytableToJsonString() << "\n";
+    return kOk;
+}
+
+int CmdImport(const Args& a, const std::string& file) {
+    if (a.positional.size() < 2) return Usage("import-paytable needs FILE and PAYTABLE.json");
+    std::string error;
+    if (!DesignerSession::ImportPaytable(file, a.positional[1], error)) return Fail(error);
+    std::cout << "paytable of " << file << " replaced from " << a.positional[1] << "\n";
+    return kOk;
+}
+
+int CmdPayoutExhaustive(const Args& a, const MachineDefinition& def) {
+    PayoutCalculator calc(PayoutMachineBuilder::FromDefinition(def));
+    if (!calc.Error().empty()) return Fail(def.file + ": " + calc.Error());
+    const int threads = a.threads ? static_cast<int>(*a.threads) : 0;
+    ProgressBar bar("exhaustive", Terminal());
+    PayoutProgress progress;
+    progress.onProgress = [&](double share) { bar.Update(share); };
+    const auto start = std::chrono::steady_clock::now();
+    const PayoutTotals t = calc.Exhaustive(threads, progress);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    bar.Done();
+    const PayoutFigures f = PayoutFigures::From(t);
+    if (a.json) {
+        nlohmann::json j;
+        j["machineID"] = def.machineID;
+        j["method"] = "exhaustive";
+        j["combinations"] = t.combinations;
+        j["wins"] = t.wins;
+        j["lines"] = t.lines;
+        j["payoutPercent"] = f.payoutPercent;
+        j["freeSpinsBounded"] = f.freeSpinsBounded;
+        j["playRtpPercent"] = f.freeSpinsBounded ? nlohmann::json(f.playRtpPercent) : nlohmann::json(nullptr);
+        j["hitFrequency"] = f.hitFrequency;
+        j["expectedFreeSpinsPerSpin"] = f.expectedFreeSpins;
+        j["stdDevPerSpin"] = f.stdDevPerSpin;
+        j["maxWinTimesBet"] = f.maxWinTimesBet;
+        j["seconds"] = seconds;
+        std::cout << j.dump() << "\n";
+    } else {
+        std::cout << "lines count: " << t.lines << "\n";
+        std::cout << "calcs: " << t.combinations << " ; wins: " << t.wins << " ;payout %: " << Fixed(f.payoutPercent, 6)
+                  << "\n";
+        if (f.freeSpinsBounded)
+            std::cout << "return to player (all lines, free spins played out): " << Fixed(f.playRtpPercent, 6)
+                      << " %\n";
+        std::cout << "hit frequency: " << Fixed(f.hitFrequency, 6) << " ; free spins per spin: "
+                  << Fixed(f.expectedFreeSpins, 6) << "\n";
+        std::cout << "calc time: " << Fixed(seconds, 3) << " s\n";
+    }
+    if (!f.freeSpinsBounded)
+        return Fail(def.file + ": a spin wins " + Fixed(f.expectedFreeSpins, 4) +
+                    " free spins on average; at 1 or more the free spins never end and the return is unbounded");
+    return kOk;
+}
+
+int CmdPayoutSample(const Args& a, const MachineDefinition& def) {
+    PayoutCalculator calc(PayoutMachineBuilder::FromDefinition(def));
+    if (!calc.Error().empty()) return Fail(def.file + ": " + calc.Error());
+    const std::uint64_t rounds = a.sampleCount ? static_cast<std::uint64_t>(*a.sampleCount) : 10000;
+    const std::uint64_t seed = a.seed ? static_cast<std::uint64_t>(*a.seed) : 1;
+    ProgressBar bar("sample", Terminal());
+    PayoutProgress progress;
+    progress.onProgress = [&](double share) { bar.Update(share); };
+    const SampleReport r = SamplePayout(calc, rounds, seed, progress);
+    bar.Done();
+    if (a.json) {
+        nlohmann::json j;
+        j["machineID"] = def.machineID;
+        j["method"] = "sample";
+        j["seed"] = seed;
+        j["combinations"] = r.rounds;
+        j["rounds"] = r.rounds;
+        j["wins"] = r.wins;
+        j["lines"] = r.lines;
+        j["payoutPercent"] = r.payoutPercent;
+        j["payoutPercentCi95"] = {r.payoutCiLow, r.payoutCiHigh};
+        j["playRtpPercent"] = r.playRtpPercent;
+        j["playRtpPercentCi95"] = {r.playCiLow, r.playCiHigh};
+        j["ci95"] = {r.playCiLow, r.playCiHigh};
+        std::cout << j.dump() << "\n";
+    } else {
+        std::cout << "totalBet: " << 0.004 * r.lines << "\n";
+        std::cout << "calcs: " << r.rounds << " ; wins: " << r.wins << " ;pOUt,% " << Fixed(r.payoutPercent, 4)
+                  << "  (95 %: " << Fixed(r.payoutCiLow, 4) << " .. " << Fixed(r.payoutCiHigh, 4) << ")\n";
+        std::cout << "return to player: " << Fixed(r.playRtpPercent, 4) << " %  (95 %: " << Fixed(r.playCiLow, 4)
+                  << " .. " << Fixed(r.playCiHigh, 4) << ")\n";
+    }
+    return kOk;
+}
+
+int CmdPar(const Args& a, const MachineDefinition& def) {
+    PayoutCalculator calc(PayoutMachineBuilder::FromDefinition(def));
+    if (!calc.Error().empty()) return Fail(def.file + ": " + calc.Error());
+    std::error_code ec;
+    fs::create_directories(a.out, ec);
+    if (ec || !fs::is_directory(a.out)) return Fail("cannot use " + a.out + " as the output folder");
+    ProgressBar bar("par", Terminal());
+    PayoutProgress progress;
+    progress.onProgress = [&](double share) { bar.Update(share); };
+    PayoutTotals t = calc.Exhaustive(a.threads ? static_cast<int>(*a.threads) : 0, progress);
+    bar.Done();
+    ParSheet sheet(def.machineID, PayoutMachineBuilder::SymbolNames(def), calc.Machine(), std::move(t));
+    const fs::path dir(a.out);
+    const fs::path md = dir / (def.machineID + "-par.md");
+    const fs::path js = dir / (def.machineID + "-par.json");
+    const fs::path png = dir / (def.machineID + "-wins.png");
+    auto write = [](const fs::path& p, const std::string& text) {
+        std::ofstream o(p, std::ios::binary);
+        o << text;
+        o.close();
+        return static_cast<bool>(o);
+    };
+    if (!write(md, sheet.ToMarkdown())) return Fail("cannot write " + md.string());
+    if (!write(js, sheet.ToJson().dump(2) + "\n")) return Fail("cannot write " + js.string());
+    std::string error;
+    if (!sheet.PlotWinDistribution().Save(png.string(), &error)) return Fail(error);
+    std::cout << md.string() << "\n" << js.string() << "\n" << png.string() << "\n";
+    if (!sheet.Figures().freeSpinsBounded) return Fail(def.file + ": the free spins never end on average");
+    return kOk;
+}
+
+int CmdAutoTest(const MachineDefinition& def, int spins, std::uint64_t seed) {
+    (void)spins;
+    (void)seed;
+    return Fail(def.file + ": autotest needs the spin cycle and its auto spins, which this build does not have yet");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const Args a = Parse(argc, argv);
+    if (a.help || argc < 2) {
+        std::cout << kHelp;
+        return a.help ? kOk : kUsage;
+    }
+    if (!a.error.empty()) return Usage(a.error);
+    static const char* commands[] = {"probabilities", "paytable", "export-paytable", "import-paytable",
+                                     "payout", "autotest", "par"};
+    if (std::find_if(std::begin(commands), std::end(commands), [&](const char* c) { return a.command == c; }) ==
+        std::end(commands))
+        return Usage("unknown command " + a.command);
+    if (a.positional.empty()) return Usage(a.command + " needs a machine FILE");
+    const std::string file = a.positional[0];
+    if (a.command == "import-paytable") return CmdImport(a, file);
+    if (a.command == "payout" && a.exhaustive == a.sample) return Usage("payout needs either --exhaustive or --sample");
+
+    std::string error;
+    auto def = DesignerSession::LoadDefinition(file, error);
+    if (!def) return Fail(error);
+    if (a.command == "payout") return a.exhaustive ? CmdPayoutExhaustive(a, *def) : CmdPayoutSample(a, *def);
+    if (a.command == "par") return CmdPar(a, *def);
+    if (a.command == "autotest") {
+        long long spins = 0;
+        if (a.positional.size() < 2 || !ParseNumber(a.positional[1], 1, 100000000, spins))
+            return Usage("autotest needs FILE and a number of spins from 1 to 100000000");
+        return CmdAutoTest(*def, static_cast<int>(spins), a.seed ? static_cast<std::uint64_t>(*a.seed) : 1);
+    }
+    DesignerSession session(*def);
+    if (!session.Ok()) return Fail(session.Error());
+    if (a.command == "probabilities") return CmdProbabilities(a, session);
+    if (a.command == "paytable") return CmdPaytable(a, session);
+    return CmdExport(session);
+}
