@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/MachineCatalogue.h"
 #include "game/UiBuilder.h"
 #include "game/WindowTemplates.h"
+#include "platform/Assets.h"
 #include "platform/AudioClip.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
@@ -201,7 +203,8 @@ void GameScenes::BuildMachineScene(const MachineEntry& machine, const GameSceneO
 }
 
 std::vector<MachineEntry> GameScenes::Register(Engine& engine, const GameSceneOptions& options) {
-    std::vector<MachineEntry> machines = MachineCatalog::Scan(options.assetDir + "/machines");
+    const std::string assets = options.assetDir.empty() ? MachineCatalogue::Root() : options.assetDir;
+    std::vector<MachineEntry> machines = LobbyMachineList::Scan(assets + "/machines");
     engine.RegisterScene(kStartScene, "Start", [options] { BuildStartScene(options); });
     engine.RegisterScene(kLobbyScene, "Lobby", [machines, options] { BuildLobbyScene(machines, options); });
     for (const MachineEntry& m : machines)

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/MachineCatalog.h"
+#include "game/LobbyMachineList.h"
 #include "platform/Engine.h"
 
 namespace Norq {
@@ -11,8 +11,8 @@ namespace Norq {
 class GameObject;
 
 struct GameSceneOptions {
-    // The asset folder whose machines/ subfolder holds the machine files.
-    std::string assetDir = NORQ_ASSET_DIR;
+    // The asset folder whose machines/ subfolder holds the machine files; empty: the game's own.
+    std::string assetDir;
     // Builds the content of a machine's scene (the machine, its controls, its display) by machineID,
     // after the scene's window manager and back key are in place. Without it the scene only says
     // that the machine is on its way.
