@@ -311,12 +311,18 @@ HeadlessResult HeadlessSession::Run(const LineSink& spinLine) {
             r.ok = true;
             break;
         }
-        if (paidLeft) {
+        // Only buttons the game leaves usable are pressed, as a player's finger would.
+        AutoSpinButtonBehavior* autoButton = controls->AutoSpinButton();
+        SpinButtonBehavior* spinButton = controls->SpinButton();
+        if (paidLeft && autoButton->IsInteractable()) {
             // Auto mode counts paid spins only, so what is left of N is exactly the count to ask for.
             controls->SetAutoSpinsCount(options_.autospins - r.spins);
-            controls->AutoSpinButton()->ClickEvent();
+            autoButton->ClickEvent();
+        } else if (spinButton->IsInteractable()) {
+            spinButton->ClickEvent();
         } else {
-            controls->SpinButton()->ClickEvent();
+            r.error = "the machine rests with no usable spin button";
+            break;
         }
     }
     report(player->Coins());

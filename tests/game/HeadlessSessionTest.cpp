@@ -140,6 +140,16 @@ TEST_F(HeadlessSessionTest, FreeSpinsChargeNothingAndTheSameSeedReplaysTheSameSe
     EXPECT_NE(a.ToJson(), c.ToJson());
 }
 
+TEST_F(HeadlessSessionTest, FreeSpinsThatWaitForAPressArePlayedWithTheSpinButton) {
+    HeadlessOptions o = Fixture(25);
+    o.machineID = "spin_cycle_manual_free";
+    HeadlessResult r = HeadlessSession(o).Run();
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.spins, 25);
+    EXPECT_GT(r.freeSpinsPlayed, 0);
+    EXPECT_TRUE(r.CoinsBalance()) << r.ToJson();
+}
+
 TEST_F(HeadlessSessionTest, ASessionThatRunsOutOfCoinsStopsEarlyAndSaysSo) {
     HeadlessOptions o = Fixture(1000);
     o.coins = 7;
