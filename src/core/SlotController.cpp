@@ -62,8 +62,8 @@ void SlotController::Start() {
     CreateFullPaytable();
     rng.emplace(RNGType::Vantor, std::move(reelsData));
     SetCurrentSlot(this);
-    // The spin state machine and the wild feature join here once they exist; until then the machine is
-    // driven by whoever calls RotateSlots.
+    CreateStateMachine();
+    // The wild feature joins here once it exists.
 
     Listen(StartSpinEvent, [this] { GameEvents::RaiseSpin(machineID); });
     Listen(AnyWinEvent, [this] { GameEvents::RaiseWin(machineID); });
@@ -73,6 +73,7 @@ void SlotController::Start() {
 
 void SlotController::Update() {
     if (rng) rng->Update();
+    UpdateState();
 }
 
 WildRules SlotController::GetWildRules() const {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "platform/Object.h"
 #include "platform/Routine.h"
 #include "platform/Template.h"
+#include "spin/StateMachine.h"
 #include "ui/EaseAnim.h"
 
 namespace Norq {
@@ -26,6 +28,17 @@ class SlotControls;
 class SlotGroupBehavior;
 class WinController;
 class LinesController;
+class JackPot;
+class SlotPlayer;
+class IWindowManager;
+class ISoundMaster;
+class IddleState;
+class LooseState;
+class WinState;
+class FreeInputWinState;
+class MiniGameState;
+class SpinState;
+class PreSpinState;
 
 enum class WinLineFlashing { All = 0, Sequenced = 1, None = 2 };
 
@@ -35,7 +48,7 @@ enum class WinLineFlashing { All = 0, Sequenced = 1, None = 2 };
 //
 // Seams left for the features that arrive later: `controls` may be null (bets and line counts are then
 // the line controller's own), the hold feature reports no held reels, `wildFeature` is an opaque
-// pointer that nothing starts yet, and the spin state machine is not created here.
+// pointer that nothing starts yet.
 class SlotController : public Component {
 public:
     static constexpr int slotTilesCount = 30;
@@ -172,7 +185,50 @@ public:
     // Hold flags of the current spin, one per reel when the hold feature is in use; empty otherwise.
     std::vector<bool> GetHoldFlags() const;
 
+    // ---- Spin cycle (spin/SlotControllerSpinCycle.cpp) ----
+    StateMachine<SlotController> stateMachine;
+    IddleState* iddleState = nullptr;
+    LooseState* looseState = nullptr;
+    WinState* winState = nullptr;
+    FreeInputWinState* freeInputWinState = nullptr;
+    MiniGameState* miniGameState = nullptr;
+    SpinState* spinState = nullptr;
+    PreSpinState* preSpinState = nullptr;
+    // Jackpots won by the current spin.
+    std::vector<Weak<JackPot>> jackPotWin;
+
+    using RotateAction = std::function<void(std::function<void()>)>;
+    static SlotPlayer* MPlayer();
+    static IWindowManager* MGUI();
+    static ISoundMaster* MSound();
+    // Stop every sequence of the machine, then run a spin whose reels stop by themselves / on StopSlot.
+    void RunSlot();
+    void RunSlotEndLess();
+    // The reels offer no forced stop: reports that while they spin, does nothing at rest.
+    bool ForceStopSlot();
+    void WinShow(std::function<void()> completeCallBack);
+    // The callbacks get whether the next spin starts by itself (auto mode or automatic free spins).
+    void FreeInputWinShow(std::function<void(bool)> completeCallBack);
+    void LooseShow(std::function<void(bool)> completeCallBack);
+    Routine RunSlotsAsync(RotateAction rotAction);
+    Routine WinShowC(std::function<void()> completeCallBack);
+    Routine FreeInputWinShowC(std::function<void(bool)> completeCallBack);
+    Routine LooseShowC(std::function<void(bool)> completeCallBack);
+    // True from the start of a win, post-win or loss show until it hands control back.
+    bool ShowRunning() const { return showRunning_; }
+    // Builds the seven states and starts in the idle one; called at start-up.
+    void CreateStateMachine();
+    // The current state's per-frame step.
+    void UpdateState();
+
 private:
+    Routine WaitForMiniGame();
+    Routine WaitForPopups();
+    Routine WaitForShowBlockers();
+    void PaceInterstitial();
+    void EndAutoModeWhenCounted();
+    std::vector<std::unique_ptr<State<SlotController>>> states_;
+    bool showRunning_ = false;
     void StartReels(bool endless, std::function<void()> rotCallBack);
     void LogPredictedSymbols(const std::vector<int>& stops) const;
 

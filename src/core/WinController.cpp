@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "core/JackPot.h"
 #include "core/LineBehavior.h"
 #include "core/LinesController.h"
 #include "core/RayCaster.h"
@@ -9,6 +10,7 @@
 #include "core/SlotGroupBehavior.h"
 #include "core/SlotSymbol.h"
 #include "platform/GameObject.h"
+#include "spin/SlotControls.h"
 
 namespace Norq {
 
@@ -62,6 +64,8 @@ void WinController::ResetWin() {
     ForEachLine([](LineBehavior* l) { l->ResetLineWinning(); });
     scatterWinSymbols.clear();
     scatterWin_.reset();
+    if (SlotControls* c = controls.get())
+        for (JackPot* j : c->jackPots()) j->ResetWin();
 }
 
 void WinController::SearchWinSymbols() {
@@ -102,8 +106,13 @@ bool WinController::HasAnyWinn(bool& hasLineWin, bool& hasScatterWin, std::vecto
 }
 
 std::vector<JackPot*> WinController::GetJackPotWin() {
-    // The machine's jackpots search their win here once they exist.
-    return {};
+    std::vector<JackPot*> won;
+    if (SlotControls* c = controls.get())
+        for (JackPot* j : c->jackPots()) {
+            j->SearchWin();
+            if (j->HaveWin()) won.push_back(j);
+        }
+    return won;
 }
 
 int WinController::GetLineWinCoins() const {

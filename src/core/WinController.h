@@ -1,5 +1,7 @@
 #pragma once
+#include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "core/PayLine.h"
@@ -8,6 +10,7 @@
 #include "core/WinDataCalc.h"
 #include "platform/Component.h"
 #include "platform/Object.h"
+#include "platform/Routine.h"
 #include "platform/Template.h"
 
 namespace Norq {
@@ -19,6 +22,7 @@ class SlotControls;
 class SlotController;
 class SlotGroupBehavior;
 class SlotSymbol;
+enum class WinLineFlashing;
 
 // Evaluates the window after a spin: the best paytable row of every selected line and the scatters
 // anywhere in the window. Results count in units of one line bet; the spin sequence applies the bet and
@@ -69,7 +73,24 @@ public:
     int GetScatterPayMultiplierCalc() const;
     int GetWinLinesCountCalc() const;
 
+    // ---- Win presentation (SEAM, spin/WinControllerPresentation.cpp) ----
+    std::string winTag = "spritescale";
+    // Seconds each line (and the scatters, each jackpot) is shown; never below 3.
+    float lineWinShowTime = 5;
+    WinLineFlashing winLineFlashing{1};
+    void WinEffectsShow(bool flashingLines, bool showSymbolParticles);
+    void HideAllLines();
+    void WinShowCancel();
+    // One pass over the win with callbacks; completeCallBack runs at its end.
+    void WinSymbolShow(WinLineFlashing flashLine, std::function<void(const WinData&)> lineWinCallBack,
+                       std::function<void()> scatterWinCallBack, std::function<void()> jackPotWinCallBack,
+                       std::function<void()> completeCallBack);
+
 private:
+    Routine WinSymbolShowOnceC(std::function<void(const WinData&)> lineWinCallBack,
+                               std::function<void()> scatterWinCallBack, std::function<void()> jackPotWinCallBack,
+                               std::function<void()> completeCallBack);
+    std::uint64_t showRoutine_ = 0;
     std::vector<LineBehavior*> AllLines() const;
     template <class F>
     void ForEachLine(F&& f) const;

@@ -84,6 +84,7 @@ private:
                          std::function<void()> completeCallBack) override;
         void ShowMessage(const Template& prefab, const std::string& caption, const std::string& message,
                          float showTime, std::function<void()> completeCallBack) override;
+        void ShowPopUp(const Template& prefab) override;
         bool HasNoPopUp() const override;
         bool HasPopUpWindow(const std::string& description) const override;
 

@@ -11,7 +11,9 @@ namespace Norq {
 // windows and messages quietly.
 class IWindowManager {
 public:
-    virtual ~IWindowManager() { if (instance_ == this) instance_ = nullptr; }
+    virtual ~IWindowManager() {
+        if (instance_ == this) instance_ = nullptr;
+    }
 
     static IWindowManager* Instance() { return instance_; }
     static void SetInstance(IWindowManager* manager) { instance_ = manager; }
@@ -25,6 +27,8 @@ public:
                              std::function<void()> completeCallBack) = 0;
     virtual void ShowMessage(const Template& prefab, const std::string& caption, const std::string& message,
                              float showTime, std::function<void()> completeCallBack) = 0;
+    // Opens a window made from the template (nothing for an empty template).
+    virtual void ShowPopUp(const Template& prefab) = 0;
     // True while no window is open (windows closing count as open until they are gone).
     virtual bool HasNoPopUp() const = 0;
     // Whether an open window has this description.

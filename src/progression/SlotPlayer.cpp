@@ -1,0 +1,143 @@
+#include "progression/SlotPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/SettingsStore.h"
+#include "ui/SettingsStoreExtension.h"
+
+namespace Norq {
+
+namespace {
+constexpr std::int64_t kMax64 = std::numeric_limits<std::int64_t>::max();
+constexpr std::int64_t kMin64 = std::numeric_limits<std::int64_t>::min();
+
+std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b) {
+    std::int64_t r = 0;
+    if (__builtin_add_overflow(a, b, &r)) return b > 0 ? kMax64 : kMin64;
+    return r;
+}
+
+std::int64_t SaturatingMul(std::int64_t a, std::int64_t b) {
+    std::int64_t r = 0;
+    if (__builtin_mul_overflow(a, b, &r)) return (a < 0) != (b < 0) ? kMin64 : kMax64;
+    return r;
+}
+
+// A stored progress that is not a number (a damaged store) must not turn into levels.
+float SaneProgress(float value) { return std::isfinite(value) ? value : 0.0f; }
+}  // namespace
+
+void SlotPlayer::Awake() {
+    if (SlotPlayer* live = instance_.get(); live && live != this) {
+        Destroy(gameObject());
+        return;
+    }
+    instance_ = this;
+}
+
+void SlotPlayer::OnDestroy() {
+    if (instance_.Is(this)) instance_.reset();
+}
+
+void SlotPlayer::Validate() {
+    defCoinsCount = std::max<std::int64_t>(0, defCoinsCount);
+    defFBCoinsCount = std::max<std::int64_t>(0, defFBCoinsCount);
+    levelUpReward = std::max<std::int64_t>(0, levelUpReward);
+}
+
+void SlotPlayer::Start() {
+    Validate();
+
+    coins_ = saveData ? std::max<std::int64_t>(0, SettingsStoreExtension::GetLong(saveCoinsKey, defCoinsCount))
+                      : defCoinsCount;
+    LoadCoinsEvent(coins_);
+
+    level_ = saveData ? std::max(0, SettingsStore::GetInt(saveLevelKey, 0)) : 1;
+    LoadLevelEvent(level_);
+
+    const float progress = saveData ? SaneProgress(SettingsStore::GetFloat(saveLevelProgressKey, 0)) : 0.0f;
+    SetLevelProgress(progress, false);
+    LoadLevelProgressEvent(levelProgress_);
+}
+
+void SlotPlayer::AddCoins(std::int64_t count) {
+    if (Log::MinLevel() <= LogLevel::Info) Log::Info("add coins: " + std::to_string(count));
+    SetCoinsCount(SaturatingAdd(coins_, count));
+}
+
+void SlotPlayer::SetCoinsCount(std::int64_t count) {
+    const std::int64_t value = std::max<std::int64_t>(0, count);
+    if (value == coins_) return;
+    coins_ = value;
+    // Stored before anyone hears of it: a crash inside a listener keeps the new balance.
+    if (saveData) SettingsStoreExtension::SetLong(saveCoinsKey, coins_);
+    ChangeCoinsEvent(coins_);
+}
+
+void SlotPlayer::AddFbCoins() {
+    if (SettingsStore::GetInt(saveFbCoinsKey, 0) != 0) return;
+    SettingsStore::SetInt(saveFbCoinsKey, 1);
+    AddCoins(defFBCoinsCount);
+}
+
+void SlotPlayer::AddWinCoins(std::int64_t count) { SetWinCoinsCount(SaturatingAdd(winCoins_, count)); }
+
+void SlotPlayer::SetWinCoinsCount(std::int64_t count) {
+    const std::int64_t value = std::max<std::int64_t>(0, count);
+    if (value == winCoins_) return;
+    winCoins_ = value;
+    ChangeWinCoinsEvent(winCoins_);
+}
+
+void SlotPlayer::TakeWin() {
+    AddCoins(winCoins_);
+    SetWinCoinsCount(0);
+}
+
+void SlotPlayer::AddLevel(int count) { SetLevelClamped(static_cast<std::int64_t>(level_) + count); }
+
+void SlotPlayer::SetLevel(int count) { SetLevelClamped(count); }
+
+void SlotPlayer::SetLevelClamped(std::int64_t count) {
+    const int value = static_cast<int>(std::clamp<std::int64_t>(count, 0, std::numeric_limits<int>::max()));
+    if (value == level_) return;
+    const int old = level_;
+    level_ = value;
+    if (saveData) SettingsStore::SetInt(saveLevelKey, level_);
+    const std::int64_t reward =
+        std::max<std::int64_t>(0, SaturatingMul(levelUpReward, static_cast<std::int64_t>(value) - old));
+    ChangeLevelEvent(level_, reward, useLevelUpReward);
+}
+
+void SlotPlayer::AddLevelProgress(float count) { SetLevelProgress(levelProgress_ + count, true); }
+
+void SlotPlayer::SetLevelProgress(float count) { SetLevelProgress(count, true); }
+
+void SlotPlayer::SetLevelProgress(float count, bool raiseEvent) {
+    float value = SaneProgress(count);
+    if (value < 0) value = 0;
+    if (value >= 100) {
+        // Whatever lies above the whole hundreds is dropped, not carried into the new level.
+        const double whole = std::min<double>(std::trunc(value), static_cast<double>(kMax64));
+        const std::int64_t levels = static_cast<std::int64_t>(whole) / 100;
+        SetLevelClamped(static_cast<std::int64_t>(level_) + levels);
+        value = 0;
+    }
+    if (value == levelProgress_) return;
+    levelProgress_ = value;
+    if (saveData) SettingsStore::SetFloat(saveLevelProgressKey, levelProgress_);
+    if (raiseEvent) ChangeLevelProgressEvent(levelProgress_);
+}
+
+void SlotPlayer::SetDefaultData() {
+    SetCoinsCount(defCoinsCount);
+    SettingsStore::SetInt(saveFbCoinsKey, 0);
+    SetLevel(0);
+    SetLevelProgress(0, true);
+}
+
+}  // namespace Norq

@@ -1,0 +1,89 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/Event.h"
+#include "platform/Object.h"
+
+namespace Norq {
+
+// The one wallet of the game: the coin balance, the coins won in the spin on screen, the player level
+// and the progress towards the next level. Every coin that enters or leaves the game goes through
+// here, and every balance or level display listens to the events.
+class SlotPlayer : public Component {
+public:
+    std::int64_t defCoinsCount = 500;
+    std::int64_t defFBCoinsCount = 100;
+    bool useLevelUpReward = true;
+    std::int64_t levelUpReward = 3000;
+    bool useBigWinCongratulation = true;
+    std::int64_t minWin = 5000;
+    bool saveData = false;
+    std::string saveCoinsKey = "nq_slot_coins";
+    std::string saveFbCoinsKey = "nq_slot_fbcoins";
+    std::string saveLevelKey = "nq_slot_level";
+    std::string saveLevelProgressKey = "nq_slot_level_progress";
+
+    // (new balance)
+    Event<std::int64_t> ChangeCoinsEvent;
+    Event<std::int64_t> LoadCoinsEvent;
+    // (new progress in percent)
+    Event<float> ChangeLevelProgressEvent;
+    Event<float> LoadLevelProgressEvent;
+    // (new level, coins offered for the levels gained, whether a reward is offered at all)
+    Event<int, std::int64_t, bool> ChangeLevelEvent;
+    Event<int> LoadLevelEvent;
+    // (coins won in the spin on screen)
+    Event<std::int64_t> ChangeWinCoinsEvent;
+
+    // The live player, or null.
+    static SlotPlayer* Instance() { return instance_.get(); }
+
+    std::int64_t WinCoins() const { return winCoins_; }
+    std::int64_t Coins() const { return coins_; }
+    int Level() const { return level_; }
+    float LevelProgress() const { return levelProgress_; }
+
+    bool SaveData() const { return saveData; }
+    std::int64_t MinWin() const { return minWin; }
+    bool UseBigWinCongratulation() const { return useBigWinCongratulation; }
+    std::int64_t LevelUpReward() const { return levelUpReward; }
+    bool UseLevelUpReward() const { return useLevelUpReward; }
+
+    // Negative counts charge. A sum beyond the 64-bit range saturates rather than wrapping.
+    void AddCoins(std::int64_t count);
+    void SetCoinsCount(std::int64_t count);
+    // The one-time bonus, granted once per installation (until SetDefaultData).
+    void AddFbCoins();
+    void AddWinCoins(std::int64_t count);
+    void SetWinCoinsCount(std::int64_t count);
+    void TakeWin();
+    void AddLevel(int count);
+    void SetLevel(int count);
+    void AddLevelProgress(float count);
+    void SetLevelProgress(float count);
+    void SetLevelProgress(float count, bool raiseEvent);
+    void SetDefaultData();
+    bool HasMoneyForBet(std::int64_t totalBet) const { return coins_ >= totalBet; }
+    void Validate();
+
+    void Awake() override;
+    void Start() override;
+    void OnValidate() override { Validate(); }
+    void OnDestroy() override;
+    // Displays and controls wait for the wallet; it loads before them when they start in the same frame.
+    int StartOrder() const override { return -100; }
+
+private:
+    void SetLevelClamped(std::int64_t count);
+
+    std::int64_t winCoins_ = 0;
+    std::int64_t coins_ = 0;
+    int level_ = 0;
+    float levelProgress_ = 0;
+
+    static inline Weak<SlotPlayer> instance_;
+};
+
+}  // namespace Norq

@@ -1,0 +1,30 @@
+#include "spin/AutoSpinState.h"
+
+#include "core/SlotController.h"
+#include "spin/SlotControls.h"
+
+namespace Norq {
+
+void AutoSpinState::EnterFrom(State<SlotController>* oldState) {
+    ControlsState::EnterFrom(oldState);
+    LogEntry(oldState);
+    SlotControls* c = controls.get();
+    if (!c) return;
+    c->SetSpinButtonText("SPIN");
+    c->SetControlActivity(false, true);
+    LogLine("  - run auto spin");
+    if (ChargeBet()) stateObject->RunSlot();
+}
+
+// The running spin goes on; only auto mode ends.
+void AutoSpinState::Spin_Click() {
+    if (SlotControls* c = controls.get()) c->ResetAutoSpinsMode();
+}
+void AutoSpinState::LongPressSpin_Click() {
+    Spin_Click();
+}
+void AutoSpinState::AutoSpin_Click() {
+    Spin_Click();
+}
+
+}  // namespace Norq

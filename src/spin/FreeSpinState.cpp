@@ -1,0 +1,34 @@
+#include "spin/FreeSpinState.h"
+
+#include "core/SlotController.h"
+#include "spin/SlotControls.h"
+
+namespace Norq {
+
+void FreeSpinState::EnterFrom(State<SlotController>* oldState) {
+    ControlsState::EnterFrom(oldState);
+    LogEntry(oldState);
+    SlotControls* c = controls.get();
+    if (!c) return;
+    c->SetControlActivity(false, c->Auto());
+    stateObject->SetIsFreeSpin(true);
+    c->ApplyFreeSpin();
+    LogLine("  - run free spin");
+    stateObject->RunSlot();
+    c->SetSpinButtonText(std::to_string(c->FreeSpins()));
+}
+
+void FreeSpinState::Spin_Click() {
+    if (SlotControls* c = controls.get()) {
+        c->ResetAutoSpinsMode();
+        c->SetControlActivity(false, false, false);
+    }
+}
+void FreeSpinState::LongPressSpin_Click() {
+    Spin_Click();
+}
+void FreeSpinState::AutoSpin_Click() {
+    Spin_Click();
+}
+
+}  // namespace Norq

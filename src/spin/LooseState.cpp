@@ -1,0 +1,54 @@
+#include "spin/LooseState.h"
+
+#include "core/SlotController.h"
+#include "progression/SlotPlayer.h"
+#include "services/IAds.h"
+#include "spin/PreSpinState.h"
+#include "spin/SlotControls.h"
+#include "ui/ISoundMaster.h"
+
+namespace Norq {
+
+SlotPlayer* LooseState::MPlayer() const {
+    return SlotPlayer::Instance();
+}
+ISoundMaster* LooseState::MSound() const {
+    return ISoundMaster::Instance();
+}
+
+void LooseState::EnterFrom(State<SlotController>* oldState) {
+    ControlsState::EnterFrom(oldState);
+    LogEntry(oldState);
+    ++loads;
+    if (loads % 7 == 0) IAds::Instance().ShowInter();
+    SetFreeSpinOrSpinLabel();
+    SetInputActivity();
+    stateObject->LooseShow([this](bool needSpin) {
+        if (needSpin && IsCurrent()) stateMachine->ChangeState(stateObject->preSpinState);
+    });
+}
+
+void LooseState::SetInputActivity() {
+    SlotControls* c = controls.get();
+    if (!c) return;
+    if (c->HasFreeSpin() && c->autoPlayFreeSpins)
+        c->SetControlActivity(false, false, false);
+    else if (c->HasFreeSpin())
+        c->SetControlActivity(false, true, false);
+    else if (c->Auto())
+        c->SetControlActivity(false, true, true);
+    else
+        c->SetControlActivity(true, true, true);
+}
+
+void LooseState::Spin_Click() {
+    RestingSpinClick();
+}
+void LooseState::LongPressSpin_Click() {
+    RestingLongPressSpinClick();
+}
+void LooseState::AutoSpin_Click() {
+    RestingAutoSpinClick();
+}
+
+}  // namespace Norq

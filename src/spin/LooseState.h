@@ -1,0 +1,27 @@
+#pragma once
+#include "spin/ControlsState.h"
+
+namespace Norq {
+
+class ISoundMaster;
+class SlotPlayer;
+
+// After a lost spin: the loss show, then the next automatic spin or the wait for the player.
+class LooseState : public ControlsState {
+public:
+    using ControlsState::ControlsState;
+    std::string ToString() const override { return "LooseState"; }
+    void EnterFrom(State<SlotController>* oldState) override;
+    void LongPressSpin_Click() override;
+    void Spin_Click() override;
+    void AutoSpin_Click() override;
+    // Entries into the loss state in the life of the process, over all machines.
+    static inline int loads = 0;
+    SlotPlayer* MPlayer() const;
+    ISoundMaster* MSound() const;
+
+protected:
+    void SetInputActivity() override;
+};
+
+}  // namespace Norq

@@ -1,0 +1,37 @@
+#include "spin/NormalSpinState.h"
+
+#include "core/SlotController.h"
+#include "progression/SlotPlayer.h"
+#include "spin/LooseState.h"
+#include "spin/SlotControls.h"
+#include "spin/WinState.h"
+#include "ui/IWindowManager.h"
+
+namespace Norq {
+
+NormalSpinState::NormalSpinState(SlotController* stateObject, StateMachine<SlotController>* stateMachine)
+    : ControlsState(stateObject, stateMachine) {
+    // Ends every kind of spin, whichever sub-state runs it; lives as long as the machine's event.
+    stateObject->EndWinCalcEvent.AddPermanent([this](bool win) {
+        this->stateMachine->ChangeState(
+            win ? static_cast<State<SlotController>*>(this->stateObject->winState)
+                : static_cast<State<SlotController>*>(this->stateObject->looseState));
+    });
+}
+
+IWindowManager* NormalSpinState::MGUI() const {
+    return IWindowManager::Instance();
+}
+
+void NormalSpinState::EnterFrom(State<SlotController>* oldState) {
+    ControlsState::EnterFrom(oldState);
+    LogEntry(oldState);
+    SlotControls* c = controls.get();
+    if (!c) return;
+    c->SetSpinButtonText("SPIN");
+    c->SetControlActivity(false, false, false);
+    LogLine("  - run normal spin");
+    if (ChargeBet()) stateObject->RunSlot();
+}
+
+}  // namespace Norq

@@ -1,0 +1,49 @@
+#include "spin/PreSpinState.h"
+
+#include "core/SlotController.h"
+#include "core/WinController.h"
+#include "progression/SlotPlayer.h"
+#include "spin/IddleState.h"
+#include "spin/SlotControls.h"
+#include "spin/SpinState.h"
+#include "ui/IWindowManager.h"
+
+namespace Norq {
+
+IWindowManager* PreSpinState::MGUI() const {
+    return IWindowManager::Instance();
+}
+SlotPlayer* PreSpinState::MPlayer() const {
+    return SlotPlayer::Instance();
+}
+
+void PreSpinState::EnterFrom(State<SlotController>* oldState) {
+    ControlsState::EnterFrom(oldState);
+    LogEntry(oldState);
+    SlotControls* c = controls.get();
+    if (c) c->SetControlActivity(false, false, false);
+    if (WinController* w = stateObject->winController.get()) {
+        w->WinEffectsShow(false, false);
+        w->WinShowCancel();
+        w->ResetWin();
+    }
+    stateObject->SetIsFreeSpin(false);
+    if (c) c->JPWinCancel();
+
+    if (!c || !c->AnyLineSelected()) {
+        if (IWindowManager* gui = MGUI()) gui->ShowMessage("", "Please select a any line.", 1.5f, nullptr);
+        stateMachine->ChangeState(stateObject->iddleState);
+        return;
+    }
+    SlotPlayer* player = MPlayer();
+    if (player && player->Coins() >= c->TotalBet()) {
+        LogLine("  - go to spin state");
+        stateMachine->ChangeState(stateObject->spinState);
+        return;
+    }
+    if (IWindowManager* gui = MGUI()) gui->ShowMessage("", "You have no money.", 1.5f, nullptr);
+    if (c->Auto()) c->ResetAutoSpinsMode();
+    stateMachine->ChangeState(stateObject->iddleState);
+}
+
+}  // namespace Norq

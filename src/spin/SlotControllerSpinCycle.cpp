@@ -1,0 +1,390 @@
+// The life of one spin on the machine: start, reels, evaluation, events, the win and loss shows, and
+// the spin state machine that drives them. Kept apart from the machine's model and draw.
+#include <algorithm>
+#include <memory>
+
+#include "core/JackPot.h"
+#include "core/LineBehavior.h"
+#include "core/SlotController.h"
+#include "core/SlotStatistic.h"
+#include "core/WinController.h"
+#include "platform/Log.h"
+#include "progression/SlotPlayer.h"
+#include "services/IAds.h"
+#include "spin/FreeInputWinState.h"
+#include "spin/IddleState.h"
+#include "spin/LooseState.h"
+#include "spin/MiniGameState.h"
+#include "spin/PreSpinState.h"
+#include "spin/SlotControls.h"
+#include "spin/SlotEvents.h"
+#include "spin/SpinState.h"
+#include "spin/WinState.h"
+#include "ui/ISoundMaster.h"
+#include "ui/IWindowManager.h"
+
+namespace Norq {
+
+namespace {
+bool LogsInfo() {
+    return Log::MinLevel() <= LogLevel::Info;
+}
+}  // namespace
+
+SlotPlayer* SlotController::MPlayer() {
+    return SlotPlayer::Instance();
+}
+IWindowManager* SlotController::MGUI() {
+    return IWindowManager::Instance();
+}
+ISoundMaster* SlotController::MSound() {
+    return ISoundMaster::Instance();
+}
+
+void SlotController::CreateStateMachine() {
+    states_.clear();
+    auto keep = [this](auto state) {
+        auto* raw = state.get();
+        states_.push_back(std::move(state));
+        return raw;
+    };
+    iddleState = keep(std::make_unique<IddleState>(this, &stateMachine));
+    winState = keep(std::make_unique<WinState>(this, &stateMachine));
+    freeInputWinState = keep(std::make_unique<FreeInputWinState>(this, &stateMachine));
+    looseState = keep(std::make_unique<LooseState>(this, &stateMachine));
+    miniGameState = keep(std::make_unique<MiniGameState>(this, &stateMachine));
+    spinState = keep(std::make_unique<SpinState>(this, &stateMachine));
+    preSpinState = keep(std::make_unique<PreSpinState>(this, &stateMachine));
+    stateMachine.Initialize(iddleState);
+}
+
+void SlotController::UpdateState() {
+    if (State<SlotController>* s = stateMachine.CurrentState()) s->LogicUpdate();
+}
+
+// ---- starting a spin ----
+
+void SlotController::RunSlot() {
+    StopAllCoroutines();
+    showRunning_ = false;
+    StartCoroutine(RunSlotsAsync([this](std::function<void()> done) { RotateSlots(std::move(done)); }));
+}
+
+void SlotController::RunSlotEndLess() {
+    if (LogsInfo()) Log::Info("RunSlotEndLess");
+    StopAllCoroutines();
+    showRunning_ = false;
+    StartCoroutine(
+        RunSlotsAsync([this](std::function<void()> done) { RotateSlotsEndless(std::move(done)); }));
+}
+
+bool SlotController::ForceStopSlot() {
+    // The reels offer no forced stop; a resting machine has nothing to stop.
+    if (ReelsSpin()) Log::Warning("ForceStopSlot: not implemented");
+    return false;
+}
+
+Routine SlotController::RunSlotsAsync(RotateAction rotAction) {
+    StartSpinEvent();
+    jackPotsWinCoins = 0;
+    SetReelsSpin(true);
+    SlotControls* c = controls.get();
+    if (c && c->Auto() && !IsFreeSpin()) c->IncAutoSpinsCounter();
+    ++spinCount;
+    if (LogsInfo()) Log::Info("Spins count from game start: " + std::to_string(spinCount));
+    if (SlotPlayer* p = MPlayer()) p->SetWinCoinsCount(0);
+    if (WinController* w = winController.get()) w->HideAllLines();
+    if (ISoundMaster* s = MSound()) {
+        s->StopAllClip(false);
+        s->PlayClip(0, true, spinSound);
+    }
+
+    auto stopped = std::make_shared<bool>(false);
+    Weak<SlotController> self(this);
+    rotAction([self, stopped] {
+        if (SlotController* me = self.get())
+            if (ISoundMaster* s = MSound()) s->StopClips(me->spinSound);
+        *stopped = true;
+    });
+    while (!*stopped) co_await wfs0_2;
+    co_await WaitForSeconds{0.2};
+
+    EndSpinEvent();
+    BeginWinCalcEvent();
+
+    WinController* w = winController.get();
+    c = controls.get();
+    bigWin = false;
+    jackPotWin.clear();
+    bool hasLineWin = false, hasScatterWin = false, anyWin = false;
+    std::vector<JackPot*> wonJackPots;
+    if (w) {
+        w->SearchWinSymbols();
+        anyWin = w->HasAnyWinn(hasLineWin, hasScatterWin, wonJackPots);
+    }
+    for (JackPot* j : wonJackPots) jackPotWin.emplace_back(j);
+
+    const double totalBet = c ? static_cast<double>(c->TotalBet()) : 0.0;
+    if (anyWin) {
+        AnyWinEvent();
+        const std::int64_t lineBet = c ? c->LineBet() : 1;
+        double total = 0;
+        for (JackPot* j : wonJackPots)
+            if (j->Amount() > 0) total += static_cast<double>(j->Amount());
+        // In 64 bits: a large pay times the multipliers must not wrap into a negative win.
+        std::int64_t linePay = std::int64_t{w->GetLineWinCoins()} * w->GetPayMultiplier();
+        std::int64_t scatterPay = std::int64_t{w->GetScatterWinCoins()} * w->GetPayMultiplier();
+        if (useLineBetMultiplier) {
+            linePay *= lineBet;
+            scatterPay *= lineBet;
+        }
+        total += static_cast<double>(linePay) + static_cast<double>(scatterPay);
+        if (total > 0) WinCoinsEvent(total);
+        std::int64_t freeSpins = std::int64_t{w->GetWinSpins()} * w->GetFreeSpinsMultiplier();
+        if (useLineBetFreeSpinMultiplier) freeSpins *= lineBet;
+        if (freeSpins > 0) FreeSpinWinEvent(static_cast<int>(std::min<std::int64_t>(freeSpins, INT_MAX)));
+
+        std::vector<WinData> lineWins;
+        for (LineBehavior* l : w->GetWinLines())
+            if (l->win) lineWins.push_back(*l->win);
+        std::vector<WinData> jpWins;
+        for (JackPot* j : wonJackPots)
+            jpWins.emplace_back(j->WinSymbols(), 0,
+                                static_cast<int>(std::min<std::int64_t>(j->Amount(), INT_MAX)), 0, 0,
+                                SceneEvent{});
+        SlotStatistic::Add(StatisticData(totalBet, total, IsFreeSpin(), std::move(lineWins), w->scatterWin(),
+                                         std::move(jpWins)));
+    } else {
+        SlotStatistic::Add(StatisticData(totalBet, IsFreeSpin()));
+    }
+    EndWinCalcEvent(anyWin);
+}
+
+// ---- shows ----
+
+Routine SlotController::WaitForMiniGame() {
+    SlotEvents* e = SlotEvents::Instance();
+    if (e && e->MiniGameStarted()) {
+        // Named, then moved: g++ 12 destroys a capturing temporary inside co_await twice.
+        WaitWhile wait{[] {
+            SlotEvents* ev = SlotEvents::Instance();
+            return ev && ev->MiniGameStarted();
+        }};
+        co_await std::move(wait);
+    }
+}
+
+Routine SlotController::WaitForPopups() {
+    IWindowManager* gui = MGUI();
+    if (gui && !gui->HasNoPopUp()) {
+        WaitWhile wait{[] {
+            IWindowManager* g = MGUI();
+            return g && !g->HasNoPopUp();
+        }};
+        co_await std::move(wait);
+    }
+}
+
+Routine SlotController::WaitForShowBlockers() {
+    co_await WaitForMiniGame();
+    co_await WaitForPopups();
+}
+
+void SlotController::WinShow(std::function<void()> completeCallBack) {
+    showRunning_ = true;
+    StartCoroutine(WinShowC(std::move(completeCallBack)));
+}
+
+void SlotController::FreeInputWinShow(std::function<void(bool)> completeCallBack) {
+    showRunning_ = true;
+    StartCoroutine(FreeInputWinShowC(std::move(completeCallBack)));
+}
+
+void SlotController::LooseShow(std::function<void(bool)> completeCallBack) {
+    showRunning_ = true;
+    StartCoroutine(LooseShowC(std::move(completeCallBack)));
+}
+
+void SlotController::PaceInterstitial() {
+    ++loads;
+    if (loads % 9 != 0) return;
+    IAds::Instance().ShowInter();
+    if (SlotControls* c = controls.get()) c->ResetAutoSpinsMode();
+}
+
+void SlotController::EndAutoModeWhenCounted() {
+    SlotControls* c = controls.get();
+    if (c && c->Auto() && c->AutoSpinsCounter() >= c->AutoSpinCount()) c->ResetAutoSpinsMode();
+}
+
+Routine SlotController::WinShowC(std::function<void()> completeCallBack) {
+    showRunning_ = true;
+    AnyWinShowEvent.Invoke();
+    co_await WaitForShowBlockers();
+
+    WinController* w = winController.get();
+    if (w) w->WinEffectsShow(winLineFlashing == WinLineFlashing::All, winSymbolParticles);
+
+    // A copy: an abandoned show must not hold on to the next spin's list.
+    const std::vector<Weak<JackPot>> won = jackPotWin;
+    for (const Weak<JackPot>& wj : won) {
+        co_await WaitForPopups();
+        JackPot* j = wj.get();
+        if (!j || j->Amount() < 1) continue;
+        const std::int64_t amount = j->Amount();
+        jackPotsWinCoins += amount;
+        if (SlotPlayer* p = MPlayer()) {
+            p->SetWinCoinsCount(jackPotsWinCoins);
+            p->AddCoins(amount);
+        }
+        j->WinShow();
+        SlotControls* c = controls.get();
+        if (c && (c->HasFreeSpin() || c->Auto())) {
+            co_await WaitForSeconds{5};
+            if (JackPot* still = wj.get()) still->WinCancel();
+        } else {
+            co_await WaitForSeconds{3};
+        }
+        if (JackPot* still = wj.get()) still->SetCount(0);
+    }
+    co_await WaitForShowBlockers();
+
+    w = winController.get();
+    SlotControls* c = controls.get();
+    const std::int64_t lineBet = c ? c->LineBet() : 1;
+    std::int64_t winCoins = w ? std::int64_t{w->GetWinCoins()} * w->GetPayMultiplier() : 0;
+    if (useLineBetMultiplier) winCoins *= lineBet;
+    if (SlotPlayer* p = MPlayer()) {
+        p->SetWinCoinsCount(jackPotsWinCoins + winCoins);
+        p->AddCoins(winCoins);
+    }
+    co_await WaitForShowBlockers();
+
+    w = winController.get();
+    std::int64_t winSpins = w ? std::int64_t{w->GetWinSpins()} * w->GetFreeSpinsMultiplier() : 0;
+    if (useLineBetFreeSpinMultiplier) winSpins *= lineBet;
+    const int winLinesCount = w ? w->GetWinLinesCount() : 0;
+
+    PaceInterstitial();
+
+    if (winCoins >= 1) {
+        SlotPlayer* p = MPlayer();
+        bigWin = p && winCoins >= p->MinWin() && p->UseBigWinCongratulation();
+        if (bigWin) {
+            co_await WaitForPopups();
+            if (IWindowManager* gui = MGUI())
+                gui->ShowMessage(BigWinPrefab, " ", std::to_string(winCoins), 3, nullptr);
+        } else if (ISoundMaster* s = MSound()) {
+            s->PlayClip(0, winCoinsSound);
+        }
+        co_await WaitForShowBlockers();
+    }
+
+    c = controls.get();
+    if (winSpins > 0) {
+        if (ISoundMaster* s = MSound())
+            s->PlayClip(winCoins > 0 || jackPotsWinCoins > 0 ? 1.5f : 0.0f, winFreeSpinSound);
+        if (c) c->AddFreeSpins(static_cast<int>(std::min<std::int64_t>(winSpins, INT_MAX)));
+        co_await WaitForShowBlockers();
+    }
+
+    c = controls.get();
+    playFreeSpins = c && c->autoPlayFreeSpins && c->FreeSpins() > 0;
+    if (IsFreeSpin()) {
+        startFreeGames = false;
+        endFreeGames = !playFreeSpins;
+        if (endFreeGames) EndFreeGamesEvent.Invoke();
+    } else {
+        startFreeGames = playFreeSpins;
+        endFreeGames = false;
+    }
+    co_await WaitForShowBlockers();
+
+    w = winController.get();
+    if (w && w->HasScatterWin() && !w->scatterWin()->winEvent.Empty()) {
+        co_await wfs1_0;
+        if (WinController* still = winController.get(); still && still->HasScatterWin())
+            still->scatterWin()->winEvent.Invoke();
+        co_await WaitForShowBlockers();
+    }
+
+    if (SlotPlayer* p = MPlayer()) {
+        float progress = winSpinLevelProgress * static_cast<float>(winLinesCount);
+        if (useLineBetProgressMultiplier) progress *= static_cast<float>(lineBet);
+        p->AddLevelProgress(progress);
+    }
+    co_await WaitForShowBlockers();
+
+    if (WinController* wl = winController.get()) wl->StartLineEvents();
+    co_await WaitForShowBlockers();
+
+    if (startFreeGames) {
+        IWindowManager* gui = MGUI();
+        if (gui) gui->ShowMessage(FreeGamesPUPrefab, "", std::to_string(winSpins), 1000000, [] {});
+        StartFreeGamesEvent.Invoke();
+        co_await WaitForMiniGame();
+        gui = MGUI();
+        if (gui) {
+            const std::string description =
+                FreeGamesPUPrefab ? gui->PopUpDescription(FreeGamesPUPrefab) : std::string("freespinswin");
+            if (gui->HasPopUpWindow(description)) {
+                WaitWhile wait{[description] {
+                    IWindowManager* g = MGUI();
+                    return g && g->HasPopUpWindow(description);
+                }};
+                co_await std::move(wait);
+            }
+        }
+    }
+
+    SetReelsSpin(false);
+    if (ISoundMaster* s = MSound()) s->PlayCurrentMusic();
+    EndAutoModeWhenCounted();
+    if (logStatistic) SlotStatistic::PrintStatistic();
+    showRunning_ = false;
+    if (completeCallBack) completeCallBack();
+}
+
+Routine SlotController::FreeInputWinShowC(std::function<void(bool)> completeCallBack) {
+    showRunning_ = true;
+    auto ended = std::make_shared<bool>(false);
+    if (WinController* w = winController.get()) {
+        w->WinSymbolShow(
+            winLineFlashing,
+            [](const WinData& win) {
+                if (LogsInfo()) Log::Info("lineWin : " + win.ToString());
+            },
+            [] {}, [] {}, [ended] { *ended = true; });
+    } else {
+        *ended = true;
+    }
+    if (!*ended) {
+        WaitWhile wait{[ended] { return !*ended; }};
+        co_await std::move(wait);
+    }
+    SlotControls* c = controls.get();
+    showRunning_ = false;
+    if (completeCallBack) completeCallBack((c && c->Auto()) || playFreeSpins);
+}
+
+Routine SlotController::LooseShowC(std::function<void(bool)> completeCallBack) {
+    showRunning_ = true;
+    if (ISoundMaster* s = MSound()) s->PlayClip(0, looseSound);
+    if (SlotPlayer* p = MPlayer()) p->AddLevelProgress(loseSpinLevelProgress);
+    SlotControls* c = controls.get();
+    playFreeSpins = c && c->autoPlayFreeSpins && c->FreeSpins() > 0;
+    SetReelsSpin(false);
+    if (ISoundMaster* s = MSound()) s->PlayCurrentMusic();
+    co_await WaitForPopups();
+
+    EndAutoModeWhenCounted();
+    PaceInterstitial();
+    co_await wfs1_0;
+
+    if (logStatistic) SlotStatistic::PrintStatistic();
+    c = controls.get();
+    showRunning_ = false;
+    if (completeCallBack) completeCallBack((c && c->Auto()) || playFreeSpins);
+}
+
+}  // namespace Norq

@@ -1,0 +1,35 @@
+#include "spin/SlotEvents.h"
+
+#include "progression/SlotPlayer.h"
+#include "ui/ISoundMaster.h"
+#include "ui/IWindowManager.h"
+
+namespace Norq {
+
+void SlotEvents::OnDestroy() {
+    if (instance_.Is(this)) instance_.reset();
+}
+
+void SlotEvents::AddLevelProgress(float progress) {
+    if (SlotPlayer* p = SlotPlayer::Instance()) p->AddLevelProgress(progress);
+    if (ISoundMaster* s = ISoundMaster::Instance()) s->PlayClip(0, winCoinsSound);
+}
+
+void SlotEvents::ShowChestMiniGame() {
+    if (IWindowManager* gui = IWindowManager::Instance()) gui->ShowPopUp(chestsPrefab);
+}
+
+void SlotEvents::ShowFortuneWheel() {
+    if (ISoundMaster* s = ISoundMaster::Instance()) s->PlayClip(0, bonusSound);
+    if (createFortuneWheel) createFortuneWheel(autoStartMiniGame);
+}
+
+void SlotEvents::ShowFortuneWheel(bool) {
+    ShowFortuneWheel();
+}
+
+void SlotEvents::FortuneWheelWunHandler(int coins, bool) {
+    if (SlotPlayer* p = SlotPlayer::Instance()) p->AddCoins(coins);
+}
+
+}  // namespace Norq

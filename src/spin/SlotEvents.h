@@ -1,0 +1,47 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/Object.h"
+#include "platform/Template.h"
+
+namespace Norq {
+
+class SlotPlayer;
+
+// Actions a machine offers to its scene-configured win events (level-progress gifts, the chest game,
+// the fortune wheel), and the answer to whether a mini-game is on screen, which the win show waits on.
+class SlotEvents : public Component {
+public:
+    // The chest mini-game window.
+    Template chestsPrefab;
+    // Hooks of the fortune-wheel creator: whether it holds a wheel on screen, and opening one. Until the
+    // wheel exists they are empty, and no mini-game is ever on screen.
+    std::function<bool()> miniGameOnScreen;
+    std::function<void(bool autoStart)> createFortuneWheel;
+    bool autoStartMiniGame = true;
+    std::string winCoinsSound, bonusSound;
+
+    static SlotEvents* Instance() { return instance_.get(); }
+
+    bool MiniGameStarted() const { return miniGameOnScreen && miniGameOnScreen(); }
+
+    void AddLevelProgress(float progress);
+    void AddLevelProgress_100() { AddLevelProgress(100); }
+    void AddLevelProgress_50() { AddLevelProgress(50); }
+    void ShowChestMiniGame();
+    void ShowFortuneWheel();
+    // Offered for scene bindings; the wheel's auto start comes from autoStartMiniGame all the same.
+    void ShowFortuneWheel(bool autoStart);
+    void FortuneWheelWunHandler(int coins, bool isBigWin);
+
+    void Awake() override { instance_ = this; }
+    void OnDestroy() override;
+
+private:
+    static inline Weak<SlotEvents> instance_;
+};
+
+}  // namespace Norq
