@@ -17,14 +17,15 @@ struct GameSceneOptions {
     // after the scene's window manager and back key are in place. Without it the scene only says
     // that the machine is on its way.
     std::function<void(const std::string& machineID)> buildMachineScene;
-    // Puts the player's data back to the defaults (the lobby menu's reset).
+    // Puts the player's data back to the defaults (the lobby menu's reset); the wallet's own reset
+    // when empty.
     std::function<void()> resetPlayer;
     // How long the start scene stands before it loads the lobby.
     float startDelay = 0.5f;
 };
 
-// The game's scenes: 0 the start scene (the sound manager and the scene loader, which stay for the
-// whole run, then on to the lobby), 1 the lobby with a button per machine file, and from 2 on one
+// The game's scenes: 0 the start scene (the wallet, the sound manager and the scene loader, which stay
+// for the whole run, then on to the lobby), 1 the lobby with a button per machine file, and from 2 on one
 // scene per available machine.
 class GameScenes {
 public:
