@@ -1,0 +1,213 @@
+#include "game/GameScenes.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/UiBuilder.h"
+#include "game/WindowTemplates.h"
+#include "platform/AudioClip.h"
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/GameObject.h"
+#include "ui/ApplicationQuit.h"
+#include "ui/BackButton.h"
+#include "ui/DontDestroyObj.h"
+#include "ui/GUIMusicSoundButtonBehavior.h"
+#include "ui/GuiController.h"
+#include "ui/LobbyController.h"
+#include "ui/LobbyMenuController.h"
+#include "ui/SceneLoadHelper.h"
+#include "ui/SceneLoader.h"
+#include "ui/ShowGuiPopUp.h"
+#include "ui/SoundMaster.h"
+
+namespace Norq {
+
+namespace {
+
+constexpr Vector2 kCenter{0.5f, 0.5f};
+// Windows draw over everything a scene puts on its own canvases.
+constexpr int kWindowLayerOrder = 100;
+
+GameObject* MakeCanvas(const std::string& name, int order) {
+    GameObject* g = GameObject::Create(name);
+    g->AddComponent<Canvas>()->sortingOrder = order;
+    return g;
+}
+
+void MakeCamera() {
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->tag = "MainCamera";
+    cam->transform.localPosition = {0, 0, -10};
+    cam->AddComponent<Camera>();
+}
+
+void MakeBackground(GameObject* canvas) {
+    UIImage* back = UiBuilder::Image(canvas, "background", UiBuilder::Art("background", 1280, 720), kCenter,
+                                     {0, 0}, {1280, 720});
+    back->gameObject()->GetComponent<UIRect>()->Fill();
+    back->raycastTarget = false;
+}
+
+void MakeSoundMaster() {
+    GameObject* g = GameObject::Create("SoundMaster");
+    g->AddComponent<DontDestroyObj>();
+    auto* sound = g->AddComponent<SoundMaster>();
+    sound->music = AudioClip::Load("sounds/music_loop.wav");
+    sound->buttonClick = AudioClip::Load("sounds/button_click.wav");
+    sound->openWindow = AudioClip::Load("sounds/window_open.wav");
+    sound->closeWindow = AudioClip::Load("sounds/window_close.wav");
+}
+
+void MakeSceneLoader() {
+    GameObject* g = GameObject::Create("SceneLoader");
+    g->AddComponent<DontDestroyObj>();
+    g->AddComponent<SceneLoader>()->LoadGroupPrefab = WindowTemplates::LoadingWindow();
+}
+
+const char* const kTileSymbols[] = {"seven", "cherry", "bell", "diamond", "watermelon",
+                                    "grape", "lemon",  "star", "bar"};
+
+void MakeMachineTile(GameObject* parent, LobbyController* lobby, const MachineEntry& m, int index,
+                     Vector2 position, Vector2 size) {
+    UIImage* tile = UiBuilder::Panel(parent, "machine " + (m.machineID.empty() ? m.file : m.machineID),
+                                     kCenter, position, size);
+    auto* button = tile->gameObject()->AddComponent<UIButton>();
+    const char* symbol = kTileSymbols[static_cast<std::size_t>(index) % std::size(kTileSymbols)];
+    const float art = std::min(size.x - 60, size.y - 120);
+    UIImage* picture = UiBuilder::Image(tile->gameObject(), "picture", UiBuilder::Art(symbol, 256, 256),
+                                        kCenter, {0, size.y * 0.1f}, {art, art});
+    picture->preserveAspect = true;
+    picture->raycastTarget = false;
+    UIText* title =
+        UiBuilder::Text(tile->gameObject(), "title", m.available ? m.title : m.file, 28, {0.5f, 0}, {0, 50},
+                        {size.x - 40, 44}, TextAnchor::MiddleCenter, UiBuilder::kGold);
+    title->fontStyle = FontStyle::Bold;
+    if (m.available) {
+        const int value = m.sceneNumber - 1;
+        button->onClick.AddPermanent([l = Weak<LobbyController>(lobby), value] {
+            if (l) l->SceneLoad(value);
+        });
+    } else {
+        button->SetInteractable(false);
+        picture->color = {0.4f, 0.4f, 0.45f, 1};
+        UiBuilder::Text(tile->gameObject(), "unavailable", "UNAVAILABLE", 24, kCenter, {0, size.y * 0.1f},
+                        {size.x - 30, 40}, TextAnchor::MiddleCenter, {1, 0.45f, 0.4f, 1});
+    }
+}
+
+}  // namespace
+
+GameObject* GameScenes::BuildWindowLayer() {
+    GameObject* canvas = MakeCanvas("Window canvas", kWindowLayerOrder);
+    GameObject* gui = UiBuilder::FullRect(canvas, "GUI");
+    auto* manager = gui->AddComponent<GuiController>();
+    manager->MessageWindowPrefab = WindowTemplates::MessageBox();
+    manager->popUpPrefabs = {WindowTemplates::SettingsWindow(), WindowTemplates::MessageBox()};
+    return gui;
+}
+
+void GameScenes::BuildStartScene(const GameSceneOptions& options) {
+    // Both stay for the whole run; on a later visit the copies made here remove themselves.
+    MakeSoundMaster();
+    MakeSceneLoader();
+    MakeCamera();
+
+    GameObject* canvas = MakeCanvas("Start canvas", 0);
+    MakeBackground(canvas);
+    UIText* title = UiBuilder::Text(canvas, "title", "NORQ SLOTS", 96, kCenter, {0, 40}, {1000, 130},
+                                    TextAnchor::MiddleCenter, UiBuilder::kGold);
+    title->fontStyle = FontStyle::Bold;
+    title->outlineWidth = 3;
+    UiBuilder::Text(canvas, "subtitle", "Spin, win and collect!", 32, kCenter, {0, -60}, {800, 50});
+
+    BuildWindowLayer();
+    GameObject::Create("BackButton")->AddComponent<BackButton>();
+    auto* helper = GameObject::Create("SceneLoadHelper")->AddComponent<SceneLoadHelper>();
+    helper->autoLoad = true;
+    helper->autoLoadDelay = options.startDelay;
+    helper->autoLoadSceneIndex = kLobbyScene - 1;
+    helper->OnValidate();
+}
+
+void GameScenes::BuildLobbyScene(const std::vector<MachineEntry>& machines, const GameSceneOptions& options) {
+    MakeCamera();
+    GameObject* canvas = MakeCanvas("Lobby canvas", 0);
+    MakeBackground(canvas);
+
+    GameObject* header = UiBuilder::Rect(canvas, "header", {0.5f, 1}, {0, -60}, {1280, 120});
+    UIText* title = UiBuilder::Text(header, "title", "NORQ SLOTS", 64, kCenter, {0, 0}, {700, 90},
+                                    TextAnchor::MiddleCenter, UiBuilder::kGold);
+    title->fontStyle = FontStyle::Bold;
+    title->outlineWidth = 3;
+    auto* menu = header->AddComponent<LobbyMenuController>();
+    menu->resetPlayer = options.resetPlayer;
+    UIButton* menuButton = UiBuilder::IconButton(header, "menu", UiBuilder::Art("button_menu", 96, 96),
+                                                 {0, 0.5f}, {70, 0}, {84, 84});
+    auto* opener = menuButton->gameObject()->AddComponent<ShowGuiPopUp>();
+    menuButton->onClick.AddPermanent([o = Weak<ShowGuiPopUp>(opener), reset = options.resetPlayer] {
+        if (o) o->ShowPopUp(WindowTemplates::MainMenu(reset));
+    });
+    UIButton* soundButton = UiBuilder::IconButton(header, "sound", UiBuilder::Art("icon_sound_on", 96, 96),
+                                                  {1, 0.5f}, {-70, 0}, {76, 76});
+    auto* soundSwitch = soundButton->gameObject()->AddComponent<GUIMusicSoundButtonBehavior>();
+    soundSwitch->soundOrMusic = SoundMusic::Sound;
+    soundSwitch->buttonSpriteOn = UiBuilder::Art("icon_sound_on", 96, 96);
+    soundSwitch->buttonSpriteOff = UiBuilder::Art("icon_sound_off", 96, 96);
+
+    GameObject* area = UiBuilder::Rect(canvas, "machines", kCenter, {0, -50}, {1200, 560});
+    auto* lobby = area->AddComponent<LobbyController>();
+    if (machines.empty()) {
+        UiBuilder::Text(area, "empty", "No machines are installed yet.", 34, kCenter, {0, 0}, {900, 60});
+    } else {
+        const int n = static_cast<int>(machines.size());
+        const int columns = std::min(n, 4);
+        const int rows = (n + columns - 1) / columns;
+        const float gap = 28;
+        const float w = std::min(260.0f, (1200 - gap * (columns - 1)) / columns);
+        const float h =
+            std::min(320.0f, (540 - gap * static_cast<float>(rows - 1)) / static_cast<float>(rows));
+        for (int i = 0; i < n; ++i) {
+            const int row = i / columns, col = i % columns;
+            const int inRow = std::min(columns, n - row * columns);
+            const float x = (static_cast<float>(col) - (inRow - 1) * 0.5f) * (w + gap);
+            const float y = ((rows - 1) * 0.5f - static_cast<float>(row)) * (h + gap);
+            MakeMachineTile(area, lobby, machines[static_cast<std::size_t>(i)], i, {x, y}, {w, h});
+        }
+    }
+
+    BuildWindowLayer();
+    GameObject::Create("ApplicationQuit")->AddComponent<ApplicationQuit>();
+}
+
+void GameScenes::BuildMachineScene(const MachineEntry& machine, const GameSceneOptions& options) {
+    BuildWindowLayer();
+    GameObject::Create("BackButton")->AddComponent<BackButton>();
+    if (options.buildMachineScene) {
+        options.buildMachineScene(machine.machineID);
+        return;
+    }
+    MakeCamera();
+    GameObject* canvas = MakeCanvas("Machine canvas", 0);
+    MakeBackground(canvas);
+    UIText* title = UiBuilder::Text(canvas, "title", machine.title, 64, kCenter, {0, 80}, {1000, 90},
+                                    TextAnchor::MiddleCenter, UiBuilder::kGold);
+    title->fontStyle = FontStyle::Bold;
+    UiBuilder::Text(canvas, "note", "This machine is on its way.", 32, kCenter, {0, -10}, {900, 50});
+    UIButton* back = UiBuilder::Button(canvas, "lobby", "blue", "LOBBY", kCenter, {0, -120}, {240, 80});
+    back->onClick.AddPermanent([] {
+        if (SceneLoader* loader = SceneLoader::Instance()) loader->LoadScene(kLobbyScene);
+    });
+}
+
+std::vector<MachineEntry> GameScenes::Register(Engine& engine, const GameSceneOptions& options) {
+    std::vector<MachineEntry> machines = MachineCatalog::Scan(options.assetDir + "/machines");
+    engine.RegisterScene(kStartScene, "Start", [options] { BuildStartScene(options); });
+    engine.RegisterScene(kLobbyScene, "Lobby", [machines, options] { BuildLobbyScene(machines, options); });
+    for (const MachineEntry& m : machines)
+        if (m.available)
+            engine.RegisterScene(m.sceneNumber, m.machineID, [m, options] { BuildMachineScene(m, options); });
+    return machines;
+}
+
+}  // namespace Norq

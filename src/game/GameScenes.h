@@ -1,0 +1,48 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/MachineCatalog.h"
+#include "platform/Engine.h"
+
+namespace Norq {
+
+class GameObject;
+
+struct GameSceneOptions {
+    // The asset folder whose machines/ subfolder holds the machine files.
+    std::string assetDir = NORQ_ASSET_DIR;
+    // Builds the content of a machine's scene (the machine, its controls, its display) by machineID,
+    // after the scene's window manager and back key are in place. Without it the scene only says
+    // that the machine is on its way.
+    std::function<void(const std::string& machineID)> buildMachineScene;
+    // Puts the player's data back to the defaults (the lobby menu's reset).
+    std::function<void()> resetPlayer;
+    // How long the start scene stands before it loads the lobby.
+    float startDelay = 0.5f;
+};
+
+// The game's scenes: 0 the start scene (the sound manager and the scene loader, which stay for the
+// whole run, then on to the lobby), 1 the lobby with a button per machine file, and from 2 on one
+// scene per available machine.
+class GameScenes {
+public:
+    static constexpr int kStartScene = 0;
+    static constexpr int kLobbyScene = 1;
+
+    // Registers every scene and returns the machines as the lobby lists them.
+    static std::vector<MachineEntry> Register(Engine& engine, const GameSceneOptions& options);
+
+    static void BuildStartScene(const GameSceneOptions& options);
+    static void BuildLobbyScene(const std::vector<MachineEntry>& machines, const GameSceneOptions& options);
+    static void BuildMachineScene(const MachineEntry& machine, const GameSceneOptions& options);
+    // The interface layer of a scene on which its windows open, with the scene's window manager.
+    static GameObject* BuildWindowLayer();
+};
+
+inline std::vector<MachineEntry> RegisterGameScenes(Engine& engine, const GameSceneOptions& options) {
+    return GameScenes::Register(engine, options);
+}
+
+}  // namespace Norq

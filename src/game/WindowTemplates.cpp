@@ -1,0 +1,230 @@
+#include "game/WindowTemplates.h"
+
+#include "game/UiBuilder.h"
+#include "platform/UISlider.h"
+#include "ui/ApplicationQuit.h"
+#include "ui/GUIMusicSoundButtonBehavior.h"
+#include "ui/GuiFader_v2.h"
+#include "ui/MainMenuController.h"
+#include "ui/PSlider.h"
+#include "ui/ShowGuiPopUp.h"
+#include "ui/UIRowLayout.h"
+#include "ui/VolumeController.h"
+#include "ui/WarningMessController.h"
+
+namespace Norq {
+
+namespace {
+
+constexpr Vector2 kCenter{0.5f, 0.5f};
+constexpr Color kShade{0.02f, 0.0f, 0.08f, 0.62f};
+
+// The skeleton every dialog shares: a full-screen shade and a panel in the middle.
+struct Dialog {
+    GameObject* root;
+    GuiFader_v2* fader;
+    UIImage* shade;
+    UIImage* panel;
+};
+
+Dialog MakeDialog(GameObject& root, Vector2 panelSize, const std::string& caption) {
+    root.AddComponent<UIRect>()->Fill();
+    auto* fader = root.AddComponent<GuiFader_v2>();
+    UIImage* shade = UiBuilder::Shade(&root, "background", kShade);
+    UIImage* panel = UiBuilder::Panel(&root, "panel", kCenter, {0, 0}, panelSize);
+    fader->backGround = shade->gameObject()->GetComponent<UIRect>();
+    fader->guiPanel = panel->gameObject()->GetComponent<UIRect>();
+    fader->winOptions.instantiatePosition = Position::Center;
+    if (!caption.empty()) {
+        UIText* t = UiBuilder::Text(panel->gameObject(), "caption", caption, 38, {0.5f, 1}, {0, -52},
+                                    {panelSize.x - 80, 56}, TextAnchor::MiddleCenter, UiBuilder::kGold);
+        t->fontStyle = FontStyle::Bold;
+    }
+    return Dialog{&root, fader, shade, panel};
+}
+
+void PopFromCentre(GuiFader_v2& fader) {
+    fader.winOptions.inAnim = WinAnimType::Scale;
+    fader.winOptions.inScaleAnim = ScaleAnim{ScaleType::CenterXY, 0.3f};
+    fader.winOptions.inEase = EaseAnim::EaseOutBack;
+    fader.winOptions.outAnim = WinAnimType::AlphaFade;
+    fader.winOptions.outFadeAnim = FadeAnim{0.2f};
+}
+
+}  // namespace
+
+Template WindowTemplates::MessageBox() {
+    return Template(kMessageBox, [](GameObject& root) {
+        auto* box = root.AddComponent<WarningMessController>();
+        Dialog d = MakeDialog(root, {640, 360}, "");
+        PopFromCentre(*d.fader);
+        GameObject* panel = d.panel->gameObject();
+        UIText* caption = UiBuilder::Text(panel, "caption", "", 38, {0.5f, 1}, {0, -52}, {560, 56},
+                                          TextAnchor::MiddleCenter, UiBuilder::kGold);
+        caption->fontStyle = FontStyle::Bold;
+        UIText* message = UiBuilder::Text(panel, "message", "", 28, kCenter, {0, 14}, {560, 150});
+        message->wrap = true;
+        box->caption = caption;
+        box->message = message;
+
+        GameObject* row = UiBuilder::Rect(panel, "buttons", {0.5f, 0}, {0, 70}, {580, 80});
+        row->AddComponent<UIRowLayout>()->spacing = 20;
+        const Weak<WarningMessController> self(box);
+        UIButton* yes = UiBuilder::Button(row, "yes", "green", "OK", kCenter, {0, 0}, {170, 74});
+        yes->onClick.AddPermanent([self] {
+            if (self) self->Yes_Click();
+        });
+        UIButton* no = UiBuilder::Button(row, "no", "red", "NO", kCenter, {0, 0}, {170, 74});
+        no->onClick.AddPermanent([self] {
+            if (self) self->No_Click();
+        });
+        UIButton* cancel = UiBuilder::Button(row, "cancel", "grey", "CANCEL", kCenter, {0, 0}, {170, 74});
+        cancel->onClick.AddPermanent([self] {
+            if (self) self->Cancel_Click();
+        });
+        box->yesButton = yes;
+        box->noButton = no;
+        box->cancelButton = cancel;
+        row->GetComponent<UIRowLayout>()->Arrange();
+    });
+}
+
+Template WindowTemplates::LoadingWindow() {
+    return Template(kLoadingWindow, [](GameObject& root) {
+        root.AddComponent<UIRect>()->Fill();
+        auto* window = root.AddComponent<PopUpsController>();
+        window->playOpen = window->playClose = false;
+        auto* fader = root.AddComponent<GuiFader_v2>();
+        fader->winOptions.instantiatePosition = Position::AsIs;
+        fader->winOptions.inFadeAnim = FadeAnim{0.25f};
+        fader->winOptions.outFadeAnim = FadeAnim{0.3f};
+
+        UIImage* back = UiBuilder::Image(&root, "background", UiBuilder::Art("background", 1280, 720),
+                                         kCenter, {0, 0}, {1280, 720});
+        back->gameObject()->GetComponent<UIRect>()->Fill();
+        GameObject* panel = UiBuilder::Rect(&root, "panel", kCenter, {0, 0}, {900, 520});
+        fader->backGround = back->gameObject()->GetComponent<UIRect>();
+        fader->guiPanel = panel->GetComponent<UIRect>();
+
+        const char* symbols[] = {"cherry", "seven", "bell", "diamond", "watermelon"};
+        for (int i = 0; i < 5; ++i)
+            UiBuilder::Image(panel, symbols[i], UiBuilder::Art(symbols[i], 128, 128), kCenter,
+                             {(i - 2) * 140.0f, 150}, {112, 112})
+                ->preserveAspect = true;
+        UIText* title = UiBuilder::Text(panel, "title", "NORQ SLOTS", 84, kCenter, {0, 10}, {900, 110},
+                                        TextAnchor::MiddleCenter, UiBuilder::kGold);
+        title->fontStyle = FontStyle::Bold;
+        title->outlineWidth = 3;
+        UiBuilder::Text(panel, "loading", "LOADING...", 28, kCenter, {0, -92}, {600, 40});
+
+        UIImage* track = UiBuilder::Image(panel, "bar", UiBuilder::Art("bar_track", 400, 48), kCenter,
+                                          {0, -150}, {640, 52});
+        track->type = UIImage::Type::Sliced;
+        track->sliceBorder = {24, 24, 24, 24};
+        UIImage* fill = UiBuilder::Image(track->gameObject(), "fill", UiBuilder::Art("bar_fill", 400, 32),
+                                         kCenter, {0, 0}, {612, 32});
+        fill->type = UIImage::Type::Filled;
+        fill->fillMethod = UIImage::FillMethod::Horizontal;
+        fill->fillAmount = 0;
+        fill->gameObject()->AddComponent<PSlider>()->fillImage = fill;
+    });
+}
+
+Template WindowTemplates::SettingsWindow() {
+    return Template(kSettings, [](GameObject& root) {
+        auto* window = root.AddComponent<PopUpsController>();
+        Dialog d = MakeDialog(root, {620, 460}, "SETTINGS");
+        d.fader->winOptions = WindowOpions(MoveAnim{Position::Center, 0.4f, {}, false},
+                                           MoveAnim{Position::MiddleBottomOut, 0.3f, {}, false});
+        d.fader->winOptions.instantiatePosition = Position::MiddleTopOut;
+        d.fader->winOptions.inEase = EaseAnim::EaseOutBack;
+        d.fader->winOptions.outEase = EaseAnim::EaseInBack;
+        GameObject* panel = d.panel->gameObject();
+
+        auto addSwitch = [&](const std::string& label, SoundMusic which, float y) {
+            UiBuilder::Text(panel, label, label, 30, kCenter, {-110, y}, {260, 60}, TextAnchor::MiddleLeft);
+            const std::string icon = which == SoundMusic::Sound ? "sound" : "music";
+            UIButton* b = UiBuilder::IconButton(panel, label + " switch",
+                                                UiBuilder::Art("icon_" + icon + "_on", 96, 96), kCenter,
+                                                {150, y}, {84, 84});
+            auto* behaviour = b->gameObject()->AddComponent<GUIMusicSoundButtonBehavior>();
+            behaviour->soundOrMusic = which;
+            behaviour->buttonSpriteOn = UiBuilder::Art("icon_" + icon + "_on", 96, 96);
+            behaviour->buttonSpriteOff = UiBuilder::Art("icon_" + icon + "_off", 96, 96);
+        };
+        addSwitch("Sound", SoundMusic::Sound, 100);
+        addSwitch("Music", SoundMusic::Music, 10);
+
+        UiBuilder::Text(panel, "Volume", "Volume", 30, kCenter, {-190, -80}, {160, 60},
+                        TextAnchor::MiddleLeft);
+        UIImage* track = UiBuilder::Image(panel, "volume", UiBuilder::Art("bar_track", 400, 48), kCenter,
+                                          {70, -80}, {340, 44});
+        track->type = UIImage::Type::Sliced;
+        track->sliceBorder = {22, 22, 22, 22};
+        auto* slider = track->gameObject()->AddComponent<UISlider>();
+        GameObject* area = UiBuilder::FullRect(track->gameObject(), "fill area");
+        area->GetComponent<UIRect>()->Fill(8, 8, 8, 8);
+        UIImage* fill =
+            UiBuilder::Image(area, "fill", UiBuilder::Art("bar_fill", 400, 32), kCenter, {0, 0}, {0, 0});
+        fill->type = UIImage::Type::Sliced;
+        fill->sliceBorder = {14, 14, 14, 14};
+        fill->gameObject()->GetComponent<UIRect>()->Fill();
+        UIImage* handle =
+            UiBuilder::Image(area, "handle", UiBuilder::Art("coin", 96, 96), kCenter, {0, 0}, {52, 52});
+        handle->raycastTarget = false;
+        slider->fillRect = fill->gameObject()->GetComponent<UIRect>();
+        slider->handleRect = handle->gameObject()->GetComponent<UIRect>();
+        auto* volume = root.AddComponent<VolumeController>();
+        volume->volumeTouchSlider = slider;
+        slider->onValueChanged.AddPermanent([v = Weak<VolumeController>(volume)](float value) {
+            if (v) v->SetVolume(value);
+        });
+
+        UIButton* closeButton =
+            UiBuilder::Button(panel, "close", "blue", "CLOSE", {0.5f, 0}, {0, 66}, {220, 78});
+        closeButton->onClick.AddPermanent([w = Weak<PopUpsController>(window)] {
+            if (w) w->CloseWindow();
+        });
+    });
+}
+
+Template WindowTemplates::MainMenu(std::function<void()> resetPlayer) {
+    return Template(kMainMenu, [resetPlayer](GameObject& root) {
+        auto* window = root.AddComponent<MainMenuController>();
+        Dialog d = MakeDialog(root, {520, 520}, "MENU");
+        PopFromCentre(*d.fader);
+        GameObject* panel = d.panel->gameObject();
+        const Weak<PopUpsController> self(window);
+
+        UIButton* settings =
+            UiBuilder::Button(panel, "settings", "blue", "SETTINGS", kCenter, {0, 90}, {320, 78});
+        auto* opener = settings->gameObject()->AddComponent<ShowGuiPopUp>();
+        settings->onClick.AddPermanent([o = Weak<ShowGuiPopUp>(opener)] {
+            if (o) o->ShowPopUp(SettingsWindow());
+        });
+
+        UIButton* reset =
+            UiBuilder::Button(panel, "reset", "red", "RESET PROGRESS", kCenter, {0, 0}, {320, 78});
+        reset->onClick.AddPermanent([resetPlayer] {
+            if (GuiController* gui = GuiController::Instance())
+                gui->ShowMessageWithYesCloseButton("Reset progress",
+                                                   "Start again with the first balance and level 1?",
+                                                   resetPlayer, nullptr);
+        });
+
+        UIButton* quit = UiBuilder::Button(panel, "quit", "grey", "QUIT GAME", kCenter, {0, -90}, {320, 78});
+        auto* quitter = quit->gameObject()->AddComponent<ApplicationQuit>();
+        quitter->SetEnabled(false);  // only the button leaves here, not the back key
+        quit->onClick.AddPermanent([q = Weak<ApplicationQuit>(quitter)] {
+            if (q) q->Quit();
+        });
+
+        UIButton* closeButton =
+            UiBuilder::Button(panel, "close", "green", "CLOSE", {0.5f, 0}, {0, 66}, {220, 78});
+        closeButton->onClick.AddPermanent([self] {
+            if (self) self->CloseWindow();
+        });
+    });
+}
+
+}  // namespace Norq

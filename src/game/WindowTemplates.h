@@ -1,0 +1,26 @@
+#pragma once
+#include <functional>
+
+#include "platform/Template.h"
+
+namespace Norq {
+
+// The game's windows. Each template's name is the description of the windows made from it.
+class WindowTemplates {
+public:
+    static constexpr const char* kMessageBox = "MessageBox";
+    static constexpr const char* kLoadingWindow = "LoadingWindow";
+    static constexpr const char* kSettings = "Settings";
+    static constexpr const char* kMainMenu = "MainMenu";
+
+    // Caption, message and a row of OK / NO / CANCEL buttons; pops up from the centre.
+    static Template MessageBox();
+    // The full-screen loading picture with the game's name and a paced loading bar.
+    static Template LoadingWindow();
+    // Sound and music switches and the volume slider; drops in from the top.
+    static Template SettingsWindow();
+    // The lobby's menu: settings, progress reset (after a question), quit.
+    static Template MainMenu(std::function<void()> resetPlayer);
+};
+
+}  // namespace Norq

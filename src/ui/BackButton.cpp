@@ -1,0 +1,40 @@
+#include "ui/BackButton.h"
+
+#include "platform/Application.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Input.h"
+
+namespace Norq {
+
+void BackButton::Awake() {
+    if (BackButton* other = instance_.get(); other && other != this) {
+        Destroy(gameObject());
+        return;
+    }
+    instance_ = Weak<BackButton>(this);
+}
+
+void BackButton::OnDestroy() {
+    if (instance_.Is(this)) instance_.reset();
+}
+
+void BackButton::Start() {
+    platformLeaves_ = defaultBehavior;
+}
+
+void BackButton::Update() {
+    if (!Input::GetKeyDown(KeyCode::Escape)) return;
+    Engine& engine = Engine::Current();
+    if (defaultBehavior) {
+        if (platformLeaves_) engine.Quit();
+        return;
+    }
+    if (Application::platform() != "Android" && !desktopBackKey) return;
+    if (engine.ActiveSceneNumber() != 0)
+        engine.LoadScene(1);
+    else
+        engine.Quit();
+}
+
+}  // namespace Norq

@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "game/GameScenes.h"
+#include "game/MachineCatalog.h"
+#include "game/WindowTemplates.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/InputSystem.h"
+#include "platform/RenderBackend.h"
+#include "platform/SettingsStore.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+#include "ui/GuiController.h"
+#include "ui/GuiFader_v2.h"
+#include "ui/LobbyController.h"
+#include "ui/SceneLoader.h"
+#include "ui/SoundMaster.h"
+
+using namespace Norq;
+
+namespace {
+
+const std::string kLobbyAssets = std::string(NORQ_FIXTURE_DIR) + "/lobby";
+
+const MachineEntry* ById(const std::vector<MachineEntry>& list, const std::string& file) {
+    for (const auto& m : list)
+        if (m.file == file) return &m;
+    return nullptr;
+}
+
+}  // namespace
+
+TEST(MachineCatalogTest, ListsEveryMachineFileAndExplainsTheOnesThatCannotBePlayed) {
+    Testing::LogCapture log;
+    const auto list = MachineCatalog::Scan(kLobbyAssets + "/machines");
+    ASSERT_EQ(list.size(), 6u) << "only .json files";
+    struct Case {
+        std::string file, id, title;
+        int scene;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"01_classic.json", "classic_fruits", "Classic Fruits", 2, ""},
+        {"02_diamonds.json", "diamond_rush", "Diamond Rush", 3, ""},
+        {"03_broken.json", "", "", -1, "is not valid JSON"},
+        {"04_noid.json", "", "", -1, "has no machineID"},
+        {"05_repeat.json", "classic_fruits", "Classic Fruits Again", -1, "repeats the machineID"},
+        {"06_bells.json", "bell_tower", "bell_tower", 4, ""}};
+    for (const Case& c : cases) {
+        const MachineEntry* m = ById(list, c.file);
+        ASSERT_NE(m, nullptr) << c.file;
+        EXPECT_EQ(m->available, c.reason.empty()) << c.file;
+        EXPECT_EQ(m->sceneNumber, c.scene) << c.file;
+        if (c.reason.empty()) {
+            EXPECT_EQ(m->machineID, c.id);
+            EXPECT_EQ(m->title, c.title) << "a machine without a title shows its id";
+        } else {
+            EXPECT_NE(m->reason.find(c.reason), std::string::npos) << m->reason;
+        }
+    }
+    const auto errors = log.Errors();
+    ASSERT_EQ(errors.size(), 3u);
+    EXPECT_NE(errors[0].find("03_broken.json is not valid JSON"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("not available"), std::string::npos);
+
+    EXPECT_TRUE(MachineCatalog::Scan(kLobbyAssets + "/none").empty());
+}
+
+namespace {
+
+// The whole game from the start scene, with a stand-in for the machines' own scene builder.
+class GameFlowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SettingsStore::UseMemory();
+        LobbyController::loadsCounter = 1;
+        input.Attach(engine);
+        options.assetDir = kLobbyAssets;
+        options.startDelay = 0.2f;
+        options.buildMachineScene = [this](const std::string& id) {
+            built.push_back(id);
+            GameObject::Create("machine " + id);
+        };
+        options.resetPlayer = [this] { ++resets; };
+        machines = RegisterGameScenes(engine, options);
+        engine.LoadScene(GameScenes::kStartScene);
+    }
+    bool RunToScene(int scene) {
+        return engine.RunUntil([&] { return engine.ActiveSceneNumber() == scene; }, 60 * 10);
+    }
+    void Settle() { engine.RunFrames(40); }
+    void Click(GameObject* target) {
+        const Vector3 c = GuiFader_v2::BoxOf(target).center();
+        input.InjectClick({c.x, c.y});
+        engine.RunFrames(2);
+    }
+    void Back() {
+        input.InjectKeyPress(KeyCode::Escape);
+        engine.RunFrames(2);
+    }
+
+    Engine engine;
+    InputSystem input;
+    GameSceneOptions options;
+    std::vector<MachineEntry> machines;
+    std::vector<std::string> built;
+    int resets = 0;
+};
+
+}  // namespace
+
+TEST_F(GameFlowTest, StartGoesOnToTheLobbyWhoseTilesLoadTheirMachinesAndBackReturns) {
+    EXPECT_EQ(engine.SceneNumbers(), (std::vector<int>{0, 1, 2, 3, 4}));
+    engine.RunUntil([] { return GameObject::Find("LoadController") != nullptr; }, 60);
+    ASSERT_NE(GuiController::Instance(), nullptr);
+    EXPECT_NE(GuiController::Instance()->GetPopUpWindowByDescription(WindowTemplates::kLoadingWindow),
+              nullptr)
+        << "the start scene shows the loading window";
+    SoundMaster* sound = SoundMaster::Instance();
+    SceneLoader* loader = SceneLoader::Instance();
+    ASSERT_TRUE(sound && loader);
+
+    ASSERT_TRUE(RunToScene(GameScenes::kLobbyScene));
+    Settle();
+    EXPECT_EQ(SoundMaster::Instance(), sound) << "kept across loads";
+    EXPECT_EQ(SceneLoader::Instance(), loader);
+    EXPECT_EQ(LobbyController::loadsCounter, 2);
+    GameObject* area = GameObject::Find("machines");
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->GetComponent<LobbyController>()->buttons.size(), 6u);
+    GameObject* broken = area->FindChild("machine 03_broken.json");
+    ASSERT_NE(broken, nullptr);
+    EXPECT_FALSE(broken->GetComponent<UIButton>()->IsInteractable());
+    EXPECT_NE(broken->FindChild("unavailable"), nullptr);
+
+    Click(broken);
+    engine.RunFrames(30);
+    EXPECT_EQ(GameObject::Find("LoadController"), nullptr) << "an unavailable machine loads nothing";
+
+    Click(area->FindChild("machine diamond_rush"));
+    ASSERT_TRUE(RunToScene(3));
+    EXPECT_EQ(built, std::vector<std::string>{"diamond_rush"});
+    EXPECT_EQ(engine.ActiveSceneName(), "diamond_rush");
+    EXPECT_NE(GameObject::Find("machine diamond_rush"), nullptr);
+    EXPECT_NE(GuiController::Instance(), nullptr) << "the machine scene has its window manager";
+
+    Settle();
+    Back();
+    EXPECT_EQ(engine.ActiveSceneNumber(), GameScenes::kLobbyScene);
+    EXPECT_EQ(LobbyController::loadsCounter, 3);
+    Settle();
+    Back();
+    EXPECT_TRUE(engine.QuitRequested()) << "back in the lobby leaves the game";
+    LobbyController::loadsCounter = 1;
+}
+
+TEST_F(GameFlowTest, LobbyMenuAsksBeforeResettingTheProgress) {
+    ASSERT_TRUE(RunToScene(GameScenes::kLobbyScene));
+    Settle();
+    Click(GameObject::Find("header")->FindChild("menu"));
+    Settle();
+    GuiController* gui = GuiController::Instance();
+    PopUpsController* menu = gui->GetPopUpWindowByDescription(WindowTemplates::kMainMenu);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->IsVisible());
+    Click(menu->gameObject()->FindChild("panel/reset"));
+    Settle();
+    auto* box =
+        dynamic_cast<WarningMessController*>(gui->GetPopUpWindowByDescription(WindowTemplates::kMessageBox));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(resets, 0);
+    Click(box->yesButton->gameObject());
+    Settle();
+    EXPECT_EQ(resets, 1);
+
+    Click(menu->gameObject()->FindChild("panel/settings"));
+    Settle();
+    PopUpsController* settings = gui->GetPopUpWindowByDescription(WindowTemplates::kSettings);
+    ASSERT_NE(settings, nullptr);
+    EXPECT_TRUE(settings->IsVisible());
+    Click(settings->gameObject()->FindChild("panel/Sound switch"));
+    EXPECT_FALSE(SoundMaster::Instance()->SoundOn());
+    EXPECT_EQ(SettingsStore::GetInt("nq_soundon", 1), 0);
+    Click(settings->gameObject()->FindChild("panel/close"));
+    Settle();
+    EXPECT_EQ(gui->GetPopUpWindowByDescription(WindowTemplates::kSettings), nullptr);
+    LobbyController::loadsCounter = 1;
+}
+
+TEST(GameScreensTest, LobbyAndMessageBoxRenderHeadless) {
+    std::string error;
+    auto backend = RenderBackend::Create(RenderOptions{.headless = true}, &error);
+    ASSERT_TRUE(backend) << error;
+    SettingsStore::UseMemory();
+    LobbyController::loadsCounter = 1;
+    Engine engine;
+    GameSceneOptions options;
+    options.assetDir = kLobbyAssets;
+    options.startDelay = 0;
+    RegisterGameScenes(engine, options);
+    Testing::TempDir temp;
+    const char* keep = std::getenv("NORQ_SHOT_DIR");
+    const std::string dir = keep && *keep ? keep : temp.path().string();
+
+    engine.LoadScene(GameScenes::kStartScene);
+    // Half way through the bar of the first load.
+    ASSERT_TRUE(engine.RunUntil(
+        [] { return SceneLoader::Instance() && SceneLoader::Instance()->loadProgress >= 0.5f; }, 600));
+    ASSERT_TRUE(backend->SaveScreenshot(dir + "/loading.png"));
+    const Color bar = backend->ReadPixel({500, 210});
+    EXPECT_GT(bar.r, 0.8f) << "the filled part of the bar is gold";
+    const Color empty = backend->ReadPixel({900, 210});
+    EXPECT_LT(empty.r, 0.3f) << "the rest is the dark track";
+
+    ASSERT_TRUE(engine.RunUntil([&] { return engine.ActiveSceneNumber() == 1; }, 600));
+    engine.RunFrames(60);
+    ASSERT_TRUE(backend->SaveScreenshot(dir + "/lobby.png"));
+    int gold = 0;
+    for (float x = 420; x < 860; x += 2) {
+        const Color c = backend->ReadPixel({x, 660});
+        gold += c.r > 0.85f && c.g > 0.7f && c.b < 0.5f;
+    }
+    EXPECT_GT(gold, 20) << "the gold title";
+
+    GuiController::Instance()->ShowMessageWithYesCloseButton(
+        "Not enough coins", "You have no money.", [] {}, [] {});
+    engine.RunFrames(40);
+    ASSERT_TRUE(backend->SaveScreenshot(dir + "/message.png"));
+    // The shade darkens the lobby around the box; the box itself is the purple panel.
+    const Color around = backend->ReadPixel({100, 100});
+    const Color inside = backend->ReadPixel({640, 420});
+    EXPECT_LT(around.r + around.g + around.b, 0.6f);
+    EXPECT_GT(inside.b, inside.g);
+    LobbyController::loadsCounter = 1;
+}
