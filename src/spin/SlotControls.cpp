@@ -243,21 +243,20 @@ std::string SlotControls::FormatCoins(std::int64_t value) const {
     const bool group = coinsFormat.find(',') != std::string::npos;
     const std::size_t minDigits =
         std::max<std::size_t>(1, std::count(coinsFormat.begin(), coinsFormat.end(), '0'));
-    const bool negative = value < 0;
-    std::string digits = std::to_string(negative ? -(value + 1) : value);
-    if (negative) {
-        // -(value + 1) keeps INT64_MIN representable; add the one back in text.
-        int i = static_cast<int>(digits.size()) - 1;
-        while (i >= 0 && digits[i] == '9') digits[i--] = '0';
-        if (i < 0)
-            digits.insert(digits.begin(), '1');
-        else
-            ++digits[i];
+    // In unsigned arithmetic the magnitude of INT64_MIN is representable too.
+    std::uint64_t magnitude =
+        value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    // Written backwards, a group separator after every third digit.
+    std::string out;
+    std::size_t digits = 0;
+    while (magnitude > 0 || digits < minDigits) {
+        if (group && digits > 0 && digits % 3 == 0) out.push_back(',');
+        out.push_back(static_cast<char>('0' + magnitude % 10));
+        magnitude /= 10;
+        ++digits;
     }
-    if (digits.size() < minDigits) digits.insert(0, minDigits - digits.size(), '0');
-    if (group)
-        for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(i, ",");
-    return negative ? "-" + digits : digits;
+    if (value < 0) out.push_back('-');
+    return std::string(out.rbegin(), out.rend());
 }
 
 std::string SlotControls::TotalBetText() const {

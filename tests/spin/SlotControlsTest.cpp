@@ -127,6 +127,9 @@ TEST_F(SlotControlsTest, PanelTextsFollowTheValues) {
     controls->SetSelectedLinesCount(1, false);
     EXPECT_EQ(info->text, "Click to SPIN to start!");
     EXPECT_EQ(controls->FormatCoins(1234567), "1,234,567");
+    EXPECT_EQ(controls->FormatCoins(0), "00");
+    EXPECT_EQ(controls->FormatCoins(-1234), "-1,234");
+    EXPECT_EQ(controls->FormatCoins(INT64_MIN), "-9,223,372,036,854,775,808");
 }
 
 TEST_F(SlotControlsTest, HoldMultiplierScalesTheBetTheChargeAndTheStatistics) {

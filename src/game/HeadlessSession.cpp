@@ -1,0 +1,337 @@
+#include "game/HeadlessSession.h"
+
+#include <cctype>
+#include <charconv>
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "core/LinesController.h"
+#include "core/SlotController.h"
+#include "core/SlotStatistic.h"
+#include "game/MachineCatalogue.h"
+#include "game/MachineSceneBuilder.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Random.h"
+#include "platform/SettingsStore.h"
+#include "platform/SqliteSettingsBackend.h"
+#include "platform/Time.h"
+#include "progression/SlotPlayer.h"
+#include "services/IAds.h"
+#include "spin/AutoSpinButtonBehavior.h"
+#include "spin/FreeInputWinState.h"
+#include "spin/IddleState.h"
+#include "spin/LooseState.h"
+#include "spin/SlotControls.h"
+#include "spin/SpinButtonBehavior.h"
+
+namespace Norq {
+
+namespace {
+constexpr int kMachineScene = 2;
+// A machine that has not started a spin for this long is stuck (about an hour of game time).
+constexpr std::int64_t kStallFrames = 100000;
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto r = std::from_chars(text.data(), end, out);
+    return r.ec == std::errc() && r.ptr == end && !text.empty();
+}
+
+// Counts the interstitials the session's pacing asks for, and shows none.
+class CountingAds final : public IAds {
+public:
+    void ShowInter() override { ++inter; }
+    void ShowReword(std::function<void()>) override {}
+    bool isRewardReady() const override { return false; }
+    int inter = 0;
+};
+}  // namespace
+
+bool HeadlessSession::IsValidMachineId(const std::string& id) {
+    if (id.empty() || id.size() > 64) return false;
+    for (char ch : id)
+        if (!(std::isalnum(static_cast<unsigned char>(ch)) || ch == '_' || ch == '-')) return false;
+    return true;
+}
+
+std::optional<HeadlessOptions> HeadlessSession::ParseArgs(const std::vector<std::string>& args,
+                                                          std::string& error) {
+    HeadlessOptions o;
+    bool haveSpins = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--machine") {
+            if (!value(v)) return std::nullopt;
+            if (!IsValidMachineId(v)) {
+                error = "bad machine id: " + v + " (letters, digits, '_' and '-' only)";
+                return std::nullopt;
+            }
+            o.machineID = v;
+        } else if (a == "--autospins") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber(v, o.autospins) || o.autospins < 0) {
+                error = "--autospins needs a whole number of 0 or more, not " + v;
+                return std::nullopt;
+            }
+            haveSpins = true;
+        } else if (a == "--seed") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber(v, o.seed)) {
+                error = "--seed needs a whole number of 0 or more, not " + v;
+                return std::nullopt;
+            }
+        } else if (a == "--coins") {
+            if (!value(v)) return std::nullopt;
+            std::int64_t c = 0;
+            if (!ParseNumber(v, c) || c < 0) {
+                error = "--coins needs a whole number of 0 or more, not " + v;
+                return std::nullopt;
+            }
+            o.coins = c;
+        } else if (a == "--store") {
+            if (!value(v)) return std::nullopt;
+            if (v.empty()) {
+                error = "--store needs a file name";
+                return std::nullopt;
+            }
+            o.storePath = v;
+        }
+    }
+    if (o.machineID.empty()) {
+        error = "--machine is missing";
+        return std::nullopt;
+    }
+    if (!haveSpins) {
+        error = "--autospins is missing";
+        return std::nullopt;
+    }
+    return o;
+}
+
+std::string HeadlessResult::ToJson() const {
+    nlohmann::json j = {{"machine", machineID},
+                        {"seed", seed},
+                        {"spins", spins},
+                        {"freeSpinsPlayed", freeSpinsPlayed},
+                        {"startCoins", startCoins},
+                        {"endCoins", endCoins},
+                        {"totalBet", totalBet},
+                        {"totalWin", totalWin},
+                        {"otherCredits", otherCredits},
+                        {"levelUps", levelUps},
+                        {"interstitials", interstitials},
+                        {"outOfCoins", outOfCoins},
+                        {"minCoins", minCoins},
+                        {"startLevel", startLevel},
+                        {"endLevel", endLevel},
+                        {"startProgress", startProgress},
+                        {"endProgress", endProgress},
+                        {"frames", frames},
+                        {"gameSeconds", gameSeconds},
+                        {"balanced", CoinsBalance()}};
+    if (!ok) j["error"] = error;
+    return j.dump();
+}
+
+HeadlessResult HeadlessSession::Run(const LineSink& spinLine) {
+    HeadlessResult r;
+    r.machineID = options_.machineID;
+    r.seed = options_.seed;
+    if (!IsValidMachineId(options_.machineID)) {
+        r.error = "bad machine id: " + options_.machineID;
+        return r;
+    }
+    const std::string file = options_.machinesDir.empty()
+                                 ? MachineCatalogue::MachineFilePath(options_.machineID)
+                                 : options_.machinesDir + "/" + options_.machineID + ".json";
+
+    const bool persistent = !options_.storePath.empty();
+    if (persistent) {
+        auto backend = SqliteSettingsBackend::Open(options_.storePath);
+        if (!backend) {
+            r.error = "cannot open the store " + options_.storePath;
+            return r;
+        }
+        SettingsStore::SetBackend(std::move(backend));
+    } else {
+        SettingsStore::UseMemory();
+    }
+    struct StoreReset {
+        ~StoreReset() { SettingsStore::UseMemory(); }
+    } storeReset;
+
+    // A session replays as a fresh run of the game would: the run-wide pacing counters and the spin
+    // statistics start over.
+    Random::InitState(options_.seed);
+    SlotController::loads = 1;
+    LooseState::loads = 0;
+    SlotStatistic::Clear();
+    CountingAds ads;
+    IAds::SetInstance(&ads);
+    struct AdsReset {
+        CountingAds* ads;
+        ~AdsReset() { IAds::ClearInstance(ads); }
+    } adsReset{&ads};
+
+    Engine engine;
+    const double dt = options_.frameTime > 0 ? options_.frameTime : 0.1;
+    engine.SetFrameClock(std::make_unique<FixedFrameClock>(dt));
+    const double oldMaxDelta = Time::maximumDeltaTime();
+    Time::SetMaximumDeltaTime(std::max(oldMaxDelta, dt));
+    struct TimeReset {
+        double maxDelta;
+        ~TimeReset() { Time::SetMaximumDeltaTime(maxDelta); }
+    } timeReset{oldMaxDelta};
+
+    std::optional<MachineScene> scene;
+    SlotPlayer* player = nullptr;
+    engine.RegisterScene(kMachineScene, options_.machineID, [&] {
+        player = GameObject::Create("Player")->AddComponent<SlotPlayer>();
+        player->saveData = persistent;
+        if (options_.coins && !persistent) player->defCoinsCount = *options_.coins;
+        scene = MachineSceneBuilder::BuildFromFile(file);
+        if (!scene) return;
+        SlotControls* controls = scene->controls;
+        controls->saveData = persistent;
+        GameObject* spin = GameObject::Create("SpinButton", controls->gameObject());
+        controls->spinButton = spin->AddComponent<SpinButtonBehavior>();
+        GameObject* autoSpin = GameObject::Create("AutoSpinButton", controls->gameObject());
+        controls->autoSpinButton = autoSpin->AddComponent<AutoSpinButtonBehavior>();
+    });
+    engine.LoadScene(kMachineScene);
+    if (!scene) {
+        r.error = "cannot build the machine from " + file;
+        return r;
+    }
+    SlotController* slot = scene->slot;
+    SlotControls* controls = scene->controls;
+    if (!engine.RunUntil([&] { return controls->Started() && slot->Initialized(); }, 10)) {
+        r.error = "the machine did not start";
+        return r;
+    }
+    if (options_.coins && persistent) player->SetCoinsCount(*options_.coins);
+    if (LinesController* lines = scene->linesController) lines->SelectAllLines(false);
+    controls->SetLineBet(controls->defLineBet);
+    r.startCoins = player->Coins();
+    r.minCoins = r.startCoins;
+    r.startLevel = player->Level();
+    r.startProgress = player->LevelProgress();
+
+    // What one spin did, reported when the next one starts or the session ends.
+    struct Spin {
+        bool active = false;
+        bool free = false;
+        std::int64_t bet = 0;
+        std::int64_t win = 0;
+        std::int64_t credits = 0;
+    } current;
+    int number = 0;
+    // coins: the balance once the spin was shown, before anything of the next spin.
+    auto report = [&](std::int64_t coins) {
+        if (!current.active) return;
+        current.active = false;
+        if (!spinLine) return;
+        spinLine("spin " + std::to_string(number) + (current.free ? " free" : " paid") + " bet " +
+                 std::to_string(current.bet) + " win " + std::to_string(current.win) + " credits " +
+                 std::to_string(current.credits) + " coins " + std::to_string(coins) + " freeLeft " +
+                 std::to_string(controls->FreeSpins()));
+    };
+
+    std::vector<Connection> hooks;
+    std::int64_t lastSpinFrame = 0;
+    hooks.push_back(slot->StartSpinEvent.Connect([&] {
+        // A paid spin has just been charged its total bet; a free spin took a free spin only.
+        report(player->Coins() + (slot->IsFreeSpin() ? 0 : controls->TotalBet()));
+        ++number;
+        current = Spin{true, slot->IsFreeSpin(), 0, 0, 0};
+        if (slot->IsFreeSpin()) {
+            ++r.freeSpinsPlayed;
+        } else {
+            ++r.spins;
+            current.bet = controls->TotalBet();
+            r.totalBet += current.bet;
+        }
+        lastSpinFrame = r.frames;
+    }));
+    hooks.push_back(player->ChangeCoinsEvent.Connect(
+        [&](std::int64_t coins) { r.minCoins = std::min(r.minCoins, coins); }));
+    hooks.push_back(slot->WinCoinsEvent.Connect([&](double coins) {
+        const auto c = static_cast<std::int64_t>(coins);
+        current.win += c;
+        r.totalWin += c;
+    }));
+    // The player confirms every level-up reward the game offers.
+    hooks.push_back(player->ChangeLevelEvent.Connect([&](int, std::int64_t reward, bool offered) {
+        ++r.levelUps;
+        if (!offered || reward <= 0) return;
+        player->AddCoins(reward);
+        current.credits += reward;
+        r.otherCredits += reward;
+    }));
+
+    // A machine whose free spins win more free spins than they use never ends a session by itself.
+    const std::int64_t freeSpinCap = std::max<std::int64_t>(10000, std::int64_t{options_.autospins} * 100);
+    auto resting = [&] {
+        if (slot->ReelsSpin() || slot->ShowRunning() || controls->Auto()) return false;
+        State<SlotController>* s = slot->stateMachine.CurrentState();
+        return s == slot->iddleState || s == slot->freeInputWinState || s == slot->looseState;
+    };
+
+    while (true) {
+        engine.Tick();
+        ++r.frames;
+        if (r.frames - lastSpinFrame > kStallFrames) {
+            r.error = "the machine stopped starting spins";
+            break;
+        }
+        if (r.freeSpinsPlayed > freeSpinCap) {
+            r.error =
+                "free spins keep winning free spins: stopped after " + std::to_string(r.freeSpinsPlayed);
+            break;
+        }
+        if (!resting()) continue;
+        const bool paidLeft = r.spins < options_.autospins;
+        if (!paidLeft && !controls->HasFreeSpin()) {
+            r.ok = true;
+            break;
+        }
+        if (!player->HasMoneyForBet(controls->TotalBet())) {
+            r.outOfCoins = true;
+            r.ok = true;
+            break;
+        }
+        // Only buttons the game leaves usable are pressed, as a player's finger would.
+        AutoSpinButtonBehavior* autoButton = controls->AutoSpinButton();
+        SpinButtonBehavior* spinButton = controls->SpinButton();
+        if (paidLeft && autoButton->IsInteractable()) {
+            // Auto mode counts paid spins only, so what is left of N is exactly the count to ask for.
+            controls->SetAutoSpinsCount(options_.autospins - r.spins);
+            autoButton->ClickEvent();
+        } else if (spinButton->IsInteractable()) {
+            spinButton->ClickEvent();
+        } else {
+            r.error = "the machine rests with no usable spin button";
+            break;
+        }
+    }
+    report(player->Coins());
+    r.endCoins = player->Coins();
+    r.endLevel = player->Level();
+    r.endProgress = player->LevelProgress();
+    r.interstitials = ads.inter;
+    r.gameSeconds = Time::time();
+    return r;
+}
+
+}  // namespace Norq

@@ -1,0 +1,77 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Norq {
+
+struct HeadlessOptions {
+    std::string machineID;
+    // Paid spins to play; free spins won are played on top.
+    int autospins = 0;
+    std::uint64_t seed = 1;
+    // Starting balance; unset: the stored balance with a store, else the wallet's default.
+    std::optional<std::int64_t> coins;
+    // A settings file to play on; empty: a store of the session's own in memory.
+    std::string storePath;
+    // Game seconds per frame. Part of the session's identity: the same seed and frame time replay
+    // the same session.
+    double frameTime = 0.1;
+    // Where machine files are read from; empty: the game's machine catalogue.
+    std::string machinesDir;
+};
+
+struct HeadlessResult {
+    bool ok = false;
+    std::string error;
+    std::string machineID;
+    std::uint64_t seed = 0;
+    int spins = 0;
+    int freeSpinsPlayed = 0;
+    std::int64_t startCoins = 0;
+    std::int64_t endCoins = 0;
+    std::int64_t totalBet = 0;
+    std::int64_t totalWin = 0;
+    std::int64_t otherCredits = 0;
+    // The lowest balance seen during the session.
+    std::int64_t minCoins = 0;
+    int startLevel = 0, endLevel = 0;
+    float startProgress = 0, endProgress = 0;
+    int levelUps = 0;
+    int interstitials = 0;
+    bool outOfCoins = false;
+    std::int64_t frames = 0;
+    double gameSeconds = 0;
+
+    // start - bets + wins + other credits == end
+    bool CoinsBalance() const { return startCoins - totalBet + totalWin + otherCredits == endCoins; }
+    std::string ToJson() const;
+};
+
+// Plays a machine without a window, as a player who keeps auto mode on: the machine scene with all
+// lines selected at the default line bet, N paid spins in auto mode (auto mode is switched on again
+// whenever the game ends it), free spins on top, at full speed on a fixed frame time. Level-up
+// rewards are taken as the player confirming them, and counted as other credits.
+class HeadlessSession {
+public:
+    using LineSink = std::function<void(const std::string&)>;
+
+    explicit HeadlessSession(HeadlessOptions options) : options_(std::move(options)) {}
+
+    // Runs the whole session in an engine of its own (none may exist yet). Every finished spin is
+    // reported to the sink as one line.
+    HeadlessResult Run(const LineSink& spinLine = {});
+
+    // "--machine ID --autospins N [--seed S] [--coins C] [--store PATH]"; other arguments are left to
+    // the caller. An empty result with the reason in error for bad input.
+    static std::optional<HeadlessOptions> ParseArgs(const std::vector<std::string>& args, std::string& error);
+    // Machine ids are plain names: letters, digits, '_' and '-'.
+    static bool IsValidMachineId(const std::string& id);
+
+private:
+    HeadlessOptions options_;
+};
+
+}  // namespace Norq

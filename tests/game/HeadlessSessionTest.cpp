@@ -1,0 +1,268 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/HeadlessSession.h"
+#include "game/MachineCatalogue.h"
+#include "platform/Log.h"
+#include "platform/SqliteSettingsBackend.h"
+#include "support/TempDir.h"
+
+using namespace Norq;
+
+namespace {
+
+// The headless player is quiet in tests: only warnings and errors reach the log.
+class HeadlessSessionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previousLevel = Log::MinLevel();
+        Log::SetMinLevel(LogLevel::Warning);
+    }
+    void TearDown() override { Log::SetMinLevel(previousLevel); }
+
+    static HeadlessOptions Fixture(int spins) {
+        HeadlessOptions o;
+        o.machineID = "spin_cycle";
+        o.autospins = spins;
+        o.machinesDir = std::string(NORQ_FIXTURE_DIR) + "/machines";
+        o.frameTime = 0.25;
+        return o;
+    }
+    static std::vector<std::string> ShippedMachines() {
+        std::vector<std::string> ids;
+        for (const std::string& file : MachineCatalogue::MachineFiles())
+            ids.push_back(std::filesystem::path(file).stem().string());
+        return ids;
+    }
+
+    LogLevel previousLevel = LogLevel::Info;
+};
+
+// Runs the game's executable and collects its output lines; killAfter > 0 kills it (SIGKILL) once
+// that many lines have come out.
+struct Child {
+    std::vector<std::string> lines;
+    int status = 0;
+};
+Child RunSlots(const std::vector<std::string>& args, int killAfter = 0) {
+    Child c;
+    int fd[2];
+    if (pipe(fd) != 0) return c;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(fd[1], STDOUT_FILENO);
+        close(fd[0]);
+        close(fd[1]);
+        std::vector<char*> argv{const_cast<char*>(NORQ_SLOTS_EXE)};
+        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(NORQ_SLOTS_EXE, argv.data());
+        _exit(127);
+    }
+    close(fd[1]);
+    FILE* in = fdopen(fd[0], "r");
+    char buf[4096];
+    bool killed = false;
+    while (std::fgets(buf, sizeof buf, in)) {
+        std::string line(buf);
+        if (!line.empty() && line.back() == '\n') line.pop_back();
+        c.lines.push_back(line);
+        if (killAfter > 0 && !killed && static_cast<int>(c.lines.size()) >= killAfter) {
+            kill(pid, SIGKILL);
+            killed = true;
+        }
+    }
+    std::fclose(in);
+    waitpid(pid, &c.status, 0);
+    return c;
+}
+
+std::int64_t Field(const std::string& line, const std::string& name) {
+    const auto at = line.find(" " + name + " ");
+    return at == std::string::npos ? -1 : std::stoll(line.substr(at + name.size() + 2));
+}
+
+}  // namespace
+
+TEST_F(HeadlessSessionTest, EveryCoinIsAccountedForOnEveryShippedMachine) {
+    const auto machines = ShippedMachines();
+    ASSERT_FALSE(machines.empty());
+    for (const std::string& id : machines) {
+        SCOPED_TRACE(id);
+        HeadlessOptions o;
+        o.machineID = id;
+        o.autospins = 200;
+        o.seed = 11;
+        o.coins = 1'000'000;
+        // Coarser frames than the tool's: the same cycle in fewer frames keeps the suite quick.
+        o.frameTime = 0.5;
+        HeadlessResult r = HeadlessSession(o).Run();
+        ASSERT_TRUE(r.ok) << r.error;
+        EXPECT_FALSE(r.outOfCoins);
+        EXPECT_EQ(r.spins, 200);
+        EXPECT_GT(r.totalWin, 0);
+        EXPECT_EQ(r.startCoins - r.totalBet + r.totalWin + r.otherCredits, r.endCoins) << r.ToJson();
+        EXPECT_GE(r.minCoins, 0);
+    }
+}
+
+TEST_F(HeadlessSessionTest, FreeSpinsChargeNothingAndTheSameSeedReplaysTheSameSession) {
+    std::vector<std::string> first, second;
+    HeadlessOptions o = Fixture(25);
+    o.seed = 5;
+    HeadlessResult a = HeadlessSession(o).Run([&](const std::string& l) { first.push_back(l); });
+    HeadlessResult b = HeadlessSession(o).Run([&](const std::string& l) { second.push_back(l); });
+    ASSERT_TRUE(a.ok) << a.error;
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(a.ToJson(), b.ToJson());
+    EXPECT_TRUE(a.CoinsBalance()) << a.ToJson();
+    EXPECT_EQ(a.spins, 25);
+    EXPECT_GT(a.freeSpinsPlayed, 0);
+    EXPECT_EQ(static_cast<int>(first.size()), a.spins + a.freeSpinsPlayed);
+    for (const std::string& l : first)
+        if (l.find(" free ") != std::string::npos) {
+            EXPECT_EQ(Field(l, "bet"), 0) << l;
+        }
+    EXPECT_EQ(a.totalBet, 25 * 3);
+
+    o.seed = 6;
+    HeadlessResult c = HeadlessSession(o).Run();
+    EXPECT_NE(a.ToJson(), c.ToJson());
+}
+
+TEST_F(HeadlessSessionTest, FreeSpinsThatWaitForAPressArePlayedWithTheSpinButton) {
+    HeadlessOptions o = Fixture(25);
+    o.machineID = "spin_cycle_manual_free";
+    HeadlessResult r = HeadlessSession(o).Run();
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.spins, 25);
+    EXPECT_GT(r.freeSpinsPlayed, 0);
+    EXPECT_TRUE(r.CoinsBalance()) << r.ToJson();
+}
+
+TEST_F(HeadlessSessionTest, ASessionThatRunsOutOfCoinsStopsEarlyAndSaysSo) {
+    HeadlessOptions o = Fixture(1000);
+    o.coins = 7;
+    HeadlessResult r = HeadlessSession(o).Run();
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_TRUE(r.outOfCoins);
+    EXPECT_LT(r.spins, 1000);
+    EXPECT_EQ(r.startCoins, 7);
+    EXPECT_LT(r.endCoins, 3);
+    EXPECT_TRUE(r.CoinsBalance()) << r.ToJson();
+    EXPECT_GE(r.minCoins, 0);
+    EXPECT_NE(r.ToJson().find("\"outOfCoins\":true"), std::string::npos);
+}
+
+TEST_F(HeadlessSessionTest, BadArgumentsAreRefusedWithAReason) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {{"--autospins", "5"}, "--machine is missing"},
+        {{"--machine", "classic"}, "--autospins is missing"},
+        {{"--machine", "../etc/passwd", "--autospins", "5"}, "bad machine id"},
+        {{"--machine", "classic", "--autospins", "-1"}, "--autospins needs"},
+        {{"--machine", "classic", "--autospins", "5x"}, "--autospins needs"},
+        {{"--machine", "classic", "--autospins", "5", "--coins", "-3"}, "--coins needs"},
+        {{"--machine", "classic", "--autospins", "5", "--seed"}, "--seed needs a value"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(HeadlessSession::ParseArgs(c.args, error));
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    }
+    std::string error;
+    auto o = HeadlessSession::ParseArgs({"--headless", "--machine", "classic", "--autospins", "5", "--seed",
+                                         "9", "--coins", "12000000000", "--store", "/tmp/x.db"},
+                                        error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->seed, 9u);
+    EXPECT_EQ(*o->coins, 12'000'000'000LL);
+    EXPECT_EQ(o->storePath, "/tmp/x.db");
+
+    HeadlessOptions missing = Fixture(5);
+    missing.machineID = "no_such_machine";
+    HeadlessResult r = HeadlessSession(missing).Run();
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find("cannot build the machine"), std::string::npos);
+}
+
+TEST_F(HeadlessSessionTest, TheWalletAndTheAutoSpinCountSurviveARestartOfTheGame) {
+    const std::string machine = ShippedMachines().front();
+    Testing::TempDir dir;
+    const std::string store = dir.File("settings.db");
+    {
+        // A player one step short of the next level: the first run levels up and stores it.
+        auto seed = SqliteSettingsBackend::Open(store);
+        ASSERT_TRUE(seed);
+        seed->Set("nq_slot_level", 4);
+        seed->Set("nq_slot_level_progress", 99.9f);
+    }
+    Child first =
+        RunSlots({"--headless", "--machine", machine, "--autospins", "12", "--seed", "3", "--store", store});
+    ASSERT_EQ(first.status, 0);
+    const auto a = nlohmann::json::parse(first.lines.back());
+    Child second =
+        RunSlots({"--headless", "--machine", machine, "--autospins", "5", "--seed", "4", "--store", store});
+    ASSERT_EQ(second.status, 0);
+    const auto b = nlohmann::json::parse(second.lines.back());
+    EXPECT_EQ(a["startLevel"], 4);
+    EXPECT_EQ(a["endLevel"], 5);
+    EXPECT_EQ(b["startCoins"], a["endCoins"]);
+    EXPECT_EQ(b["startLevel"], a["endLevel"]);
+    EXPECT_EQ(b["startProgress"], a["endProgress"]);
+
+    auto backend = SqliteSettingsBackend::Open(store);
+    ASSERT_TRUE(backend);
+    auto coins = backend->Get("nq_slot_coins");
+    ASSERT_TRUE(coins);
+    EXPECT_EQ(std::get<std::string>(*coins), std::to_string(b["endCoins"].get<std::int64_t>()));
+    EXPECT_TRUE(backend->Has(machine + "2_nq_slot_autospins"));
+
+    // Without a store the player's saved game is not touched.
+    Child third = RunSlots({"--headless", "--machine", machine, "--autospins", "3"});
+    ASSERT_EQ(third.status, 0);
+    EXPECT_EQ(nlohmann::json::parse(third.lines.back())["startCoins"], 500);
+}
+
+TEST_F(HeadlessSessionTest, AKilledGameKeepsEveryCoinAlreadyCredited) {
+    const std::string machine = ShippedMachines().front();
+    // The same seed replays the same session: the reference run lists every balance the wallet goes
+    // through (before a spin, after its bet, after its win, after a level-up reward).
+    Child reference = RunSlots({"--headless", "--machine", machine, "--autospins", "60", "--seed", "8"});
+    ASSERT_EQ(reference.status, 0);
+    std::set<std::int64_t> balances{500};
+    for (const std::string& l : reference.lines) {
+        if (l.rfind("spin ", 0) != 0) continue;
+        const std::int64_t after = Field(l, "coins"), bet = Field(l, "bet"), win = Field(l, "win"),
+                           credits = Field(l, "credits");
+        const std::int64_t before = after - win - credits + bet;
+        balances.insert({before - bet, before - bet + win, after});
+    }
+    Testing::TempDir dir;
+    const std::string store = dir.File("settings.db");
+    Child killed = RunSlots(
+        {"--headless", "--machine", machine, "--autospins", "60", "--seed", "8", "--store", store}, 20);
+    ASSERT_TRUE(WIFSIGNALED(killed.status));
+    auto backend = SqliteSettingsBackend::Open(store);
+    ASSERT_TRUE(backend);
+    auto coins = backend->Get("nq_slot_coins");
+    ASSERT_TRUE(coins);
+    const std::int64_t stored = std::stoll(std::get<std::string>(*coins));
+    EXPECT_TRUE(balances.count(stored)) << stored;
+    // At least the spins already reported were kept.
+    const std::string& lastSeen = killed.lines[19];
+    EXPECT_EQ(lastSeen.rfind("spin 20 ", 0), 0u);
+}
