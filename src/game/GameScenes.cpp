@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/MachineCatalogue.h"
 #include "game/UiBuilder.h"
 #include "game/WindowTemplates.h"
+#include "platform/Assets.h"
 #include "platform/AudioClip.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
+#include "progression/SlotPlayer.h"
 #include "ui/ApplicationQuit.h"
 #include "ui/BackButton.h"
 #include "ui/DontDestroyObj.h"
@@ -57,6 +60,12 @@ void MakeSoundMaster() {
     sound->buttonClick = AudioClip::Load("sounds/button_click.wav");
     sound->openWindow = AudioClip::Load("sounds/window_open.wav");
     sound->closeWindow = AudioClip::Load("sounds/window_close.wav");
+}
+
+void MakePlayer() {
+    GameObject* g = GameObject::Create("SlotPlayer");
+    g->AddComponent<DontDestroyObj>();
+    g->AddComponent<SlotPlayer>()->saveData = true;
 }
 
 void MakeSceneLoader() {
@@ -108,7 +117,8 @@ GameObject* GameScenes::BuildWindowLayer() {
 }
 
 void GameScenes::BuildStartScene(const GameSceneOptions& options) {
-    // Both stay for the whole run; on a later visit the copies made here remove themselves.
+    // They stay for the whole run; on a later visit the copies made here remove themselves.
+    MakePlayer();
     MakeSoundMaster();
     MakeSceneLoader();
     MakeCamera();
@@ -142,10 +152,15 @@ void GameScenes::BuildLobbyScene(const std::vector<MachineEntry>& machines, cons
     title->outlineWidth = 3;
     auto* menu = header->AddComponent<LobbyMenuController>();
     menu->resetPlayer = options.resetPlayer;
+    // The menu window asks first, then resets through the lobby menu.
+    const Weak<LobbyMenuController> menuHandle(menu);
+    const std::function<void()> reset = [menuHandle] {
+        if (menuHandle) menuHandle->ResetPlayer();
+    };
     UIButton* menuButton = UiBuilder::IconButton(header, "menu", UiBuilder::Art("button_menu", 96, 96),
                                                  {0, 0.5f}, {70, 0}, {84, 84});
     auto* opener = menuButton->gameObject()->AddComponent<ShowGuiPopUp>();
-    menuButton->onClick.AddPermanent([o = Weak<ShowGuiPopUp>(opener), reset = options.resetPlayer] {
+    menuButton->onClick.AddPermanent([o = Weak<ShowGuiPopUp>(opener), reset] {
         if (o) o->ShowPopUp(WindowTemplates::MainMenu(reset));
     });
     UIButton* soundButton = UiBuilder::IconButton(header, "sound", UiBuilder::Art("icon_sound_on", 96, 96),
@@ -201,7 +216,8 @@ void GameScenes::BuildMachineScene(const MachineEntry& machine, const GameSceneO
 }
 
 std::vector<MachineEntry> GameScenes::Register(Engine& engine, const GameSceneOptions& options) {
-    std::vector<MachineEntry> machines = MachineCatalog::Scan(options.assetDir + "/machines");
+    const std::string assets = options.assetDir.empty() ? MachineCatalogue::Root() : options.assetDir;
+    std::vector<MachineEntry> machines = LobbyMachineList::Scan(assets + "/machines");
     engine.RegisterScene(kStartScene, "Start", [options] { BuildStartScene(options); });
     engine.RegisterScene(kLobbyScene, "Lobby", [machines, options] { BuildLobbyScene(machines, options); });
     for (const MachineEntry& m : machines)

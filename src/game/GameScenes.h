@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/MachineCatalog.h"
+#include "game/LobbyMachineList.h"
 #include "platform/Engine.h"
 
 namespace Norq {
@@ -11,20 +11,21 @@ namespace Norq {
 class GameObject;
 
 struct GameSceneOptions {
-    // The asset folder whose machines/ subfolder holds the machine files.
-    std::string assetDir = NORQ_ASSET_DIR;
+    // The asset folder whose machines/ subfolder holds the machine files; empty: the game's own.
+    std::string assetDir;
     // Builds the content of a machine's scene (the machine, its controls, its display) by machineID,
     // after the scene's window manager and back key are in place. Without it the scene only says
     // that the machine is on its way.
     std::function<void(const std::string& machineID)> buildMachineScene;
-    // Puts the player's data back to the defaults (the lobby menu's reset).
+    // Puts the player's data back to the defaults (the lobby menu's reset); the wallet's own reset
+    // when empty.
     std::function<void()> resetPlayer;
     // How long the start scene stands before it loads the lobby.
     float startDelay = 0.5f;
 };
 
-// The game's scenes: 0 the start scene (the sound manager and the scene loader, which stay for the
-// whole run, then on to the lobby), 1 the lobby with a button per machine file, and from 2 on one
+// The game's scenes: 0 the start scene (the wallet, the sound manager and the scene loader, which stay
+// for the whole run, then on to the lobby), 1 the lobby with a button per machine file, and from 2 on one
 // scene per available machine.
 class GameScenes {
 public:

@@ -1,5 +1,6 @@
 #include "ui/ButtonClickSound.h"
 
+#include "platform/GameObject.h"
 #include "ui/SoundMaster.h"
 
 namespace Norq {

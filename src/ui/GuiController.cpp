@@ -285,7 +285,9 @@ void GuiController::Seam::ShowMessage(const Template& prefab, const std::string&
     owner_.ShowMessage(prefab, caption, message, showTime, std::move(completeCallBack));
 }
 
-void GuiController::Seam::ShowPopUp(const Template& prefab) { owner_.ShowPopUp(prefab); }
+void GuiController::Seam::ShowPopUp(const Template& prefab) {
+    owner_.ShowPopUp(prefab);
+}
 
 bool GuiController::Seam::HasNoPopUp() const {
     return owner_.HasNoPopUp();

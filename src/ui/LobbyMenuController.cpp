@@ -1,7 +1,6 @@
 #include "ui/LobbyMenuController.h"
 
 #include "platform/GameObject.h"
-#include "platform/Log.h"
 
 namespace Norq {
 
@@ -18,8 +17,8 @@ void LobbyMenuController::SetControlActivity(bool activity) {
 void LobbyMenuController::ResetPlayer() {
     if (resetPlayer)
         resetPlayer();
-    else
-        Log::Warning("LobbyMenuController: no player to reset");
+    else if (SlotPlayer* player = MPlayer())
+        player->SetDefaultData();
 }
 
 }  // namespace Norq

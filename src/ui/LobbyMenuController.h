@@ -5,6 +5,7 @@
 #include "platform/Component.h"
 #include "platform/Object.h"
 #include "platform/UIButton.h"
+#include "progression/SlotPlayer.h"
 #include "ui/GuiController.h"
 
 namespace Norq {
@@ -13,9 +14,10 @@ namespace Norq {
 class LobbyMenuController : public Component {
 public:
     std::vector<Weak<UIButton>> buttons;
-    // Puts the player's data back to the defaults (the wallet's reset; bound by the scene builder).
+    // Replaces the reset of the wallet when set (a game that resets more than the wallet).
     std::function<void()> resetPlayer;
 
+    static SlotPlayer* MPlayer() { return SlotPlayer::Instance(); }
     static GuiController* MGui() { return GuiController::Instance(); }
 
     void Start() override;

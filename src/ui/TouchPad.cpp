@@ -1,5 +1,7 @@
 #include "ui/TouchPad.h"
 
+#include "platform/GameObject.h"
+
 namespace Norq {
 
 void TouchPad::Awake() {

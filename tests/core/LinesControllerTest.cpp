@@ -261,6 +261,7 @@ TEST(LinesControllerTest, RenderersDrawThroughTheCellsOrTheCurve) {
     }
     EXPECT_EQ(solid->lineRenderer->startColor, line->lineInfoColor);
 
+    LogCapture log;
     auto* curve = line->gameObject()->AddComponent<LineCreator>();
     curve->extendLine = true;
     curve->CreateInitialHandles();
@@ -269,6 +270,7 @@ TEST(LinesControllerTest, RenderersDrawThroughTheCellsOrTheCurve) {
     curve->AddPoint(1);
     EXPECT_EQ(curve->handlesPositions.size(), 8u);
     curve->RemovePoint(0);
+    EXPECT_TRUE(log.Has("create initial curve") && log.Has("Add point: 1") && log.Has("Remove point: 0"));
     solid->Create(s.linesController, line);
     EXPECT_EQ(solid->lineRenderer->positions.size(), 7u) << "with a curve the renderer follows its handles";
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <algorithm>
+#include <cctype>
+
 
 #include "core/ComboCounterT.h"
 #include "core/PayLine.h"
@@ -137,10 +139,18 @@ TEST(SlotControllerDesignerTest, StripsOfThreeFourAndFiveGiveSixtyCombinations) 
     ASSERT_TRUE(s.Slot().CreatTripleCombos());
     EXPECT_EQ(s.Slot().tripleCombos.size(), 60u);
     EXPECT_TRUE(log.Has("tripleCombos.Count 60"));
-    const std::regex timed(R"(triples time- elapsed time: \d\d:\d\d:\d\d\.\d\d)");
-    bool found = false;
-    for (const auto& l : log.lines) found = found || std::regex_match(l, timed);
-    EXPECT_TRUE(found);
+    // "hh:mm:ss.cc" after the message.
+    const std::string prefix = "triples time- elapsed time: ";
+    auto timed = [&](const std::string& l) {
+        if (l.rfind(prefix, 0) != 0 || l.size() != prefix.size() + 11) return false;
+        const std::string t = l.substr(prefix.size());
+        for (int i = 0; i < 11; ++i) {
+            const bool sep = (i == 2 || i == 5) ? t[i] == ':' : (i == 8 ? t[i] == '.' : std::isdigit(t[i]) != 0);
+            if (!sep) return false;
+        }
+        return true;
+    };
+    EXPECT_TRUE(std::any_of(log.lines.begin(), log.lines.end(), timed));
     // Last reel fastest: the second combination moves reel 3 on by one position.
     EXPECT_EQ(s.Slot().tripleCombos[1][2].ordering, (std::vector<int>{3, 4, 0}));
     EXPECT_EQ(s.Slot().tripleCombos[1][0].ordering, (std::vector<int>{2, 3, 4}));

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/GameScenes.h"
-#include "game/MachineCatalog.h"
+#include "game/LobbyMachineList.h"
 #include "game/WindowTemplates.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -34,9 +34,9 @@ const MachineEntry* ById(const std::vector<MachineEntry>& list, const std::strin
 
 }  // namespace
 
-TEST(MachineCatalogTest, ListsEveryMachineFileAndExplainsTheOnesThatCannotBePlayed) {
+TEST(LobbyMachineListTest, ListsEveryMachineFileAndExplainsTheOnesThatCannotBePlayed) {
     Testing::LogCapture log;
-    const auto list = MachineCatalog::Scan(kLobbyAssets + "/machines");
+    const auto list = LobbyMachineList::Scan(kLobbyAssets + "/machines");
     ASSERT_EQ(list.size(), 6u) << "only .json files";
     struct Case {
         std::string file, id, title;
@@ -44,12 +44,12 @@ TEST(MachineCatalogTest, ListsEveryMachineFileAndExplainsTheOnesThatCannotBePlay
         std::string reason;
     };
     const Case cases[] = {
-        {"01_classic.json", "classic_fruits", "Classic Fruits", 2, ""},
-        {"02_diamonds.json", "diamond_rush", "Diamond Rush", 3, ""},
-        {"03_broken.json", "", "", -1, "is not valid JSON"},
-        {"04_noid.json", "", "", -1, "has no machineID"},
-        {"05_repeat.json", "classic_fruits", "Classic Fruits Again", -1, "repeats the machineID"},
-        {"06_bells.json", "bell_tower", "bell_tower", 4, ""}};
+        {"bell_tower.json", "bell_tower", "bell_tower", 2, ""},
+        {"classic_fruits.json", "classic_fruits", "Classic Fruits", 3, ""},
+        {"diamond_rush.json", "diamond_rush", "Diamond Rush", 4, ""},
+        {"lucky_sevens.json", "", "", -1, "not a valid JSON text"},
+        {"no_name.json", "", "", -1, "machineID: missing"},
+        {"zz_repeat.json", "classic_fruits", "Classic Fruits Again", -1, "repeats the machineID"}};
     for (const Case& c : cases) {
         const MachineEntry* m = ById(list, c.file);
         ASSERT_NE(m, nullptr) << c.file;
@@ -58,16 +58,19 @@ TEST(MachineCatalogTest, ListsEveryMachineFileAndExplainsTheOnesThatCannotBePlay
         if (c.reason.empty()) {
             EXPECT_EQ(m->machineID, c.id);
             EXPECT_EQ(m->title, c.title) << "a machine without a title shows its id";
+            EXPECT_EQ(m->picture, "sprites/w.svg") << "its wild";
         } else {
-            EXPECT_NE(m->reason.find(c.reason), std::string::npos) << m->reason;
+            EXPECT_EQ(m->reason.rfind(c.reason, 0), 0u) << m->reason;
         }
     }
-    const auto errors = log.Errors();
-    ASSERT_EQ(errors.size(), 3u);
-    EXPECT_NE(errors[0].find("03_broken.json is not valid JSON"), std::string::npos) << errors[0];
-    EXPECT_NE(errors[0].find("not available"), std::string::npos);
+    std::vector<std::string> lobbyLines;
+    for (const std::string& e : log.Errors())
+        if (e.rfind("Machine file ", 0) == 0) lobbyLines.push_back(e.substr(0, e.find(':')));
+    EXPECT_EQ(lobbyLines, (std::vector<std::string>{"Machine file lucky_sevens.json is not available",
+                                                    "Machine file no_name.json is not available",
+                                                    "Machine file zz_repeat.json is not available"}));
 
-    EXPECT_TRUE(MachineCatalog::Scan(kLobbyAssets + "/none").empty());
+    EXPECT_TRUE(LobbyMachineList::Scan(kLobbyAssets + "/none").empty());
 }
 
 namespace {
@@ -115,6 +118,7 @@ protected:
 
 TEST_F(GameFlowTest, StartGoesOnToTheLobbyWhoseTilesLoadTheirMachinesAndBackReturns) {
     EXPECT_EQ(engine.SceneNumbers(), (std::vector<int>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(engine.SceneNumberByName("diamond_rush"), 4);
     engine.RunUntil([] { return GameObject::Find("LoadController") != nullptr; }, 60);
     ASSERT_NE(GuiController::Instance(), nullptr);
     EXPECT_NE(GuiController::Instance()->GetPopUpWindowByDescription(WindowTemplates::kLoadingWindow),
@@ -132,7 +136,7 @@ TEST_F(GameFlowTest, StartGoesOnToTheLobbyWhoseTilesLoadTheirMachinesAndBackRetu
     GameObject* area = GameObject::Find("machines");
     ASSERT_NE(area, nullptr);
     EXPECT_EQ(area->GetComponent<LobbyController>()->buttons.size(), 6u);
-    GameObject* broken = area->FindChild("machine 03_broken.json");
+    GameObject* broken = area->FindChild("machine lucky_sevens.json");
     ASSERT_NE(broken, nullptr);
     EXPECT_FALSE(broken->GetComponent<UIButton>()->IsInteractable());
     EXPECT_NE(broken->FindChild("unavailable"), nullptr);
@@ -142,7 +146,7 @@ TEST_F(GameFlowTest, StartGoesOnToTheLobbyWhoseTilesLoadTheirMachinesAndBackRetu
     EXPECT_EQ(GameObject::Find("LoadController"), nullptr) << "an unavailable machine loads nothing";
 
     Click(area->FindChild("machine diamond_rush"));
-    ASSERT_TRUE(RunToScene(3));
+    ASSERT_TRUE(RunToScene(4));
     EXPECT_EQ(built, std::vector<std::string>{"diamond_rush"});
     EXPECT_EQ(engine.ActiveSceneName(), "diamond_rush");
     EXPECT_NE(GameObject::Find("machine diamond_rush"), nullptr);

@@ -5,7 +5,9 @@
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/SettingsStore.h"
 #include "platform/UIButton.h"
+#include "progression/SlotPlayer.h"
 #include "services/IAds.h"
 #include "ui/DontDestroyObj.h"
 #include "ui/LobbyController.h"
@@ -94,4 +96,18 @@ TEST(LobbyMenuControllerTest, CollectsItsButtonsAndResetsThroughItsBinding) {
     EXPECT_FALSE(menu->buttons[1]->IsInteractable());
     menu->ResetPlayer();
     EXPECT_EQ(resets, 1);
+}
+
+TEST(LobbyMenuControllerTest, WithoutABindingTheWalletGoesBackToItsDefaults) {
+    SettingsStore::UseMemory();
+    Engine engine;
+    auto* player = GameObject::Create("player")->AddComponent<SlotPlayer>();
+    auto* menu = GameObject::Create("menu")->AddComponent<LobbyMenuController>();
+    engine.Tick(0.02);
+    EXPECT_EQ(LobbyMenuController::MPlayer(), player);
+    player->AddCoins(12345);
+    player->AddLevel(3);
+    menu->ResetPlayer();
+    EXPECT_EQ(player->Coins(), player->defCoinsCount);
+    EXPECT_EQ(player->Level(), 0);
 }
