@@ -565,7 +565,10 @@ bool AsRect(const std::vector<DrawVertex>& verts, const int* t, RectQuad& q) {
         }
     }
     if (!haveU || !haveV) return false;
-    q.dst = SDL_FRect{x0, y0, x1 - x0, y1 - y0};
+    // Whole pixels, edges rounded the same way for every quad: neighbouring pieces (the strips of a
+    // sliced picture) then meet without the one-pixel gap that the renderer's own truncation leaves.
+    const float rx0 = std::round(x0), ry0 = std::round(y0);
+    q.dst = SDL_FRect{rx0, ry0, std::round(x1) - rx0, std::round(y1) - ry0};
     q.u0 = uL;
     q.u1 = uR;
     q.v0 = vT;
