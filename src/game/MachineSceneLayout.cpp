@@ -127,8 +127,8 @@ UIText* Label(GameObject* parent, const std::string& name, const std::string& te
 
 UIImage* Picture(GameObject* parent, const std::string& name, const std::string& art, Vector2 anchor,
                  Vector2 position, Vector2 size) {
-    UIImage* image = UiBuilder::Image(parent, name, UiBuilder::Art(art, static_cast<int>(size.x),
-                                                                    static_cast<int>(size.y)),
+    UIImage* image = UiBuilder::Image(parent, name,
+                                      UiBuilder::Art(art, static_cast<int>(size.x), static_cast<int>(size.y)),
                                       anchor, position, size);
     image->preserveAspect = true;
     return image;
@@ -165,8 +165,8 @@ std::string Times(int count, const std::string& what) {
 
 void BuildWorld(const MachineDefinition& def, MachineHud& hud, const MachineSceneBuilder::Layout& layout) {
     const WindowGeometry w = Geometry(def, layout);
-    const float ppu = std::min(MachineSceneLayout::kWindowWidth / w.width,
-                               MachineSceneLayout::kWindowHeight / w.height);
+    const float ppu =
+        std::min(MachineSceneLayout::kWindowWidth / w.width, MachineSceneLayout::kWindowHeight / w.height);
     const Vector2 c = MachineSceneLayout::kWindowCenter;
 
     GameObject* cam = GameObject::Create("Main Camera");
@@ -182,7 +182,8 @@ void BuildWorld(const MachineDefinition& def, MachineHud& hud, const MachineScen
     hallPicture->sprite = MakeSprite("background", "sprites/background.svg", 1280, 720, ppu);
     hallPicture->sortingOrder = kBackgroundOrder;
 
-    GameObject* reelsRoot = hud.machine.reels.empty() ? nullptr : hud.machine.reels.front()->gameObject()->parent();
+    GameObject* reelsRoot =
+        hud.machine.reels.empty() ? nullptr : hud.machine.reels.front()->gameObject()->parent();
     if (reelsRoot) {
         auto* clip = reelsRoot->AddComponent<ClipRect>();
         clip->size = {w.width, w.height};
@@ -197,7 +198,8 @@ void BuildWorld(const MachineDefinition& def, MachineHud& hud, const MachineScen
         strip->transform.localPosition = {at.x, at.y, 30};
         auto* sr = strip->AddComponent<SpriteRenderer>();
         const int px = static_cast<int>(std::lround((layout.tileSizeY + layout.gapY * 0.5f) * ppu));
-        sr->sprite = MakeSprite("reel_bg", "sprites/reel_bg.svg", px, static_cast<int>(std::lround(w.height * ppu)), ppu);
+        sr->sprite = MakeSprite("reel_bg", "sprites/reel_bg.svg", px,
+                                static_cast<int>(std::lround(w.height * ppu)), ppu);
         sr->sortingOrder = kReelBackOrder;
     }
 
@@ -208,8 +210,9 @@ void BuildWorld(const MachineDefinition& def, MachineHud& hud, const MachineScen
         frame->transform.localPosition = {0, 0, -1};
         const float sx = w.pitch * ppu / kFramePitch, sy = w.height * ppu / kFrameWindowH;
         auto* fr = frame->AddComponent<SpriteRenderer>();
-        fr->sprite = MakeSprite("reel_frame", "sprites/reel_frame.svg", static_cast<int>(std::lround(kFrameW * sx)),
-                                static_cast<int>(std::lround(kFrameH * sy)), ppu);
+        fr->sprite =
+            MakeSprite("reel_frame", "sprites/reel_frame.svg", static_cast<int>(std::lround(kFrameW * sx)),
+                       static_cast<int>(std::lround(kFrameH * sy)), ppu);
         fr->sortingOrder = kFrameOrder;
     }
 
@@ -263,8 +266,9 @@ void BuildWorld(const MachineDefinition& def, MachineHud& hud, const MachineScen
 
 UIButton* RoundButton(GameObject* parent, const std::string& name, const std::string& art, Vector2 anchor,
                       Vector2 position, float size) {
-    return UiBuilder::IconButton(parent, name, UiBuilder::Art(art, static_cast<int>(size), static_cast<int>(size)),
-                                 anchor, position, {size, size});
+    return UiBuilder::IconButton(parent, name,
+                                 UiBuilder::Art(art, static_cast<int>(size), static_cast<int>(size)), anchor,
+                                 position, {size, size});
 }
 
 void BuildTopBar(GameObject* canvas, MachineHud& hud, const MachineDefinition& def) {
@@ -291,8 +295,8 @@ void BuildTopBar(GameObject* canvas, MachineHud& hud, const MachineDefinition& d
                                       {-110, 0}, {190, 30});
     track->type = UIImage::Type::Sliced;
     track->sliceBorder = {15, 15, 15, 15};
-    UIImage* fill = UiBuilder::Image(track->gameObject(), "fill", UiBuilder::Art("bar_fill", 400, 32), kCenter,
-                                     {0, 0}, {176, 18});
+    UIImage* fill = UiBuilder::Image(track->gameObject(), "fill", UiBuilder::Art("bar_fill", 400, 32),
+                                     kCenter, {0, 0}, {176, 18});
     fill->type = UIImage::Type::Filled;
     fill->fillMethod = UIImage::FillMethod::Horizontal;
     fill->fillAmount = 0;
@@ -315,14 +319,15 @@ void BuildMenu(GameObject* canvas, MachineHud& hud, const MachineDefinition& def
     const Vector2 open{150, 505};
     UIImage* panel = UiBuilder::Panel(menuRoot, "menu panel", {0, 0}, {-190, open.y}, {270, 270});
     GameObject* openAt = UiBuilder::Rect(menuRoot, "menu open", {0, 0}, open, {10, 10});
-    hud.lobbyButton = UiBuilder::Button(panel->gameObject(), "lobby", "red", "LOBBY", kCenter, {0, 75}, {210, 64});
+    hud.lobbyButton =
+        UiBuilder::Button(panel->gameObject(), "lobby", "red", "LOBBY", kCenter, {0, 75}, {210, 64});
     OnClick(hud.lobbyButton, [m = Weak<SlotMenuController>(hud.menu)] {
         if (m) m->Lobby_Click();
     });
-    UIButton* pays = UiBuilder::Button(panel->gameObject(), "paytable", "blue", "PAYTABLE", kCenter, {0, 0},
-                                       {210, 64});
-    UIButton* settings = UiBuilder::Button(panel->gameObject(), "settings", "green", "SETTINGS", kCenter,
-                                           {0, -75}, {210, 64});
+    UIButton* pays =
+        UiBuilder::Button(panel->gameObject(), "paytable", "blue", "PAYTABLE", kCenter, {0, 0}, {210, 64});
+    UIButton* settings =
+        UiBuilder::Button(panel->gameObject(), "settings", "green", "SETTINGS", kCenter, {0, -75}, {210, 64});
     auto* opener = menuRoot->AddComponent<ShowGuiPopUp>();
     const Template payTable = MachineSceneLayout::PayTableWindow(def);
     OnClick(pays, [o = Weak<ShowGuiPopUp>(opener), payTable] {
@@ -341,8 +346,8 @@ void BuildMenu(GameObject* canvas, MachineHud& hud, const MachineDefinition& def
     });
 
     // The paytable is also one press away at the top.
-    hud.payTableButton = UiBuilder::Button(menuRoot, "pays", "blue", "PAYTABLE", {0.5f, 1}, {190, -36},
-                                           {170, 52});
+    hud.payTableButton =
+        UiBuilder::Button(menuRoot, "pays", "blue", "PAYTABLE", {0.5f, 1}, {190, -36}, {170, 52});
     OnClick(hud.payTableButton, [o = Weak<ShowGuiPopUp>(opener), payTable] {
         if (o) o->ShowPopUp(payTable);
     });
@@ -411,8 +416,8 @@ void BuildSpinButton(GameObject* canvas, MachineHud& hud) {
     controls->spinButtonBehavior = hud.spinButton;
 
     // Free spins left, over the spin button while there are any.
-    UIText* freeCaption = Label(canvas, "free spins caption", "", 22, {1, 0}, {-95, 208}, {160, 28},
-                                UiBuilder::kGold);
+    UIText* freeCaption =
+        Label(canvas, "free spins caption", "", 22, {1, 0}, {-95, 208}, {160, 28}, UiBuilder::kGold);
     hud.freeSpinsText = Label(canvas, "free spins", "", 30, {1, 0}, {-95, 182}, {160, 34}, UiBuilder::kGold);
     controls->FreeSpinText = freeCaption;
     controls->FreeSpinCountText = hud.freeSpinsText;
@@ -424,8 +429,8 @@ void BuildSpinButton(GameObject* canvas, MachineHud& hud) {
 
 MachineDefinition MachineSceneLayout::WithOurArt(const MachineDefinition& def) {
     MachineDefinition out = def;
-    static const char* const kPool[] = {"cherry", "lemon", "orange",  "plum", "grape", "watermelon",
-                                        "bell",   "bar",   "seven",   "star", "diamond", "coin"};
+    static const char* const kPool[] = {"cherry", "lemon", "orange", "plum", "grape",   "watermelon",
+                                        "bell",   "bar",   "seven",  "star", "diamond", "coin"};
     static const std::pair<const char*, const char*> kAliases[] = {
         {"grapes", "grape"}, {"melon", "watermelon"}, {"7", "seven"}, {"gem", "diamond"}};
     std::set<std::string> used;
@@ -514,7 +519,8 @@ Template MachineSceneLayout::LevelUpBox() {
         auto* box = root.AddComponent<WarningMessController>();
         UIImage* panel = MakeDialog(root, {600, 380});
         GameObject* p = panel->gameObject();
-        Label(p, "title", "LEVEL UP!", 52, {0.5f, 1}, {0, -58}, {520, 70}, UiBuilder::kGold)->outlineWidth = 3;
+        Label(p, "title", "LEVEL UP!", 52, {0.5f, 1}, {0, -58}, {520, 70}, UiBuilder::kGold)->outlineWidth =
+            3;
         Label(p, "reached", "You reached level", 26, kCenter, {-40, 50}, {300, 36}, Color::white(),
               TextAnchor::MiddleRight);
         box->message = Label(p, "level", "", 40, kCenter, {170, 50}, {140, 48}, UiBuilder::kGold,
@@ -523,7 +529,8 @@ Template MachineSceneLayout::LevelUpBox() {
         box->caption = Label(p, "reward", "", 44, kCenter, {60, -24}, {240, 56}, UiBuilder::kGold,
                              TextAnchor::MiddleLeft);
         const Weak<WarningMessController> self(box);
-        UIButton* collect = UiBuilder::Button(p, "collect", "green", "COLLECT", {0.5f, 0}, {0, 64}, {240, 78});
+        UIButton* collect =
+            UiBuilder::Button(p, "collect", "green", "COLLECT", {0.5f, 0}, {0, 64}, {240, 78});
         OnClick(collect, [self] {
             if (self) self->Yes_Click();
         });
@@ -537,7 +544,8 @@ Template MachineSceneLayout::PayTableWindow(const MachineDefinition& original) {
         auto* window = root.AddComponent<PayTableController>();
         UIImage* panel = MakeDialog(root, {1160, 640});
         GameObject* p = panel->gameObject();
-        Label(p, "caption", "PAYTABLE", 40, {0.5f, 1}, {0, -44}, {600, 56}, UiBuilder::kGold)->outlineWidth = 2;
+        Label(p, "caption", "PAYTABLE", 40, {0.5f, 1}, {0, -44}, {600, 56}, UiBuilder::kGold)->outlineWidth =
+            2;
         SlotController* slot = SlotController::CurrentSlot();
         window->slot = slot;
 
@@ -559,8 +567,8 @@ Template MachineSceneLayout::PayTableWindow(const MachineDefinition& original) {
         builder->prefab = Template("Row", [](GameObject& g) {
             g.AddComponent<UIRect>()->SetSize({200, 196});
             auto* row = g.AddComponent<PaytableSymb>();
-            UIImage* back = UiBuilder::Image(&g, "back", UiBuilder::Art("bar_track", 400, 48), kCenter, {0, 0},
-                                             {196, 192});
+            UIImage* back = UiBuilder::Image(&g, "back", UiBuilder::Art("bar_track", 400, 48), kCenter,
+                                             {0, 0}, {196, 192});
             back->type = UIImage::Type::Sliced;
             back->sliceBorder = {22, 22, 22, 22};
             row->image = Picture(&g, "symbol", "cherry", {0.5f, 1}, {0, -50}, {86, 86});
@@ -578,10 +586,11 @@ Template MachineSceneLayout::PayTableWindow(const MachineDefinition& original) {
         builder->slotController = slot;
         if (slot) {
             for (std::size_t i = 0; i < slot->slotIcons.size(); ++i) {
-                const bool paysInLines = std::any_of(slot->payTable.begin(), slot->payTable.end(), [&](const PayLine& l) {
-                    return !l.line.empty() && l.line[0] == static_cast<int>(i);
-                });
-                if (paysInLines && slot->slotIcons[i]) builder->sprites.push_back(slot->slotIcons[i]->iconSprite);
+                const bool paysInLines = std::any_of(
+                    slot->payTable.begin(), slot->payTable.end(),
+                    [&](const PayLine& l) { return !l.line.empty() && l.line[0] == static_cast<int>(i); });
+                if (paysInLines && slot->slotIcons[i])
+                    builder->sprites.push_back(slot->slotIcons[i]->iconSprite);
             }
             builder->Create();
         }
@@ -610,11 +619,13 @@ Template MachineSceneLayout::PayTableWindow(const MachineDefinition& original) {
             back->color = {0.12f, 0.05f, 0.25f, 1};
             Label(&g, "number", "", 20, {0, 0.5f}, {22, 0}, {40, 26}, UiBuilder::kGold);
             GameObject* cells = GameObject::Create("cells", &g);
-            cells->AddComponent<UIRect>()->Place(kCenter, {48 - size.x * 0.5f + cell * 0.5f, (rowsPerReel - 1) * cell * 0.5f},
-                                                 {0, 0});
+            cells->AddComponent<UIRect>()->Place(
+                kCenter, {48 - size.x * 0.5f + cell * 0.5f, (rowsPerReel - 1) * cell * 0.5f}, {0, 0});
             auto* helper = cells->AddComponent<PayLineHelper>();
             helper->cellSize = cell;
-            helper->rowPrefab = Template("row", [](GameObject& r) { r.AddComponent<UIRect>()->SetSize({0, 0}); });
+            helper->rowPrefab = Template("row", [](GameObject& r) {
+                r.AddComponent<UIRect>()->SetSize({0, 0});
+            });
             helper->cellPrefab = Template("cell", [cell](GameObject& c) {
                 c.AddComponent<UIRect>()->SetSize({cell - 3, cell - 3});
                 c.AddComponent<UIImage>();
@@ -627,8 +638,8 @@ Template MachineSceneLayout::PayTableWindow(const MachineDefinition& original) {
         auto ruleRow = [&](int id, const std::string& text) {
             if (id < 0 || id >= static_cast<int>(def.slotIcons.size())) return;
             const IconDefinition& icon = def.slotIcons[static_cast<std::size_t>(id)];
-            UiBuilder::Image(rules, "rule symbol", MakeSprite(icon.name, icon.sprite, 96, 96), kCenter, {-380, y},
-                             {96, 96})
+            UiBuilder::Image(rules, "rule symbol", MakeSprite(icon.name, icon.sprite, 96, 96), kCenter,
+                             {-380, y}, {96, 96})
                 ->preserveAspect = true;
             UIText* t = Label(rules, "rule", text, 26, kCenter, {80, y}, {760, 100}, Color::white(),
                               TextAnchor::MiddleLeft);
@@ -639,7 +650,8 @@ Template MachineSceneLayout::PayTableWindow(const MachineDefinition& original) {
             ruleRow(def.wild_id, def.slotIcons[static_cast<std::size_t>(def.wild_id)].name +
                                      " is wild: it stands in for every other symbol on a line.");
         if (def.useScatter && !def.scatterPayTable.empty()) {
-            std::string text = def.slotIcons[static_cast<std::size_t>(def.scatter_id)].name + " pays anywhere:";
+            std::string text =
+                def.slotIcons[static_cast<std::size_t>(def.scatter_id)].name + " pays anywhere:";
             for (const ScatterPay& s : def.scatterPayTable) {
                 text += " " + std::to_string(s.scattersCount) + " give";
                 if (s.pay > 0) text += " " + std::to_string(s.pay) + "x the total bet";
@@ -649,8 +661,9 @@ Template MachineSceneLayout::PayTableWindow(const MachineDefinition& original) {
             }
             ruleRow(def.scatter_id, text);
         }
-        Label(rules, "note", "Line wins are paid times the bet per line; the highest win of each line counts.", 22,
-              kCenter, {0, -190}, {960, 30}, kLabel);
+        Label(rules, "note",
+              "Line wins are paid times the bet per line; the highest win of each line counts.", 22, kCenter,
+              {0, -190}, {960, 30}, kLabel);
 
         // Leafing and closing.
         UIText* pageNumber = Label(p, "page", "", 24, {0.5f, 0}, {0, 56}, {120, 30}, kLabel);
@@ -658,7 +671,8 @@ Template MachineSceneLayout::PayTableWindow(const MachineDefinition& original) {
         const Weak<UIText> pageText(pageNumber);
         auto showPage = [self, pageText] {
             if (self && pageText)
-                pageText->text = std::to_string(self->currTabIndex + 1) + " / " + std::to_string(self->tabs.size());
+                pageText->text =
+                    std::to_string(self->currTabIndex + 1) + " / " + std::to_string(self->tabs.size());
         };
         showPage();
         UIButton* prev = UiBuilder::Button(p, "prev", "blue", "<", {0.5f, 0}, {-130, 56}, {100, 62});

@@ -10,8 +10,8 @@
 #include <cstring>
 
 #include "platform/Camera.h"
-#include "platform/ClipRect.h"
 #include "platform/Canvas.h"
+#include "platform/ClipRect.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/LineRenderer.h"
@@ -450,7 +450,8 @@ void RenderBackend::DrawInterfaceTree(GameObject* g, const UIFrame& parent, bool
         Rect r = f.rect;
         if (!c->useElementRect || !g->GetComponent<UIRect>())
             r = Rect{c->center.x - c->size.x * 0.5f, c->center.y - c->size.y * 0.5f, c->size.x, c->size.y};
-        const Vector3 local[4] = {{r.x, r.y, 0}, {r.x, r.yMax(), 0}, {r.xMax(), r.yMax(), 0}, {r.xMax(), r.y, 0}};
+        const Vector3 local[4] = {
+            {r.x, r.y, 0}, {r.x, r.yMax(), 0}, {r.xMax(), r.yMax(), 0}, {r.xMax(), r.y, 0}};
         Vector3 pts[4];
         for (int i = 0; i < 4; ++i) {
             const Vector3 s = f.toCanvas.MultiplyPoint(local[i]);
@@ -607,7 +608,9 @@ int ClipTriangle(const DrawVertex* tri, const ClipBox& box, DrawVertex* out) {
     for (const auto& e : edges) {
         int m = 0;
         auto coord = [&](const DrawVertex& v) { return e.axis == 0 ? v.position.x : v.position.y; };
-        auto inside = [&](const DrawVertex& v) { return e.below ? coord(v) <= e.limit : coord(v) >= e.limit; };
+        auto inside = [&](const DrawVertex& v) {
+            return e.below ? coord(v) <= e.limit : coord(v) >= e.limit;
+        };
         for (int i = 0; i < n; ++i) {
             const DrawVertex& p = in[i];
             const DrawVertex& q = in[(i + 1) % n];
@@ -732,7 +735,8 @@ void RenderBackend::Flush(DrawList& list) {
                     const int n = ClipTriangle(tri, *cut, poly);
                     const int base = static_cast<int>(cutVerts.size());
                     for (int i = 0; i < n; ++i) cutVerts.push_back(poly[i]);
-                    for (int i = 1; i + 1 < n; ++i) cutIdx.insert(cutIdx.end(), {base, base + i, base + i + 1});
+                    for (int i = 1; i + 1 < n; ++i)
+                        cutIdx.insert(cutIdx.end(), {base, base + i, base + i + 1});
                     k += 3;
                     continue;
                 }

@@ -38,9 +38,9 @@ Routine BalanceGUIController::StartC() {
     Listen(player->ChangeCoinsEvent, [this](std::int64_t c) { ChangeBalanceHandler(c); });
     Listen(player->LoadCoinsEvent, [this](std::int64_t c) { LoadBalanceHandler(c); });
     if (UIText* text = balanceAmountText.get()) {
-        balanceTween = std::make_unique<TweenLongValue>(
-            text->gameObject(), player->Coins(), kMinCountTime, kMaxCountTime, true,
-            [this](std::int64_t v) { Write(v); });
+        balanceTween =
+            std::make_unique<TweenLongValue>(text->gameObject(), player->Coins(), kMinCountTime,
+                                             kMaxCountTime, true, [this](std::int64_t v) { Write(v); });
     }
     Refresh();
 }

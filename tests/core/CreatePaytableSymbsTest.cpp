@@ -1,10 +1,9 @@
-#include "core/CreatePaytableSymbs.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
+#include "core/CreatePaytableSymbs.h"
 #include "core/PaytableSymb.h"
 #include "core/SlotController.h"
 #include "platform/Engine.h"
@@ -91,11 +90,14 @@ TEST_F(PaytableSymbsTest, MissingInputsAreReportedInOrder) {
         {"sprites", [](PaytableSymbsTest& t) { t.builder->sprites.clear(); }, {"sprite array is empty"}},
         {"prefab", [](PaytableSymbsTest& t) { t.builder->prefab = {}; }, {"prefab - failed"}},
         {"parent", [](PaytableSymbsTest& t) { t.builder->parent.reset(); }, {"parent - failed"}},
-        {"icons", [](PaytableSymbsTest& t) { t.slot->slotIcons.clear(); },
+        {"icons",
+         [](PaytableSymbsTest& t) { t.slot->slotIcons.clear(); },
          {"slotcontroller sloticons array is empty"}},
-        {"paytable", [](PaytableSymbsTest& t) { t.slot->payTable.clear(); },
+        {"paytable",
+         [](PaytableSymbsTest& t) { t.slot->payTable.clear(); },
          {"slot controller paylines array is empty"}},
-        {"machine found in the scene", [](PaytableSymbsTest& t) { t.builder->slotController.reset(); },
+        {"machine found in the scene",
+         [](PaytableSymbsTest& t) { t.builder->slotController.reset(); },
          {"slotController - failed, try to find in hierarchy"}},
         {"no machine at all",
          [](PaytableSymbsTest& t) {

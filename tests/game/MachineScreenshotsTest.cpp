@@ -1,10 +1,9 @@
-#include "game/MachineScreenshots.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 
+#include "game/MachineScreenshots.h"
 #include "platform/Log.h"
 #include "support/TempDir.h"
 

@@ -1,5 +1,3 @@
-#include "spin/BalanceGUIController.h"
-
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -12,6 +10,7 @@
 #include "platform/Time.h"
 #include "platform/UIText.h"
 #include "progression/SlotPlayer.h"
+#include "spin/BalanceGUIController.h"
 
 using namespace Norq;
 
@@ -30,7 +29,8 @@ TEST(BalanceFormat, CoinsInTheDefaultFormat) {
                  {1000, "1,000"},
                  {1234567, "1,234,567"},
                  {INT64_MAX, "9,223,372,036,854,775,807"}};
-    for (const Case& c : cases) EXPECT_EQ(BalanceGUIController::FormatCoins(c.value, "0,0"), c.shown) << c.value;
+    for (const Case& c : cases)
+        EXPECT_EQ(BalanceGUIController::FormatCoins(c.value, "0,0"), c.shown) << c.value;
     EXPECT_EQ(BalanceGUIController::FormatCoins(1234567, "0"), "1234567");
     EXPECT_EQ(BalanceGUIController::FormatCoins(5, "000"), "005");
 }

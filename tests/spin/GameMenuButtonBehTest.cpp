@@ -1,11 +1,10 @@
-#include "spin/GameMenuButtonBeh.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/UIImage.h"
 #include "platform/UIRect.h"
+#include "spin/GameMenuButtonBeh.h"
 
 using namespace Norq;
 

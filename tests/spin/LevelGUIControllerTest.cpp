@@ -1,5 +1,3 @@
-#include "spin/LevelGUIController.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -14,6 +12,7 @@
 #include "platform/UIImage.h"
 #include "platform/UIText.h"
 #include "progression/SlotPlayer.h"
+#include "spin/LevelGUIController.h"
 #include "ui/GuiController.h"
 #include "ui/WarningMessController.h"
 

@@ -1,5 +1,3 @@
-#include "spin/LockButton.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/Engine.h"
@@ -7,6 +5,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/UIButton.h"
 #include "progression/SlotPlayer.h"
+#include "spin/LockButton.h"
 
 using namespace Norq;
 

@@ -1,5 +1,3 @@
-#include "spin/PayTableController.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -16,6 +14,7 @@
 #include "platform/UIImage.h"
 #include "platform/UIRect.h"
 #include "platform/UIText.h"
+#include "spin/PayTableController.h"
 
 using namespace Norq;
 
@@ -27,7 +26,8 @@ protected:
         previousSink = Log::SetSink([](LogLevel, std::string_view) {});
         engine = std::make_unique<Engine>();
         window = GameObject::Create("PayTable")->AddComponent<PayTableController>();
-        for (int i = 0; i < 3; ++i) window->tabs.emplace_back(GameObject::Create("Tab", window->gameObject()));
+        for (int i = 0; i < 3; ++i)
+            window->tabs.emplace_back(GameObject::Create("Tab", window->gameObject()));
     }
     void TearDown() override {
         engine.reset();
@@ -73,7 +73,8 @@ TEST_F(PayTableTest, TabsWrapBothWaysAndIndexesClamp) {
 }
 
 TEST_F(PayTableTest, OnePictureForEveryPaylineInNumberOrder) {
-    auto scene = MachineSceneBuilder::BuildFromFile(std::string(NORQ_FIXTURE_DIR) + "/machines/spin_cycle.json");
+    auto scene =
+        MachineSceneBuilder::BuildFromFile(std::string(NORQ_FIXTURE_DIR) + "/machines/spin_cycle.json");
     ASSERT_TRUE(scene);
     // Names that a plain text order would put as 1, 10, 2.
     for (int n = 4; n <= 10; ++n) scene->linesController->CreateLine({}, n);

@@ -1,10 +1,9 @@
-#include "spin/SlotMenuController.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/UIButton.h"
+#include "spin/SlotMenuController.h"
 
 using namespace Norq;
 
@@ -37,7 +36,8 @@ TEST(SlotMenu, LobbyClickLoadsTheLobbyEvenWithoutALoader) {
     Engine engine;
     bool lobbyBuilt = false;
     engine.RegisterScene(1, "Lobby", [&] { lobbyBuilt = true; });
-    engine.RegisterScene(2, "Machine", [] { GameObject::Create("Menu")->AddComponent<SlotMenuController>(); });
+    engine.RegisterScene(2, "Machine",
+                         [] { GameObject::Create("Menu")->AddComponent<SlotMenuController>(); });
     engine.LoadScene(2);
     engine.RunFrames(1);
     GameObject::Find("Menu")->GetComponent<SlotMenuController>()->Lobby_Click();

@@ -1,5 +1,3 @@
-#include "spin/SpinButtonBehavior.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -18,6 +16,7 @@
 #include "platform/UIText.h"
 #include "spin/AutoSpinButtonBehavior.h"
 #include "spin/SlotControls.h"
+#include "spin/SpinButtonBehavior.h"
 
 using namespace Norq;
 

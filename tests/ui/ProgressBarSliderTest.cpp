@@ -1,9 +1,8 @@
-#include "ui/ProgressBarSlider.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "ui/ProgressBarSlider.h"
 
 using namespace Norq;
 
@@ -11,7 +10,8 @@ TEST(ProgressBarSlider, OneSegmentPerTenthAndMissingSegmentsSkipped) {
     Engine engine;
     GameObject* g = GameObject::Create("Bar");
     auto* bar = g->AddComponent<ProgressBarSlider>();
-    for (int i = 0; i < 10; ++i) bar->full.emplace_back(GameObject::Create("seg", g)->AddComponent<UIImage>());
+    for (int i = 0; i < 10; ++i)
+        bar->full.emplace_back(GameObject::Create("seg", g)->AddComponent<UIImage>());
     bar->full.insert(bar->full.begin() + 3, Weak<UIImage>());  // a gap in the list counts as a segment
     auto lit = [&] {
         int n = 0;

@@ -1,9 +1,8 @@
-#include "ui/ProgressSlider.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "ui/ProgressSlider.h"
 #include "ui/SimpleSlider.h"
 
 using namespace Norq;
