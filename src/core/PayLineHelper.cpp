@@ -7,6 +7,7 @@
 #include "core/SlotGroupBehavior.h"
 #include "platform/GameObject.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/UIImage.h"
 
 namespace Norq {
 
@@ -48,6 +49,11 @@ GameObject* PayLineHelper::CreateRow(const std::vector<Color>& colors) {
     for (std::size_t i = 0; i < colors.size(); ++i) {
         GameObject* cell = cellPrefab ? cellPrefab.Instantiate(row) : GameObject::Create("cell", row);
         cell->transform.localPosition = {cellSize * static_cast<float>(i), 0, 0};
+        // A picture meant for a window has interface cells; one in the world has sprite cells.
+        if (UIImage* image = cell->GetComponent<UIImage>()) {
+            image->color = colors[i];
+            continue;
+        }
         SpriteRenderer* sr = cell->GetComponent<SpriteRenderer>();
         if (!sr) sr = cell->AddComponent<SpriteRenderer>();
         sr->color = colors[i];

@@ -9,6 +9,18 @@ void DrawList::Clear() {
     vertices_.clear();
     indices_.clear();
     nextSequence_ = 0;
+    clips_.clear();
+    currentClip_ = -1;
+}
+
+void DrawList::SetClip(const ClipBox* box) {
+    if (!box) {
+        currentClip_ = -1;
+        return;
+    }
+    if (currentClip_ >= 0 && clips_[currentClip_] == *box) return;
+    clips_.push_back(*box);
+    currentClip_ = static_cast<int>(clips_.size() - 1);
 }
 
 void DrawList::BeginItem(const Texture* texture, int layer, int order, float depth) {
@@ -19,6 +31,7 @@ void DrawList::BeginItem(const Texture* texture, int layer, int order, float dep
     it.order = order;
     it.depth = depth;
     it.sequence = nextSequence_++;
+    it.clip = currentClip_;
     it.firstIndex = static_cast<std::uint32_t>(indices_.size());
     items_.push_back(it);
 }

@@ -24,6 +24,21 @@ inline void SetVertexColor(DrawVertex& v, Color c) {
     v.a = ch(c.a);
 }
 
+// A screen box in output pixels (x right, y down) outside which an item draws nothing.
+struct ClipBox {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool Empty() const { return x1 <= x0 || y1 <= y0; }
+    ClipBox Intersect(const ClipBox& o) const {
+        ClipBox r{x0 > o.x0 ? x0 : o.x0, y0 > o.y0 ? y0 : o.y0, x1 < o.x1 ? x1 : o.x1, y1 < o.y1 ? y1 : o.y1};
+        if (r.Empty()) {
+            r.x1 = r.x0;
+            r.y1 = r.y0;
+        }
+        return r;
+    }
+    bool operator==(const ClipBox&) const = default;
+};
+
 // The triangles of one frame, grouped into items that each use one texture (or none: solid colour).
 // World items are sorted by layer, order and distance; interface items keep the order they were added.
 class DrawList {
@@ -36,6 +51,7 @@ public:
         std::uint32_t sequence = 0;
         std::uint32_t firstIndex = 0;
         std::uint32_t indexCount = 0;
+        int clip = -1;  // index into clips(), -1: not clipped
     };
 
     void Clear();
@@ -54,6 +70,10 @@ public:
 
     void SortWorld();
 
+    // Items begun from now on are clipped to the box (null: not clipped).
+    void SetClip(const ClipBox* box);
+    const std::vector<ClipBox>& clips() const { return clips_; }
+
     const std::vector<Item>& items() const { return items_; }
     const std::vector<DrawVertex>& vertices() const { return vertices_; }
     const std::vector<int>& indices() const { return indices_; }
@@ -64,6 +84,8 @@ private:
     std::vector<DrawVertex> vertices_;
     std::vector<int> indices_;
     std::uint32_t nextSequence_ = 0;
+    std::vector<ClipBox> clips_;
+    int currentClip_ = -1;
 };
 
 }  // namespace Norq

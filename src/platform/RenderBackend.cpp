@@ -11,6 +11,7 @@
 
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
+#include "platform/ClipRect.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/LineRenderer.h"
@@ -191,6 +192,8 @@ void RenderBackend::Render() {
                            static_cast<int>(std::lround(Screen::width * box_.scale)),
                            static_cast<int>(std::lround(Screen::height * box_.scale))};
     SDL_RenderSetClipRect(renderer_, &logical);
+    logical_ = ClipBox{static_cast<float>(logical.x), static_cast<float>(logical.y),
+                       static_cast<float>(logical.x + logical.w), static_cast<float>(logical.y + logical.h)};
 
     std::vector<Camera*> cams;
     for (Camera* c : Camera::allCameras())
@@ -216,14 +219,55 @@ void RenderBackend::DrawWorld(Camera& camera) {
     list_.Clear();
     const Projection p(camera, box_);
     const auto& roots = Engine::Current().Roots();
-    for (std::size_t i = 0; i < roots.size(); ++i) CollectWorld(roots[i].get(), p);
+    for (std::size_t i = 0; i < roots.size(); ++i) CollectWorld(roots[i].get(), p, nullptr);
+    list_.SetClip(nullptr);
+    activeClip_ = nullptr;
     list_.SortWorld();
     stats_.worldItems += static_cast<int>(list_.items().size());
     Flush(list_);
 }
 
-void RenderBackend::CollectWorld(GameObject* g, const Projection& p) {
+namespace {
+ClipBox BoxAround(const Vector3* pts, int n) {
+    ClipBox b{pts[0].x, pts[0].y, pts[0].x, pts[0].y};
+    for (int i = 1; i < n; ++i) {
+        b.x0 = std::min(b.x0, pts[i].x);
+        b.y0 = std::min(b.y0, pts[i].y);
+        b.x1 = std::max(b.x1, pts[i].x);
+        b.y1 = std::max(b.y1, pts[i].y);
+    }
+    return b;
+}
+
+const ClipRect* ClipOf(const GameObject* g) {
+    const ClipRect* c = g->GetComponent<ClipRect>();
+    return c && c->enabled() ? c : nullptr;
+}
+}  // namespace
+
+bool RenderBackend::OutsideClip(const Vector3* pts, int n) const {
+    if (!activeClip_) return false;
+    const ClipBox b = BoxAround(pts, n);
+    return b.x1 <= activeClip_->x0 || b.x0 >= activeClip_->x1 || b.y1 <= activeClip_->y0 ||
+           b.y0 >= activeClip_->y1;
+}
+
+void RenderBackend::CollectWorld(GameObject* g, const Projection& p, const ClipBox* clip) {
     if (!g->IsAlive() || !g->activeSelf()) return;
+    ClipBox own;
+    if (const ClipRect* c = ClipOf(g)) {
+        const Matrix34 m = p.toOutput * g->transform.localToWorldMatrix();
+        const float hx = c->size.x * 0.5f, hy = c->size.y * 0.5f;
+        const Vector3 pts[4] = {m.MultiplyPoint({c->center.x - hx, c->center.y - hy, 0}),
+                                m.MultiplyPoint({c->center.x - hx, c->center.y + hy, 0}),
+                                m.MultiplyPoint({c->center.x + hx, c->center.y + hy, 0}),
+                                m.MultiplyPoint({c->center.x + hx, c->center.y - hy, 0})};
+        own = BoxAround(pts, 4);
+        if (clip) own = own.Intersect(*clip);
+        clip = &own;
+    }
+    list_.SetClip(clip);
+    activeClip_ = clip;
     for (std::size_t i = 0; i < g->componentCount(); ++i) {
         Component* c = g->GetComponentAt(i);
         auto* r = dynamic_cast<Renderer*>(c);
@@ -237,7 +281,11 @@ void RenderBackend::CollectWorld(GameObject* g, const Projection& p) {
         else if (auto* t = dynamic_cast<TextMesh*>(r))
             DrawTextMesh(*t, p);
     }
-    for (std::size_t i = 0; i < g->childCount(); ++i) CollectWorld(g->GetChild(i), p);
+    for (std::size_t i = 0; i < g->childCount(); ++i) {
+        CollectWorld(g->GetChild(i), p, clip);
+        list_.SetClip(clip);
+        activeClip_ = clip;
+    }
 }
 
 void RenderBackend::DrawSprite(const SpriteRenderer& r, const Projection& p) {
@@ -252,7 +300,7 @@ void RenderBackend::DrawSprite(const SpriteRenderer& r, const Projection& p) {
     const Matrix34 m = p.toOutput * t.localToWorldMatrix();
     const Vector3 pts[4] = {m.MultiplyPoint({x0, y0, 0}), m.MultiplyPoint({x0, y1, 0}),
                             m.MultiplyPoint({x1, y1, 0}), m.MultiplyPoint({x1, y0, 0})};
-    if (p.Outside(pts, 4)) return;
+    if (p.Outside(pts, 4) || OutsideClip(pts, 4)) return;
     float u0 = 0, u1 = 1, v0 = 0, v1 = 1;
     if (r.flipX) std::swap(u0, u1);
     if (r.flipY) std::swap(v0, v1);
@@ -385,16 +433,36 @@ void RenderBackend::DrawInterface() {
     list_.Clear();
     for (Canvas* c : Canvas::RootCanvases()) {
         if (!c->isActiveAndEnabled()) continue;
-        DrawInterfaceTree(c->gameObject(), UIFrame{}, true);
+        DrawInterfaceTree(c->gameObject(), UIFrame{}, true, nullptr);
     }
     list_.EndItem();
+    list_.SetClip(nullptr);
     stats_.interfaceItems += static_cast<int>(list_.items().size());
     Flush(list_);
 }
 
-void RenderBackend::DrawInterfaceTree(GameObject* g, const UIFrame& parent, bool isRoot) {
+void RenderBackend::DrawInterfaceTree(GameObject* g, const UIFrame& parent, bool isRoot,
+                                      const ClipBox* clip) {
     if (!g->IsAlive() || !g->activeSelf()) return;
     const UIFrame f = isRoot ? UIFrame{} : UIRect::ChildFrame(parent, g);
+    ClipBox own;
+    if (const ClipRect* c = ClipOf(g)) {
+        Rect r = f.rect;
+        if (!c->useElementRect || !g->GetComponent<UIRect>())
+            r = Rect{c->center.x - c->size.x * 0.5f, c->center.y - c->size.y * 0.5f, c->size.x, c->size.y};
+        const Vector3 local[4] = {
+            {r.x, r.y, 0}, {r.x, r.yMax(), 0}, {r.xMax(), r.yMax(), 0}, {r.xMax(), r.y, 0}};
+        Vector3 pts[4];
+        for (int i = 0; i < 4; ++i) {
+            const Vector3 s = f.toCanvas.MultiplyPoint(local[i]);
+            const Vector2 o = box_.ToOutput({s.x, s.y});
+            pts[i] = {o.x, o.y, 0};
+        }
+        own = BoxAround(pts, 4);
+        if (clip) own = own.Intersect(*clip);
+        clip = &own;
+    }
+    list_.SetClip(clip);
     UIDrawContext context{*textures_, *fonts_};
     for (std::size_t i = 0; i < g->componentCount(); ++i) {
         auto* gr = dynamic_cast<UIGraphic*>(g->GetComponentAt(i));
@@ -424,7 +492,10 @@ void RenderBackend::DrawInterfaceTree(GameObject* g, const UIFrame& parent, bool
             }
         }
     }
-    for (std::size_t i = 0; i < g->childCount(); ++i) DrawInterfaceTree(g->GetChild(i), f, false);
+    for (std::size_t i = 0; i < g->childCount(); ++i) {
+        DrawInterfaceTree(g->GetChild(i), f, false, clip);
+        list_.SetClip(clip);
+    }
 }
 
 namespace {
@@ -495,13 +566,67 @@ bool AsRect(const std::vector<DrawVertex>& verts, const int* t, RectQuad& q) {
         }
     }
     if (!haveU || !haveV) return false;
-    q.dst = SDL_FRect{x0, y0, x1 - x0, y1 - y0};
+    // Whole pixels, edges rounded the same way for every quad: neighbouring pieces (the strips of a
+    // sliced picture) then meet without the one-pixel gap that the renderer's own truncation leaves.
+    const float rx0 = std::round(x0), ry0 = std::round(y0);
+    q.dst = SDL_FRect{rx0, ry0, std::round(x1) - rx0, std::round(y1) - ry0};
     q.u0 = uL;
     q.u1 = uR;
     q.v0 = vT;
     q.v1 = vB;
     q.color = v[0];
     return true;
+}
+// Cuts a triangle to a box (Sutherland-Hodgman), carrying colour and texture position along; SDL's
+// software renderer does not clip triangles itself. Returns the corners of the convex remainder.
+int ClipTriangle(const DrawVertex* tri, const ClipBox& box, DrawVertex* out) {
+    DrawVertex a[9], b[9];
+    int n = 3;
+    for (int i = 0; i < 3; ++i) a[i] = tri[i];
+    auto lerp = [](const DrawVertex& p, const DrawVertex& q, float t) {
+        DrawVertex v;
+        v.position = {p.position.x + (q.position.x - p.position.x) * t,
+                      p.position.y + (q.position.y - p.position.y) * t};
+        auto ch = [t](std::uint8_t x, std::uint8_t y) {
+            return static_cast<std::uint8_t>(std::lround(x + (static_cast<float>(y) - x) * t));
+        };
+        v.r = ch(p.r, q.r);
+        v.g = ch(p.g, q.g);
+        v.b = ch(p.b, q.b);
+        v.a = ch(p.a, q.a);
+        v.uv = {p.uv.x + (q.uv.x - p.uv.x) * t, p.uv.y + (q.uv.y - p.uv.y) * t};
+        return v;
+    };
+    // Each edge of the box as (axis, limit, keep below the limit).
+    const struct {
+        int axis;
+        float limit;
+        bool below;
+    } edges[4] = {{0, box.x0, false}, {0, box.x1, true}, {1, box.y0, false}, {1, box.y1, true}};
+    DrawVertex* in = a;
+    DrawVertex* res = b;
+    for (const auto& e : edges) {
+        int m = 0;
+        auto coord = [&](const DrawVertex& v) { return e.axis == 0 ? v.position.x : v.position.y; };
+        auto inside = [&](const DrawVertex& v) {
+            return e.below ? coord(v) <= e.limit : coord(v) >= e.limit;
+        };
+        for (int i = 0; i < n; ++i) {
+            const DrawVertex& p = in[i];
+            const DrawVertex& q = in[(i + 1) % n];
+            const bool pin = inside(p), qin = inside(q);
+            if (pin) res[m++] = p;
+            if (pin != qin) {
+                const float t = (e.limit - coord(p)) / (coord(q) - coord(p));
+                res[m++] = lerp(p, q, t);
+            }
+        }
+        n = m;
+        std::swap(in, res);
+        if (n == 0) return 0;
+    }
+    for (int i = 0; i < n; ++i) out[i] = in[i];
+    return n;
 }
 }  // namespace
 
@@ -510,6 +635,31 @@ void RenderBackend::Flush(DrawList& list) {
     const auto& verts = list.vertices();
     const auto& idx = list.indices();
     const Texture* batchTex = nullptr;
+    int appliedClip = -1;
+    auto applyClip = [&](int index) {
+        ClipBox b = logical_;
+        if (index >= 0) b = b.Intersect(list.clips()[static_cast<std::size_t>(index)]);
+        const int x0 = static_cast<int>(std::lround(b.x0)), y0 = static_cast<int>(std::lround(b.y0));
+        const SDL_Rect r{x0, y0, std::max(0, static_cast<int>(std::lround(b.x1)) - x0),
+                         std::max(0, static_cast<int>(std::lround(b.y1)) - y0)};
+        SDL_RenderSetClipRect(renderer_, &r);
+        appliedClip = index;
+    };
+    // Triangles that cross the clip box, cut to it, go out on their own after the item's others.
+    std::vector<DrawVertex> cutVerts;
+    std::vector<int> cutIdx;
+    auto flushCut = [&] {
+        if (cutIdx.empty()) return;
+        if (SDL_RenderGeometry(renderer_, batchTex ? batchTex->native() : nullptr,
+                               reinterpret_cast<const SDL_Vertex*>(cutVerts.data()),
+                               static_cast<int>(cutVerts.size()), cutIdx.data(),
+                               static_cast<int>(cutIdx.size())) == 0) {
+            ++stats_.drawCalls;
+            stats_.triangles += static_cast<int>(cutIdx.size() / 3);
+        }
+        cutVerts.clear();
+        cutIdx.clear();
+    };
     auto flushGeometry = [&] {
         if (scratch_.empty()) return;
         int lo = static_cast<int>(verts.size()), hi = -1;
@@ -532,10 +682,15 @@ void RenderBackend::Flush(DrawList& list) {
     };
     for (const DrawList::Item& it : items) {
         const Texture* tex = it.texture;
+        if (it.clip != appliedClip) {
+            flushGeometry();
+            applyClip(it.clip);
+        }
         if (tex != batchTex) {
             flushGeometry();
             batchTex = tex;
         }
+        const ClipBox* cut = it.clip >= 0 ? &list.clips()[static_cast<std::size_t>(it.clip)] : nullptr;
         const std::uint32_t end = it.firstIndex + it.indexCount;
         for (std::uint32_t k = it.firstIndex; k < end;) {
             RectQuad q;
@@ -569,11 +724,33 @@ void RenderBackend::Flush(DrawList& list) {
                 k += 6;
                 continue;
             }
+            if (cut) {
+                const DrawVertex tri[3] = {verts[idx[k]], verts[idx[k + 1]], verts[idx[k + 2]]};
+                bool inside = true;
+                for (const DrawVertex& v : tri)
+                    inside = inside && v.position.x >= cut->x0 && v.position.x <= cut->x1 &&
+                             v.position.y >= cut->y0 && v.position.y <= cut->y1;
+                if (!inside) {
+                    DrawVertex poly[9];
+                    const int n = ClipTriangle(tri, *cut, poly);
+                    const int base = static_cast<int>(cutVerts.size());
+                    for (int i = 0; i < n; ++i) cutVerts.push_back(poly[i]);
+                    for (int i = 1; i + 1 < n; ++i)
+                        cutIdx.insert(cutIdx.end(), {base, base + i, base + i + 1});
+                    k += 3;
+                    continue;
+                }
+            }
             scratch_.insert(scratch_.end(), {idx[k], idx[k + 1], idx[k + 2]});
             k += 3;
         }
+        if (!cutIdx.empty()) {
+            flushGeometry();
+            flushCut();
+        }
     }
     flushGeometry();
+    if (appliedClip != -1) applyClip(-1);
 }
 
 bool RenderBackend::SaveScreenshot(const std::string& path) {

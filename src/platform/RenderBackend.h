@@ -98,13 +98,15 @@ private:
 
     void UpdateLetterBox();
     void DrawWorld(Camera& camera);
-    void CollectWorld(GameObject* g, const Projection& p);
+    void CollectWorld(GameObject* g, const Projection& p, const ClipBox* clip);
+    // Whether a shape with these output corners lies wholly outside the active clip box.
+    bool OutsideClip(const Vector3* pts, int n) const;
     void DrawSprite(const SpriteRenderer& r, const Projection& p);
     void DrawLine(const LineRenderer& r, const Projection& p);
     void DrawMesh(const MeshRenderer& r, const Projection& p);
     void DrawTextMesh(const TextMesh& r, const Projection& p);
     void DrawInterface();
-    void DrawInterfaceTree(GameObject* g, const struct UIFrame& parent, bool isRoot);
+    void DrawInterfaceTree(GameObject* g, const struct UIFrame& parent, bool isRoot, const ClipBox* clip);
     void Flush(DrawList& list);
 
     bool headless_ = false;
@@ -118,6 +120,8 @@ private:
     DrawList list_;
     UIMesh mesh_;
     std::vector<int> scratch_;
+    ClipBox logical_;
+    const ClipBox* activeClip_ = nullptr;
     FrameStats stats_;
     Connection frameConnection_;
     RenderBackend* previous_ = nullptr;

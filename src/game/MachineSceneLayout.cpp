@@ -1,0 +1,695 @@
+#include "game/MachineSceneLayout.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <set>
+
+#include "core/CreatePaytableSymbs.h"
+#include "core/LineBehavior.h"
+#include "core/LineButtonBehavior.h"
+#include "core/LinesController.h"
+#include "core/PayLineHelper.h"
+#include "core/PaytableSymb.h"
+#include "core/SlotController.h"
+#include "core/SlotGroupBehavior.h"
+#include "core/WinController.h"
+#include "game/MachineCatalogue.h"
+#include "game/UiBuilder.h"
+#include "game/WindowTemplates.h"
+#include "platform/Assets.h"
+#include "platform/BoxCollider2D.h"
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/ClipRect.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/TextMesh.h"
+#include "platform/UIRect.h"
+#include "progression/SlotPlayer.h"
+#include "spin/AutoSpinButtonBehavior.h"
+#include "spin/BalanceGUIController.h"
+#include "spin/GameMenuButtonBeh.h"
+#include "spin/LevelGUIController.h"
+#include "spin/PayTableController.h"
+#include "spin/SlotControls.h"
+#include "spin/SlotMenuController.h"
+#include "spin/SpinButtonBehavior.h"
+#include "spin/WinLinesHighlight.h"
+#include "ui/GuiController.h"
+#include "ui/GuiFader_v2.h"
+#include "ui/ShowGuiPopUp.h"
+#include "ui/TouchPadMessageTarget.h"
+#include "ui/TouchPadS.h"
+#include "ui/UIGridLayout.h"
+#include "ui/WarningMessController.h"
+
+namespace Norq {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr Vector2 kCenter{0.5f, 0.5f};
+constexpr Color kShade{0.02f, 0.0f, 0.08f, 0.7f};
+constexpr Color kLabel{0.85f, 0.8f, 1.0f, 1};
+
+// Sorting orders of the world: behind the reels, the cells, the frame, the lines, the line buttons.
+constexpr int kBackgroundOrder = -100;
+constexpr int kReelBackOrder = -10;
+constexpr int kFrameOrder = 10;
+constexpr int kLineButtonOrder = 30;
+
+// The reel frame picture: 1000 x 560 with five windows 168 wide, 472 high, 188 apart.
+constexpr float kFrameW = 1000, kFrameH = 560, kFramePitch = 188, kFrameWindowH = 472;
+
+bool HasArt(const std::string& name) {
+    return !Assets::Find("sprites/" + name + ".svg").empty();
+}
+
+std::string Lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+std::string Stem(const std::string& path) {
+    std::string s = path.substr(path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/') + 1);
+    if (const auto dot = s.find_last_of('.'); dot != std::string::npos) s.resize(dot);
+    return s;
+}
+
+// A round line button: a disc of the line's colour with a dark rim, or grey while its line is off.
+SpritePtr Disc(Color fill, int px, float ppu) {
+    auto s = std::make_shared<Sprite>();
+    s->name = "line button";
+    s->width = s->height = px;
+    s->pixelsPerUnit = ppu;
+    s->pixels.resize(static_cast<std::size_t>(px) * px);
+    const float r = px * 0.5f;
+    for (int y = 0; y < px; ++y)
+        for (int x = 0; x < px; ++x) {
+            const float dx = x + 0.5f - r, dy = y + 0.5f - r;
+            const float d = std::sqrt(dx * dx + dy * dy);
+            Color c = d > r - px * 0.14f ? Color{0.18f, 0.08f, 0.0f, 1} : fill;
+            // A lighter top half reads as a raised button.
+            if (d <= r - px * 0.14f && dy < 0) c = Color::Lerp(fill, Color::white(), 0.25f);
+            c.a = Clamp01(r - d + 0.5f);
+            s->pixels[static_cast<std::size_t>(y) * px + x] = PackRGBA(c);
+        }
+    return s;
+}
+
+// What the reels of a definition take up in the world.
+struct WindowGeometry {
+    float width = 0, height = 0, pitch = 0;
+};
+
+WindowGeometry Geometry(const MachineDefinition& def, const MachineSceneBuilder::Layout& layout) {
+    WindowGeometry g;
+    const int n = std::max<int>(1, static_cast<int>(def.reels.size()));
+    int rows = 1;
+    for (const ReelDefinition& r : def.reels) rows = std::max(rows, r.rows);
+    const double angle = 2 * kPi / SlotController::slotTilesCount;
+    const double radius = (layout.tileSizeY + layout.gapY) * 0.5 / std::tan(angle / 2);
+    g.pitch = layout.reelSpacing;
+    g.width = (n - 1) * layout.reelSpacing + layout.tileSizeY + layout.gapY;
+    g.height = static_cast<float>(2 * radius * std::sin((rows - 1) / 2.0 * angle)) + layout.tileSizeY;
+    return g;
+}
+
+UIText* Label(GameObject* parent, const std::string& name, const std::string& text, int size, Vector2 anchor,
+              Vector2 position, Vector2 box, Color color = Color::white(),
+              TextAnchor alignment = TextAnchor::MiddleCenter) {
+    UIText* t = UiBuilder::Text(parent, name, text, size, anchor, position, box, alignment, color);
+    t->fontStyle = FontStyle::Bold;
+    return t;
+}
+
+UIImage* Picture(GameObject* parent, const std::string& name, const std::string& art, Vector2 anchor,
+                 Vector2 position, Vector2 size) {
+    UIImage* image = UiBuilder::Image(parent, name,
+                                      UiBuilder::Art(art, static_cast<int>(size.x), static_cast<int>(size.y)),
+                                      anchor, position, size);
+    image->preserveAspect = true;
+    return image;
+}
+
+template <class F>
+void OnClick(UIButton* b, F&& f) {
+    b->onClick.AddPermanent(std::forward<F>(f));
+}
+
+// A dialog's skeleton: the shade over the scene and the panel, popping up from the centre.
+UIImage* MakeDialog(GameObject& root, Vector2 size) {
+    root.AddComponent<UIRect>()->Fill();
+    auto* fader = root.AddComponent<GuiFader_v2>();
+    UIImage* shade = UiBuilder::Shade(&root, "background", kShade);
+    UIImage* panel = UiBuilder::Panel(&root, "panel", kCenter, {0, 0}, size);
+    fader->backGround = shade->gameObject()->GetComponent<UIRect>();
+    fader->guiPanel = panel->gameObject()->GetComponent<UIRect>();
+    fader->winOptions.instantiatePosition = Position::Center;
+    fader->winOptions.inAnim = WinAnimType::Scale;
+    fader->winOptions.inScaleAnim = ScaleAnim{ScaleType::CenterXY, 0.25f};
+    fader->winOptions.inEase = EaseAnim::EaseOutBack;
+    fader->winOptions.outAnim = WinAnimType::AlphaFade;
+    fader->winOptions.outFadeAnim = FadeAnim{0.2f};
+    return panel;
+}
+
+std::string Times(int count, const std::string& what) {
+    return std::to_string(count) + " " + what;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The world: hall, reels in their frame, paylines and their buttons.
+
+void BuildWorld(const MachineDefinition& def, MachineHud& hud, const MachineSceneBuilder::Layout& layout) {
+    const WindowGeometry w = Geometry(def, layout);
+    const float ppu =
+        std::min(MachineSceneLayout::kWindowWidth / w.width, MachineSceneLayout::kWindowHeight / w.height);
+    const Vector2 c = MachineSceneLayout::kWindowCenter;
+
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->tag = "MainCamera";
+    cam->transform.localPosition = {(640 - c.x) / ppu, (360 - c.y) / ppu, -40};
+    hud.camera = cam->AddComponent<Camera>();
+    hud.camera->orthographicSize = 360 / ppu;
+    hud.camera->backgroundColor = {0.05f, 0.02f, 0.12f, 1};
+
+    GameObject* hall = GameObject::Create("Hall");
+    hall->transform.localPosition = {cam->transform.localPosition.x, cam->transform.localPosition.y, 60};
+    auto* hallPicture = hall->AddComponent<SpriteRenderer>();
+    hallPicture->sprite = MakeSprite("background", "sprites/background.svg", 1280, 720, ppu);
+    hallPicture->sortingOrder = kBackgroundOrder;
+
+    GameObject* reelsRoot =
+        hud.machine.reels.empty() ? nullptr : hud.machine.reels.front()->gameObject()->parent();
+    if (reelsRoot) {
+        auto* clip = reelsRoot->AddComponent<ClipRect>();
+        clip->size = {w.width, w.height};
+    }
+    hud.windowCenter = c;
+    hud.windowSize = {w.width * ppu, w.height * ppu};
+
+    // A light strip behind every reel, so that the symbols stand on white as in the frame's windows.
+    for (SlotGroupBehavior* reel : hud.machine.reels) {
+        GameObject* strip = GameObject::Create("Reel back", hud.machine.root);
+        const Vector3 at = reel->gameObject()->transform.localPosition;
+        strip->transform.localPosition = {at.x, at.y, 30};
+        auto* sr = strip->AddComponent<SpriteRenderer>();
+        const int px = static_cast<int>(std::lround((layout.tileSizeY + layout.gapY * 0.5f) * ppu));
+        sr->sprite = MakeSprite("reel_bg", "sprites/reel_bg.svg", px,
+                                static_cast<int>(std::lround(w.height * ppu)), ppu);
+        sr->sortingOrder = kReelBackOrder;
+    }
+
+    // The frame's windows are made to sit on the reels: its column pitch on the reel spacing and its
+    // window height on the rows (five reels; other counts keep only the strips).
+    if (def.reels.size() == 5) {
+        GameObject* frame = GameObject::Create("Frame", hud.machine.root);
+        frame->transform.localPosition = {0, 0, -1};
+        const float sx = w.pitch * ppu / kFramePitch, sy = w.height * ppu / kFrameWindowH;
+        auto* fr = frame->AddComponent<SpriteRenderer>();
+        fr->sprite =
+            MakeSprite("reel_frame", "sprites/reel_frame.svg", static_cast<int>(std::lround(kFrameW * sx)),
+                       static_cast<int>(std::lround(kFrameH * sy)), ppu);
+        fr->sortingOrder = kFrameOrder;
+    }
+
+    // Numbered buttons of the paylines, half of them left of the frame and half right. In the
+    // paytable's pictures the cells off the line are a dark violet, so that every line colour shows.
+    LinesController* lc = hud.machine.linesController;
+    if (lc)
+        for (LineBehavior* l : lc->gameObject()->GetComponentsInChildren<LineBehavior>(true))
+            l->lineInfoBGColor = {0.22f, 0.16f, 0.36f, 1};
+    if (!lc || def.createAllPossibleLines || def.lines.size() > 40) return;
+    std::vector<LineBehavior*> lines;
+    for (LineBehavior* l : lc->gameObject()->GetComponentsInChildren<LineBehavior>(true)) lines.push_back(l);
+    std::sort(lines.begin(), lines.end(), [](auto* a, auto* b) { return a->number < b->number; });
+    const int perSide = static_cast<int>((lines.size() + 1) / 2);
+    if (perSide == 0) return;
+    const float framePx = def.reels.size() == 5 ? w.pitch * ppu / kFramePitch * kFrameW : w.width * ppu;
+    const float step = std::min(34.0f, w.height * ppu / perSide);
+    const float size = std::min(30.0f, step - 3);
+    const int px = static_cast<int>(std::lround(size));
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        LineBehavior* line = lines[i];
+        const bool left = static_cast<int>(i) < perSide;
+        const int slot = left ? static_cast<int>(i) : static_cast<int>(i) - perSide;
+        const float yPx = (perSide - 1) * 0.5f * step - slot * step;
+        const float xPx = (left ? -1 : 1) * (framePx * 0.5f + size * 0.5f + 6);
+        GameObject* b = GameObject::Create("LineButton " + std::to_string(line->number), line->gameObject());
+        b->transform.SetPosition({xPx / ppu, yPx / ppu, -2});
+        auto* sr = b->AddComponent<SpriteRenderer>();
+        sr->sortingOrder = kLineButtonOrder;
+        b->AddComponent<BoxCollider2D>()->size = {size / ppu, size / ppu};
+        auto* lb = b->AddComponent<LineButtonBehavior>();
+        lb->spriteRenderer = sr;
+        lb->SetSprites(Disc({0.35f, 0.32f, 0.42f, 1}, px, ppu), Disc(line->lineInfoColor, px, ppu));
+        auto* target = b->AddComponent<TouchPadMessageTarget>();
+        target->PointerUpEvent.Connect(target, [w = Weak<LineButtonBehavior>(lb)](TouchPadEventArgs&) {
+            if (LineButtonBehavior* l = w.get()) l->PointerUp();
+        });
+        GameObject* number = GameObject::Create("Number", b);
+        number->transform.localPosition = {0, 0, -0.1f};
+        auto* t = number->AddComponent<TextMesh>();
+        t->text = std::to_string(line->number);
+        t->characterSize = size * 0.6f / ppu;
+        t->color = {0.1f, 0.04f, 0.0f, 1};
+        t->sortingOrder = kLineButtonOrder + 1;
+        hud.lineButtons.push_back(lb);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The head-up display.
+
+UIButton* RoundButton(GameObject* parent, const std::string& name, const std::string& art, Vector2 anchor,
+                      Vector2 position, float size) {
+    return UiBuilder::IconButton(parent, name,
+                                 UiBuilder::Art(art, static_cast<int>(size), static_cast<int>(size)), anchor,
+                                 position, {size, size});
+}
+
+void BuildTopBar(GameObject* canvas, MachineHud& hud, const MachineDefinition& def) {
+    GameObject* bar = UiBuilder::Rect(canvas, "Top bar", {0.5f, 1}, {0, -36}, {1280, 72});
+
+    // Balance: the coin and the counting number.
+    UIImage* strip = UiBuilder::Image(bar, "balance back", UiBuilder::Art("bar_track", 400, 48), {0, 0.5f},
+                                      {250, 0}, {250, 46});
+    strip->type = UIImage::Type::Sliced;
+    strip->sliceBorder = {22, 22, 22, 22};
+    Picture(bar, "coin", "coin", {0, 0.5f}, {128, 0}, {58, 58});
+    hud.balanceText = Label(bar, "balance", "0", 32, {0, 0.5f}, {270, 0}, {200, 42}, UiBuilder::kGold,
+                            TextAnchor::MiddleLeft);
+    hud.balance = bar->AddComponent<BalanceGUIController>();
+    hud.balance->balanceAmountText = hud.balanceText;
+
+    Label(bar, "title", def.title.empty() ? def.machineID : def.title, 30, kCenter, {-60, 0}, {300, 44},
+          UiBuilder::kGold);
+
+    // Level: the number and the bar.
+    hud.levelText = Label(bar, "level", "LEVEL 1", 24, {1, 0.5f}, {-280, 0}, {130, 36}, Color::white(),
+                          TextAnchor::MiddleRight);
+    UIImage* track = UiBuilder::Image(bar, "level bar", UiBuilder::Art("bar_track", 400, 48), {1, 0.5f},
+                                      {-110, 0}, {190, 30});
+    track->type = UIImage::Type::Sliced;
+    track->sliceBorder = {15, 15, 15, 15};
+    UIImage* fill = UiBuilder::Image(track->gameObject(), "fill", UiBuilder::Art("bar_fill", 400, 32),
+                                     kCenter, {0, 0}, {176, 18});
+    fill->type = UIImage::Type::Filled;
+    fill->fillMethod = UIImage::FillMethod::Horizontal;
+    fill->fillAmount = 0;
+    auto* slider = track->gameObject()->AddComponent<ProgressSlider>();
+    slider->left = fill;
+    slider->leftSize = 1;  // one picture: the whole bar is the left part
+    hud.level = bar->AddComponent<LevelGUIController>();
+    hud.level->LevelNumberText = hud.levelText;
+    hud.level->progressSlider = slider;
+    hud.level->levelNumberPrefix = "LEVEL ";
+    hud.level->LevelUpCongratulationPrefab = MachineSceneLayout::LevelUpBox();
+}
+
+void BuildMenu(GameObject* canvas, MachineHud& hud, const MachineDefinition& def) {
+    GameObject* menuRoot = UiBuilder::FullRect(canvas, "Menu");
+    hud.menu = menuRoot->AddComponent<SlotMenuController>();
+    hud.menu->slot = hud.machine.slot;
+
+    // The panel slides out from behind the left edge to under the menu button.
+    const Vector2 open{150, 505};
+    UIImage* panel = UiBuilder::Panel(menuRoot, "menu panel", {0, 0}, {-190, open.y}, {270, 270});
+    GameObject* openAt = UiBuilder::Rect(menuRoot, "menu open", {0, 0}, open, {10, 10});
+    hud.lobbyButton =
+        UiBuilder::Button(panel->gameObject(), "lobby", "red", "LOBBY", kCenter, {0, 75}, {210, 64});
+    OnClick(hud.lobbyButton, [m = Weak<SlotMenuController>(hud.menu)] {
+        if (m) m->Lobby_Click();
+    });
+    UIButton* pays =
+        UiBuilder::Button(panel->gameObject(), "paytable", "blue", "PAYTABLE", kCenter, {0, 0}, {210, 64});
+    UIButton* settings =
+        UiBuilder::Button(panel->gameObject(), "settings", "green", "SETTINGS", kCenter, {0, -75}, {210, 64});
+    auto* opener = menuRoot->AddComponent<ShowGuiPopUp>();
+    const Template payTable = MachineSceneLayout::PayTableWindow(def);
+    OnClick(pays, [o = Weak<ShowGuiPopUp>(opener), payTable] {
+        if (o) o->ShowPopUp(payTable);
+    });
+    OnClick(settings, [o = Weak<ShowGuiPopUp>(opener)] {
+        if (o) o->ShowPopUp(WindowTemplates::SettingsWindow());
+    });
+
+    hud.menuButton = RoundButton(menuRoot, "menu", "button_menu", {0, 1}, {48, -36}, 62);
+    hud.menuSlide = hud.menuButton->gameObject()->AddComponent<GameMenuButtonBeh>();
+    hud.menuSlide->menuPanel = panel->gameObject();
+    hud.menuSlide->endT = openAt;
+    OnClick(hud.menuButton, [m = Weak<GameMenuButtonBeh>(hud.menuSlide)] {
+        if (m) m->Click();
+    });
+
+    // The paytable is also one press away at the top.
+    hud.payTableButton =
+        UiBuilder::Button(menuRoot, "pays", "blue", "PAYTABLE", {0.5f, 1}, {190, -36}, {170, 52});
+    OnClick(hud.payTableButton, [o = Weak<ShowGuiPopUp>(opener), payTable] {
+        if (o) o->ShowPopUp(payTable);
+    });
+}
+
+void BuildBottomPanel(GameObject* canvas, MachineHud& hud) {
+    SlotControls* controls = hud.machine.controls;
+    UIImage* panel = UiBuilder::Panel(canvas, "Bottom panel", {0.5f, 0}, {-40, 76}, {1180, 124});
+    GameObject* p = panel->gameObject();
+    const Weak<SlotControls> c(controls);
+
+    // value block: a small caption over a big number.
+    auto block = [&](const std::string& name, const std::string& caption, float x, float width, int size,
+                     Color color) {
+        Label(p, name + " caption", caption, 20, {0, 0.5f}, {x, 26}, {width, 26}, kLabel);
+        return Label(p, name, "", size, {0, 0.5f}, {x, -12}, {width, 46}, color);
+    };
+
+    hud.linesMinus = RoundButton(p, "lines minus", "button_minus", {0, 0.5f}, {52, -4}, 58);
+    hud.linesText = block("lines", "LINES", 130, 90, 36, Color::white());
+    hud.linesPlus = RoundButton(p, "lines plus", "button_plus", {0, 0.5f}, {208, -4}, 58);
+    OnClick(hud.linesMinus, [c] {
+        if (c) c->LinesMinus_Click();
+    });
+    OnClick(hud.linesPlus, [c] {
+        if (c) c->LinesPlus_Click();
+    });
+
+    hud.betMinus = RoundButton(p, "bet minus", "button_minus", {0, 0.5f}, {290, -4}, 58);
+    hud.lineBetText = block("bet", "BET", 368, 90, 36, Color::white());
+    hud.betPlus = RoundButton(p, "bet plus", "button_plus", {0, 0.5f}, {446, -4}, 58);
+    OnClick(hud.betMinus, [c] {
+        if (c) c->LineBetMinus_Click();
+    });
+    OnClick(hud.betPlus, [c] {
+        if (c) c->LineBetPlus_Click();
+    });
+
+    hud.totalBetText = block("total bet", "TOTAL BET", 570, 150, 34, Color::white());
+    hud.winText = block("win", "WIN", 760, 220, 42, UiBuilder::kGold);
+
+    // Auto spins: the button stays held while auto mode is on.
+    UIButton* autoButton = UiBuilder::IconButton(p, "auto", UiBuilder::Art("button_auto", 160, 72), {0, 0.5f},
+                                                 {960, -2}, {156, 70});
+    autoButton->pressedSprite = UiBuilder::Art("button_auto_pressed", 160, 72);
+    hud.autoSpinButton = autoButton->gameObject()->AddComponent<AutoSpinButtonBehavior>();
+    hud.autoSpinButton->slotControls = controls;
+
+    controls->LinesCountText = hud.linesText;
+    controls->LineBetSumText = hud.lineBetText;
+    controls->TotalBetSumText = hud.totalBetText;
+    controls->WinAmountText = hud.winText;
+    controls->autoSpinButton = hud.autoSpinButton;
+}
+
+void BuildSpinButton(GameObject* canvas, MachineHud& hud) {
+    SlotControls* controls = hud.machine.controls;
+    UIButton* spin = UiBuilder::IconButton(canvas, "spin", UiBuilder::Art("button_spin", 150, 150), {1, 0},
+                                           {-95, 100}, {150, 150});
+    spin->pressedSprite = UiBuilder::Art("button_spin_pressed", 150, 150);
+    hud.spinButton = spin->gameObject()->AddComponent<SpinButtonBehavior>();
+    hud.spinButton->slotControls = controls;
+    hud.hintText = Label(canvas, "spin hint", "Hold for AutoSpin", 17, {1, 0}, {-95, 13}, {180, 24}, kLabel);
+    hud.spinButton->autoText = hud.hintText;
+    controls->spinButton = hud.spinButton;
+    controls->spinButtonBehavior = hud.spinButton;
+
+    // Free spins left, over the spin button while there are any.
+    UIText* freeCaption =
+        Label(canvas, "free spins caption", "", 22, {1, 0}, {-95, 208}, {160, 28}, UiBuilder::kGold);
+    hud.freeSpinsText = Label(canvas, "free spins", "", 30, {1, 0}, {-95, 182}, {160, 34}, UiBuilder::kGold);
+    controls->FreeSpinText = freeCaption;
+    controls->FreeSpinCountText = hud.freeSpinsText;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------------
+
+MachineDefinition MachineSceneLayout::WithOurArt(const MachineDefinition& def) {
+    MachineDefinition out = def;
+    static const char* const kPool[] = {"cherry", "lemon", "orange", "plum", "grape",   "watermelon",
+                                        "bell",   "bar",   "seven",  "star", "diamond", "coin"};
+    static const std::pair<const char*, const char*> kAliases[] = {
+        {"grapes", "grape"}, {"melon", "watermelon"}, {"7", "seven"}, {"gem", "diamond"}};
+    std::set<std::string> used;
+    std::vector<int> pending;
+    auto assign = [&](IconDefinition& icon, const std::string& art) {
+        icon.sprite = "sprites/" + art + ".svg";
+        icon.blur = HasArt(art + "_blur") ? "sprites/" + art + "_blur.svg" : "";
+        used.insert(art);
+    };
+    for (std::size_t i = 0; i < out.slotIcons.size(); ++i) {
+        IconDefinition& icon = out.slotIcons[i];
+        if (!icon.sprite.empty() && !Assets::Find(icon.sprite).empty()) {
+            used.insert(Stem(icon.sprite));
+            continue;
+        }
+        const int id = static_cast<int>(i);
+        std::vector<std::string> candidates;
+        if (def.useWild && id == def.wild_id) candidates.push_back("wild");
+        if (def.useScatter && id == def.scatter_id) candidates.push_back("scatter");
+        const std::string stem = Lower(Stem(icon.sprite)), name = Lower(icon.name);
+        for (const std::string& n : {stem, name}) {
+            candidates.push_back(n);
+            for (auto [from, to] : kAliases)
+                if (n == from) candidates.push_back(to);
+        }
+        bool done = false;
+        for (const std::string& cnd : candidates)
+            if (!cnd.empty() && !used.count(cnd) && HasArt(cnd)) {
+                assign(icon, cnd);
+                done = true;
+                break;
+            }
+        if (!done) pending.push_back(id);
+    }
+    for (int id : pending) {
+        IconDefinition& icon = out.slotIcons[static_cast<std::size_t>(id)];
+        for (const char* art : kPool)
+            if (!used.count(art) && HasArt(art)) {
+                assign(icon, art);
+                break;
+            }
+    }
+    return out;
+}
+
+MachineHud MachineSceneLayout::Build(const MachineDefinition& original) {
+    const MachineDefinition def = WithOurArt(original);
+    if (!SlotPlayer::Instance()) GameObject::Create("Player")->AddComponent<SlotPlayer>();
+    if (!TouchPadS::Instance()) GameObject::Create("TouchPad")->AddComponent<TouchPadS>();
+
+    MachineHud hud;
+    MachineSceneBuilder::Layout layout;
+    hud.machine = MachineSceneBuilder::Build(def, nullptr, layout);
+    BuildWorld(def, hud, layout);
+
+    // The display hangs under the controls, so that they lock its buttons during spins.
+    GameObject* canvas = GameObject::Create("HUD", hud.machine.controls->gameObject());
+    canvas->AddComponent<Canvas>()->sortingOrder = 0;
+    hud.canvas = canvas;
+    BuildTopBar(canvas, hud, def);
+    BuildBottomPanel(canvas, hud);
+    BuildSpinButton(canvas, hud);
+    BuildMenu(canvas, hud, def);
+    hud.machine.controls->menuController = hud.menu;
+    auto* highlight = hud.machine.root->AddComponent<WinLinesHighlight>();
+    highlight->slot = hud.machine.slot;
+    highlight->winController = hud.machine.winController;
+    return hud;
+}
+
+std::optional<MachineHud> MachineSceneLayout::BuildFromFile(const std::string& path) {
+    MachineFileResult r = MachineFile::Load(path);
+    if (!r.ok()) return std::nullopt;
+    return Build(*r.machine);
+}
+
+bool MachineSceneLayout::BuildMachineScene(const std::string& machineID) {
+    const std::string path = MachineCatalogue::MachineFilePath(machineID);
+    if (BuildFromFile(path)) return true;
+    Log::Error("The machine could not be built: " + machineID);
+    return false;
+}
+
+Template MachineSceneLayout::LevelUpBox() {
+    return Template(kLevelUp, [](GameObject& root) {
+        auto* box = root.AddComponent<WarningMessController>();
+        UIImage* panel = MakeDialog(root, {600, 380});
+        GameObject* p = panel->gameObject();
+        Label(p, "title", "LEVEL UP!", 52, {0.5f, 1}, {0, -58}, {520, 70}, UiBuilder::kGold)->outlineWidth =
+            3;
+        Label(p, "reached", "You reached level", 26, kCenter, {-40, 50}, {300, 36}, Color::white(),
+              TextAnchor::MiddleRight);
+        box->message = Label(p, "level", "", 40, kCenter, {170, 50}, {140, 48}, UiBuilder::kGold,
+                             TextAnchor::MiddleLeft);
+        Picture(p, "coin", "coin", kCenter, {-100, -24}, {64, 64});
+        box->caption = Label(p, "reward", "", 44, kCenter, {60, -24}, {240, 56}, UiBuilder::kGold,
+                             TextAnchor::MiddleLeft);
+        const Weak<WarningMessController> self(box);
+        UIButton* collect =
+            UiBuilder::Button(p, "collect", "green", "COLLECT", {0.5f, 0}, {0, 64}, {240, 78});
+        OnClick(collect, [self] {
+            if (self) self->Yes_Click();
+        });
+        box->yesButton = collect;
+    });
+}
+
+Template MachineSceneLayout::PayTableWindow(const MachineDefinition& original) {
+    const MachineDefinition def = WithOurArt(original);
+    return Template(kPayTable, [def](GameObject& root) {
+        auto* window = root.AddComponent<PayTableController>();
+        UIImage* panel = MakeDialog(root, {1160, 640});
+        GameObject* p = panel->gameObject();
+        Label(p, "caption", "PAYTABLE", 40, {0.5f, 1}, {0, -44}, {600, 56}, UiBuilder::kGold)->outlineWidth =
+            2;
+        SlotController* slot = SlotController::CurrentSlot();
+        window->slot = slot;
+
+        auto page = [&](const std::string& name, const std::string& subtitle) {
+            GameObject* g = UiBuilder::Rect(p, name, kCenter, {0, -8}, {1080, 480});
+            Label(g, "subtitle", subtitle, 26, {0.5f, 1}, {0, -6}, {900, 34}, kLabel);
+            window->tabs.emplace_back(g);
+            return g;
+        };
+
+        // Page 1: what each symbol pays, five, four and three in a row from the left.
+        GameObject* pays = page("symbols", "Symbols in a row from the left reel, times the bet per line");
+        GameObject* rows = UiBuilder::Rect(pays, "rows", kCenter, {0, -24}, {1060, 420});
+        auto* grid = rows->AddComponent<UIGridLayout>();
+        grid->cellSize = {200, 196};
+        grid->spacing = {10, 12};
+        grid->columns = 5;
+        auto* builder = pays->AddComponent<CreatePaytableSymbs>();
+        builder->prefab = Template("Row", [](GameObject& g) {
+            g.AddComponent<UIRect>()->SetSize({200, 196});
+            auto* row = g.AddComponent<PaytableSymb>();
+            UIImage* back = UiBuilder::Image(&g, "back", UiBuilder::Art("bar_track", 400, 48), kCenter,
+                                             {0, 0}, {196, 192});
+            back->type = UIImage::Type::Sliced;
+            back->sliceBorder = {22, 22, 22, 22};
+            row->image = Picture(&g, "symbol", "cherry", {0.5f, 1}, {0, -50}, {86, 86});
+            const char* counts[3] = {"5", "4", "3"};
+            Weak<UIText>* texts[3] = {&row->pay5x, &row->pay4x, &row->pay3x};
+            for (int k = 0; k < 3; ++k) {
+                const float y = -110 - 26.0f * k;
+                Label(&g, std::string("x") + counts[k], counts[k], 24, {0.5f, 1}, {-52, y}, {30, 26},
+                      UiBuilder::kGold);
+                *texts[k] = Label(&g, std::string("pay") + counts[k], "", 24, {0.5f, 1}, {14, y}, {110, 26},
+                                  Color::white(), TextAnchor::MiddleLeft);
+            }
+        });
+        builder->parent = rows;
+        builder->slotController = slot;
+        if (slot) {
+            for (std::size_t i = 0; i < slot->slotIcons.size(); ++i) {
+                const bool paysInLines = std::any_of(
+                    slot->payTable.begin(), slot->payTable.end(),
+                    [&](const PayLine& l) { return !l.line.empty() && l.line[0] == static_cast<int>(i); });
+                if (paysInLines && slot->slotIcons[i])
+                    builder->sprites.push_back(slot->slotIcons[i]->iconSprite);
+            }
+            builder->Create();
+        }
+
+        // Page 2: the paylines.
+        const bool drawLines = !def.createAllPossibleLines && !def.lines.empty() && def.lines.size() <= 40;
+        GameObject* linesPage =
+            page("paylines", drawLines ? "Paylines: a win counts on a selected line"
+                                       : "Every way pays: symbols on adjacent reels from the left");
+        GameObject* linesGrid = UiBuilder::Rect(linesPage, "grid", kCenter, {0, -24}, {1060, 420});
+        int rowsPerReel = 1;
+        for (const ReelDefinition& r : def.reels) rowsPerReel = std::max(rowsPerReel, r.rows);
+        const int reels = static_cast<int>(def.reels.size());
+        const int columns = def.lines.size() > 20 ? 6 : 5;
+        const float cell = columns == 6 ? 19 : 22;
+        auto* lg = linesGrid->AddComponent<UIGridLayout>();
+        lg->columns = columns;
+        lg->cellSize = {cell * reels + 56, cell * rowsPerReel + 12};
+        lg->spacing = {14, 12};
+        window->payLinesGridParent = linesGrid;
+        window->createPayLinesAuto = drawLines;
+        window->payLineHelperPrefab = Template("PayLinePicture", [cell, reels, rowsPerReel](GameObject& g) {
+            const Vector2 size{cell * reels + 56, cell * rowsPerReel + 12};
+            g.AddComponent<UIRect>()->SetSize(size);
+            UIImage* back = g.AddComponent<UIImage>();
+            back->color = {0.12f, 0.05f, 0.25f, 1};
+            Label(&g, "number", "", 20, {0, 0.5f}, {22, 0}, {40, 26}, UiBuilder::kGold);
+            GameObject* cells = GameObject::Create("cells", &g);
+            cells->AddComponent<UIRect>()->Place(
+                kCenter, {48 - size.x * 0.5f + cell * 0.5f, (rowsPerReel - 1) * cell * 0.5f}, {0, 0});
+            auto* helper = cells->AddComponent<PayLineHelper>();
+            helper->cellSize = cell;
+            helper->rowPrefab = Template("row", [](GameObject& r) {
+                r.AddComponent<UIRect>()->SetSize({0, 0});
+            });
+            helper->cellPrefab = Template("cell", [cell](GameObject& c) {
+                c.AddComponent<UIRect>()->SetSize({cell - 3, cell - 3});
+                c.AddComponent<UIImage>();
+            });
+        });
+
+        // Page 3: wild, scatter and free spins.
+        GameObject* rules = page("rules", "Special symbols");
+        float y = 120;
+        auto ruleRow = [&](int id, const std::string& text) {
+            if (id < 0 || id >= static_cast<int>(def.slotIcons.size())) return;
+            const IconDefinition& icon = def.slotIcons[static_cast<std::size_t>(id)];
+            UiBuilder::Image(rules, "rule symbol", MakeSprite(icon.name, icon.sprite, 96, 96), kCenter,
+                             {-380, y}, {96, 96})
+                ->preserveAspect = true;
+            UIText* t = Label(rules, "rule", text, 26, kCenter, {80, y}, {760, 100}, Color::white(),
+                              TextAnchor::MiddleLeft);
+            t->wrap = true;
+            y -= 130;
+        };
+        if (def.useWild)
+            ruleRow(def.wild_id, def.slotIcons[static_cast<std::size_t>(def.wild_id)].name +
+                                     " is wild: it stands in for every other symbol on a line.");
+        if (def.useScatter && !def.scatterPayTable.empty()) {
+            std::string text =
+                def.slotIcons[static_cast<std::size_t>(def.scatter_id)].name + " pays anywhere:";
+            for (const ScatterPay& s : def.scatterPayTable) {
+                text += " " + std::to_string(s.scattersCount) + " give";
+                if (s.pay > 0) text += " " + std::to_string(s.pay) + "x the total bet";
+                if (s.pay > 0 && s.freeSpins > 0) text += " and";
+                if (s.freeSpins > 0) text += " " + Times(s.freeSpins, "free spins");
+                text += ".";
+            }
+            ruleRow(def.scatter_id, text);
+        }
+        Label(rules, "note",
+              "Line wins are paid times the bet per line; the highest win of each line counts.", 22, kCenter,
+              {0, -190}, {960, 30}, kLabel);
+
+        // Leafing and closing.
+        UIText* pageNumber = Label(p, "page", "", 24, {0.5f, 0}, {0, 56}, {120, 30}, kLabel);
+        const Weak<PayTableController> self(window);
+        const Weak<UIText> pageText(pageNumber);
+        auto showPage = [self, pageText] {
+            if (self && pageText)
+                pageText->text =
+                    std::to_string(self->currTabIndex + 1) + " / " + std::to_string(self->tabs.size());
+        };
+        showPage();
+        UIButton* prev = UiBuilder::Button(p, "prev", "blue", "<", {0.5f, 0}, {-130, 56}, {100, 62});
+        UIButton* next = UiBuilder::Button(p, "next", "blue", ">", {0.5f, 0}, {130, 56}, {100, 62});
+        OnClick(prev, [self, showPage] {
+            if (self) self->PrevTab_Click();
+            showPage();
+        });
+        OnClick(next, [self, showPage] {
+            if (self) self->NextTab_Click();
+            showPage();
+        });
+        UIButton* close = UiBuilder::Button(p, "close", "green", "CLOSE", {1, 0}, {-120, 56}, {180, 62});
+        OnClick(close, [self] {
+            if (self) self->CloseWindow();
+        });
+    });
+}
+
+}  // namespace Norq

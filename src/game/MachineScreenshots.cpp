@@ -1,0 +1,168 @@
+#include "game/MachineScreenshots.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "core/LineBehavior.h"
+#include "core/LinesController.h"
+#include "core/RayCaster.h"
+#include "core/SlotController.h"
+#include "core/SlotGroupBehavior.h"
+#include "game/GameScenes.h"
+#include "game/MachineCatalogue.h"
+#include "game/MachineSceneLayout.h"
+#include "platform/Engine.h"
+#include "platform/Random.h"
+#include "platform/RenderBackend.h"
+#include "platform/SettingsStore.h"
+#include "platform/Time.h"
+#include "platform/UIButton.h"
+#include "spin/GameMenuButtonBeh.h"
+#include "spin/PayTableController.h"
+#include "spin/SlotControls.h"
+#include "spin/SpinButtonBehavior.h"
+#include "ui/GuiController.h"
+
+namespace Norq {
+
+namespace {
+constexpr int kScene = 2;
+}
+
+bool MachineScreenshots::ForceWin(MachineScene& scene) {
+    SlotController* slot = scene.slot;
+    LinesController* lc = scene.linesController;
+    if (!slot || !lc || scene.reels.empty()) return false;
+    LineBehavior* line = lc->Line(0);
+    // The best row that names one symbol on the first reels and "any" after them.
+    const PayLine* best = nullptr;
+    int run = 0;
+    for (const PayLine& p : slot->payTable) {
+        if (p.line.empty() || p.line[0] < 0 || p.pay <= 0) continue;
+        int k = 0;
+        while (k < static_cast<int>(p.line.size()) && p.line[k] == p.line[0]) ++k;
+        bool rest = true;
+        for (std::size_t i = k; i < p.line.size(); ++i) rest = rest && p.line[i] < 0;
+        if (!rest || k > static_cast<int>(scene.reels.size())) continue;
+        if (!best || p.pay > best->pay) {
+            best = &p;
+            run = k;
+        }
+    }
+    if (!best) return false;
+    const int symbol = best->line[0];
+    for (int i = 0; i < run; ++i) {
+        SlotGroupBehavior* reel = scene.reels[static_cast<std::size_t>(i)];
+        const auto& strip = reel->symbOrder;
+        const auto at = std::find(strip.begin(), strip.end(), symbol);
+        if (at == strip.end()) return false;
+        const int rows = static_cast<int>(reel->rayCasters.size());
+        int row = rows / 2;
+        if (line && i < static_cast<int>(line->rayCasters.size()))
+            if (RayCaster* rc = line->rayCasters[static_cast<std::size_t>(i)].get())
+                row = std::max(0, reel->GetRaycasterIndex(rc));
+        // A resting reel at p shows p, p + 1, ... from the bottom row up.
+        const int len = static_cast<int>(strip.size());
+        const int index = static_cast<int>(at - strip.begin());
+        reel->simulate = true;
+        reel->simPos = ((index - (rows - 1 - row)) % len + len) % len;
+    }
+    return true;
+}
+
+void MachineScreenshots::Unforce(MachineScene& scene) {
+    for (SlotGroupBehavior* r : scene.reels) r->simulate = false;
+}
+
+ScreenshotResult MachineScreenshots::Take(const ScreenshotOptions& options) {
+    ScreenshotResult result;
+    std::error_code ec;
+    std::filesystem::create_directories(options.dir, ec);
+    if (ec) {
+        result.error = "cannot make the folder " + options.dir + ": " + ec.message();
+        return result;
+    }
+    std::string error;
+    auto backend = RenderBackend::Create(RenderOptions{.headless = true}, &error);
+    if (!backend) {
+        result.error = error;
+        return result;
+    }
+    SettingsStore::UseMemory();
+    Random::InitState(options.seed);
+
+    Engine engine;
+    const double dt = options.frameTime > 0 ? options.frameTime : 1.0 / 30;
+    engine.SetFrameClock(std::make_unique<FixedFrameClock>(dt));
+    std::optional<MachineHud> hud;
+    const std::string file = MachineCatalogue::MachineFilePath(options.machineID);
+    engine.RegisterScene(kScene, options.machineID, [&] {
+        GameScenes::BuildWindowLayer();
+        hud = MachineSceneLayout::BuildFromFile(file);
+    });
+    engine.LoadScene(kScene);
+    if (!hud) {
+        result.error = "cannot build the machine from " + file;
+        return result;
+    }
+    SlotController* slot = hud->machine.slot;
+    SlotControls* controls = hud->machine.controls;
+    auto seconds = [&](double s) {
+        for (int i = 0, n = static_cast<int>(s / dt + 0.5); i < n; ++i) engine.Tick();
+    };
+    auto shot = [&](const std::string& name) {
+        const std::string path = (std::filesystem::path(options.dir) / name).string();
+        if (backend->SaveScreenshot(path)) result.files.push_back(path);
+    };
+    if (!engine.RunUntil([&] { return controls->Started() && slot->Initialized(); }, 300)) {
+        result.error = "the machine did not start";
+        return result;
+    }
+    seconds(3);  // the selected lines burn in and fade
+    shot("01_machine.png");
+
+    ForceWin(hud->machine);
+    hud->spinButton->PointerDown();
+    hud->spinButton->PointerUp();
+    seconds(1.0);
+    shot("02_spinning.png");
+    engine.RunUntil([&] { return slot->ShowRunning(); }, static_cast<int>(30 / dt));
+    Unforce(hud->machine);
+    seconds(3.2);  // the win and the balance have counted up
+    shot("03_win.png");
+    engine.RunUntil([&] { return !slot->ReelsSpin() && !slot->ShowRunning(); }, static_cast<int>(30 / dt));
+    seconds(0.5);
+
+    if (UIButton* pays = hud->payTableButton) pays->onClick();
+    seconds(0.6);
+    shot("04_paytable_symbols.png");
+    PayTableController* table = nullptr;
+    if (GuiController* gui = GuiController::Instance())
+        for (PopUpsController* w : gui->GetAllPopUps())
+            if (auto* t = dynamic_cast<PayTableController*>(w)) table = t;
+    // Leafed with the window's own arrow, as a player would.
+    UIButton* next = nullptr;
+    if (table)
+        if (GameObject* n = table->gameObject()->FindChild("panel/next")) next = n->GetComponent<UIButton>();
+    if (table && next) {
+        next->onClick();
+        seconds(0.1);
+        shot("05_paytable_lines.png");
+        next->onClick();
+        seconds(0.1);
+        shot("06_paytable_rules.png");
+        table->CloseWindow();
+        seconds(0.6);
+    }
+    if (UIButton* menu = hud->menuButton) menu->onClick();
+    seconds(0.4);
+    shot("07_menu.png");
+
+    result.ok = result.files.size() == 7;
+    if (!result.ok && result.error.empty()) result.error = "some pictures could not be saved";
+    return result;
+}
+
+}  // namespace Norq

@@ -1,0 +1,39 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Norq {
+
+struct MachineHud;
+struct MachineScene;
+
+struct ScreenshotOptions {
+    // Folder for the pictures (made when missing).
+    std::string dir;
+    std::string machineID = "fruits";
+    std::uint64_t seed = 7;
+    double frameTime = 1.0 / 30;
+};
+
+struct ScreenshotResult {
+    bool ok = false;
+    std::string error;
+    // The pictures written, in the order of the visit.
+    std::vector<std::string> files;
+};
+
+// A short scripted visit of a machine scene, drawn without a window and saved as PNG at its moments:
+// the machine at rest, its reels turning, a win being shown, the three paytable pages and the open
+// menu. It runs in an engine and a drawing backend of its own (neither may exist yet) on a store in
+// memory, so it touches no saved game.
+class MachineScreenshots {
+public:
+    static ScreenshotResult Take(const ScreenshotOptions& options);
+    // Makes the next spins stop with the best-paying symbol of the paytable along the first payline
+    // (as far as the reels allow); false when the machine has no such row.
+    static bool ForceWin(MachineScene& scene);
+    static void Unforce(MachineScene& scene);
+};
+
+}  // namespace Norq

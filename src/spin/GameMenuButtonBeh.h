@@ -1,0 +1,29 @@
+#pragma once
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Math3D.h"
+#include "platform/Object.h"
+#include "platform/UIButton.h"
+
+namespace Norq {
+
+// A button that slides a menu panel out to endT and back in, one click each way. The button shows
+// held while the panel opens and takes no clicks until the move is over.
+class GameMenuButtonBeh : public Component {
+public:
+    static constexpr float kMoveTime = 0.1f;
+
+    Weak<UIButton> b;
+    Weak<GameObject> menuPanel;
+    Weak<GameObject> endT;
+    bool start = true;
+    Vector3 startPos{};
+    Vector3 endPos{};
+
+    void Start() override;
+    void Click();
+    // Whether the panel is out (or on its way out).
+    bool IsOpen() const { return !start; }
+};
+
+}  // namespace Norq

@@ -1,0 +1,53 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/Object.h"
+#include "platform/Routine.h"
+#include "platform/Template.h"
+#include "platform/UIText.h"
+#include "ui/ProgressSlider.h"
+
+namespace Norq {
+
+class GuiController;
+class SlotPlayer;
+
+// The player's level with its progress bar, and the reward box of a level-up. Levels gained where no
+// level display was on screen are offered at the next scene start, all together.
+class LevelGUIController : public Component {
+public:
+    Weak<UIText> LevelNumberText;
+    Weak<ProgressSlider> progressSlider;
+    // A message box (WarningMessController): caption = the reward, message = the new level.
+    Template LevelUpCongratulationPrefab;
+    std::string levelNumberPrefix;
+    int levelTweenId = 0;
+    float levelxp = 0;
+    float oldLevelxp = 0;
+
+    // For the whole run of the program: whether a level display has started yet, and the player level
+    // seen last (at a scene start or a level-up).
+    static inline bool gameStarted = false;
+    static inline int level = 0;
+
+    static constexpr float kBarTweenTime = 0.3f;
+
+    static SlotPlayer* MPlayer();
+    static GuiController* MGui();
+
+    void RefreshLevel();
+    void ShowLevelRewardPopUp(int newLevel, std::int64_t reward);
+    void ChangeLevelHandler(int newLevel, std::int64_t reward, bool useLevelReward);
+    void ChangeLevelProgressHandler(float newProgress);
+
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    Routine StartC();
+    void SetBar(float value);
+};
+
+}  // namespace Norq

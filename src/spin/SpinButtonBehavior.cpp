@@ -1,0 +1,123 @@
+#include "spin/SpinButtonBehavior.h"
+
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Time.h"
+#include "spin/SlotControls.h"
+#include "ui/SceneButton.h"
+
+namespace Norq {
+
+void SpinButtonBehavior::FindButtons() {
+    if (buttonsFound_) return;
+    buttonsFound_ = true;
+    if (!spinButton) spinButton = GetComponent<UIButton>();
+    if (!sceneSpinButton) sceneSpinButton = GetComponent<SceneButton>();
+}
+
+void SpinButtonBehavior::Start() {
+    if (SlotControls* c = slotControls.get()) {
+        Listen(c->ChangeAutoSpinModeEvent, [this](bool) { SetSpinModeText(ControlsAuto()); });
+    } else {
+        // The watcher and the release read the auto mode from the controls.
+        Log::Warning(gameObject()->name + ": the spin button has no slot controls");
+    }
+    SetSpinModeText(ControlsAuto());
+    FindButtons();
+    if (SceneButton* s = sceneSpinButton.get()) {
+        Listen(s->PointerDownEvent, [this](TouchPadEventArgs&) { PointerDown(); });
+        Listen(s->PointerUpEvent, [this](TouchPadEventArgs&) { PointerUp(); });
+        Listen(s->DragExitEvent, [this](TouchPadEventArgs&) { PointerExit(); });
+    }
+}
+
+bool SpinButtonBehavior::ControlsAuto() const {
+    const SlotControls* c = slotControls.get();
+    return c && c->Auto();
+}
+
+bool SpinButtonBehavior::IsInteractable() const {
+    if (const UIButton* b = spinButton.get()) return b->interactable;
+    if (const SceneButton* s = sceneSpinButton.get()) return s->interactable;
+    if (!buttonsFound_) {
+        // Asked before start (a state entered in the same frame): look on the object directly.
+        if (const UIButton* b = GetComponent<UIButton>()) return b->interactable;
+        if (const SceneButton* s = GetComponent<SceneButton>()) return s->interactable;
+    }
+    return interactable_;
+}
+
+void SpinButtonBehavior::SetInteractable(bool interactable) {
+    FindButtons();
+    interactable_ = interactable;
+    if (UIButton* b = spinButton.get()) b->SetInteractable(interactable);
+    if (SceneButton* s = sceneSpinButton.get()) s->interactable = interactable;
+}
+
+void SpinButtonBehavior::SetSpinModeText(bool autoMode) {
+    const std::string& text = autoMode ? autoSpinModeText : singleSpinModeText;
+    if (UIText* t = autoText.get()) t->text = text;
+    if (TextMesh* t = autoTextMesh.get()) t->text = text;
+}
+
+void SpinButtonBehavior::OnPointerDown(PointerEventData&) {
+    PointerDown();
+}
+void SpinButtonBehavior::OnPointerUp(PointerEventData&) {
+    PointerUp();
+}
+void SpinButtonBehavior::OnPointerExit(PointerEventData&) {
+    PointerExit();
+}
+
+void SpinButtonBehavior::PointerDown() {
+    longPress = false;
+    up = false;
+    if (!IsInteractable()) return;
+    PointerDownEvent();
+    downTime = static_cast<float>(Time::time());
+    downTimeExact_ = Time::time();
+    StopWatcher();
+    watcherFired_ = false;
+    watcher_ = StartCoroutine(LongPressWatcher());
+}
+
+Routine SpinButtonBehavior::LongPressWatcher() {
+    while (!up && !watcherFired_) {
+        // Frame steps add up with rounding errors: a hold of exactly longPressTime is not long yet.
+        if (Time::time() - downTimeExact_ > longPressTime + 1e-6) {
+            longPress = true;
+            watcherFired_ = true;
+            const SlotControls* c = slotControls.get();
+            if (c && !c->Auto() && c->holdToAutoSpin) SetSpinModeText(true);
+            LongPointerDownEvent();
+            co_return;
+        }
+        co_await WaitForEndOfFrame{};
+    }
+}
+
+void SpinButtonBehavior::StopWatcher() {
+    if (watcher_) StopCoroutine(watcher_);
+    watcher_ = 0;
+}
+
+void SpinButtonBehavior::PointerUp() {
+    up = true;
+    if (!IsInteractable()) return;
+    StopWatcher();
+    if (longPress) {
+        longPress = false;
+        LongPressClickEvent();
+    } else {
+        ClickEvent();
+    }
+    SetSpinModeText(ControlsAuto());
+}
+
+void SpinButtonBehavior::PointerExit() {
+    up = true;
+    if (IsInteractable()) StopWatcher();
+}
+
+}  // namespace Norq

@@ -1,0 +1,30 @@
+#include "spin/WinLinesHighlight.h"
+
+#include "core/LineBehavior.h"
+#include "core/SlotController.h"
+#include "core/SlotLineRenderer.h"
+#include "core/WinController.h"
+#include "platform/GameObject.h"
+
+namespace Norq {
+
+void WinLinesHighlight::Start() {
+    if (!slot) slot = GetComponentInParent<SlotController>();
+    SlotController* s = slot.get();
+    if (!s) return;
+    if (!winController) winController = s->winController;
+    Listen(s->StartSpinEvent, [this] { showing_ = false; });
+    Listen(s->EndWinCalcEvent, [this](bool win) { showing_ = win; });
+}
+
+void WinLinesHighlight::LateUpdate() {
+    WinController* w = winController.get();
+    if (!showing_ || !w) return;
+    // The show hides every line as it starts; the winning ones come back in the same frame.
+    for (LineBehavior* l : w->GetWinLines()) {
+        l->SetLineVisible(true);
+        if (SlotLineRenderer* r = l->sLR.get(); r && !r->Pulsing()) l->LineFlashing(true);
+    }
+}
+
+}  // namespace Norq

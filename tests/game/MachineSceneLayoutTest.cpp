@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <set>
+
+#include "core/LineBehavior.h"
+#include "core/LineButtonBehavior.h"
+#include "core/LinesController.h"
+#include "core/SlotController.h"
+#include "core/SlotGroupBehavior.h"
+#include "core/SlotStatistic.h"
+#include "core/WinController.h"
+#include "game/GameScenes.h"
+#include "game/MachineCatalogue.h"
+#include "game/MachineSceneLayout.h"
+#include "game/MachineScreenshots.h"
+#include "platform/Assets.h"
+#include "platform/ClipRect.h"
+#include "platform/Engine.h"
+#include "platform/LineRenderer.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/SettingsStore.h"
+#include "platform/Time.h"
+#include "platform/UIButton.h"
+#include "platform/UIText.h"
+#include "progression/SlotPlayer.h"
+#include "spin/BalanceGUIController.h"
+#include "spin/FreeInputWinState.h"
+#include "spin/IddleState.h"
+#include "spin/LevelGUIController.h"
+#include "spin/LooseState.h"
+#include "spin/SlotControls.h"
+#include "spin/SlotMenuController.h"
+#include "spin/SpinButtonBehavior.h"
+#include "spin/WinLinesHighlight.h"
+
+using namespace Norq;
+
+namespace {
+
+class MachineSceneLayoutTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previousSink = Log::SetSink([](LogLevel, std::string_view) {});
+        SettingsStore::UseMemory();
+        Random::InitState(11);
+        SlotController::loads = 1;
+        LooseState::loads = 0;
+        SlotStatistic::Clear();
+        LevelGUIController::gameStarted = false;
+        engine = std::make_unique<Engine>();
+        engine->SetFrameClock(std::make_unique<FixedFrameClock>(1.0 / 30));
+        engine->RegisterScene(2, "fruits", [this] {
+            GameScenes::BuildWindowLayer();
+            player = GameObject::Create("Player")->AddComponent<SlotPlayer>();
+            player->defCoinsCount = 1000;
+            hud = MachineSceneLayout::BuildFromFile(MachineCatalogue::MachineFilePath("fruits"));
+        });
+        engine->LoadScene(2);
+        ASSERT_TRUE(hud);
+        controls = hud->machine.controls;
+        slot = hud->machine.slot;
+        ASSERT_TRUE(engine->RunUntil([this] { return controls->Started() && slot->Initialized(); }, 60));
+        engine->RunFrames(3);
+    }
+    void TearDown() override {
+        engine.reset();
+        LevelGUIController::gameStarted = false;
+        Log::SetSink(std::move(previousSink));
+    }
+    bool Resting() const {
+        if (slot->ReelsSpin() || slot->ShowRunning()) return false;
+        auto* s = slot->stateMachine.CurrentState();
+        return s == slot->iddleState || s == slot->freeInputWinState || s == slot->looseState;
+    }
+    void Spin() {
+        hud->spinButton->PointerDown();
+        hud->spinButton->PointerUp();
+    }
+
+    Log::Sink previousSink;
+    std::unique_ptr<Engine> engine;
+    std::optional<MachineHud> hud;
+    SlotPlayer* player = nullptr;
+    SlotControls* controls = nullptr;
+    SlotController* slot = nullptr;
+};
+
+TEST_F(MachineSceneLayoutTest, TheDisplayShowsTheStartingState) {
+    EXPECT_EQ(hud->balanceText->text, "1,000");
+    EXPECT_EQ(hud->linesText->text, "20");
+    EXPECT_EQ(hud->lineBetText->text, "1");
+    EXPECT_EQ(hud->totalBetText->text, "20");
+    EXPECT_EQ(hud->winText->text, "0");
+    EXPECT_EQ(hud->levelText->text, "LEVEL 1");
+    EXPECT_EQ(hud->hintText->text, "Hold for AutoSpin");
+    EXPECT_EQ(hud->lineButtons.size(), 20u);
+
+    // Only the reel window's rows are drawn.
+    GameObject* reels = hud->machine.reels.front()->gameObject()->parent();
+    ASSERT_TRUE(reels->GetComponent<ClipRect>());
+    EXPECT_NEAR(hud->windowSize.y, MachineSceneLayout::kWindowHeight, 12);
+    EXPECT_LE(hud->windowSize.x, MachineSceneLayout::kWindowWidth + 0.5f);
+
+    hud->betPlus->onClick();
+    EXPECT_EQ(hud->lineBetText->text, "2");
+    EXPECT_EQ(hud->totalBetText->text, "40");
+    hud->linesMinus->onClick();
+    EXPECT_EQ(hud->linesText->text, "19");
+    EXPECT_EQ(hud->totalBetText->text, "38");
+    // A line button selects the lines up to it; on a selected line, the ones below it.
+    hud->lineButtons[4]->PointerUp();
+    EXPECT_EQ(hud->linesText->text, "4");
+    hud->lineButtons[11]->PointerUp();
+    EXPECT_EQ(hud->linesText->text, "12");
+    EXPECT_EQ(controls->SelectedLinesCount(), 12);
+}
+
+TEST_F(MachineSceneLayoutTest, TheTextsFollowASpinsBalanceChangeAndTheWinningLinesStayDrawn) {
+    ASSERT_TRUE(MachineScreenshots::ForceWin(hud->machine));
+    Spin();
+    engine->RunFrames(2);
+    // The bet shows at once; the controls are locked while the reels turn.
+    EXPECT_EQ(player->Coins(), 980);
+    EXPECT_EQ(hud->balanceText->text, "980");
+    EXPECT_TRUE(slot->ReelsSpin());
+    EXPECT_FALSE(hud->betPlus->interactable);
+    EXPECT_FALSE(hud->linesMinus->interactable);
+    EXPECT_FALSE(hud->menu->ControlActivity());
+    EXPECT_FALSE(hud->menuButton->interactable);
+
+    ASSERT_TRUE(engine->RunUntil([this] { return slot->ShowRunning(); }, 600));
+    const std::int64_t won = player->Coins() - 980;
+    ASSERT_GT(won, 0);
+    MachineScreenshots::Unforce(hud->machine);
+    // The win and the balance count up, then show the exact amounts.
+    engine->RunFrames(5);
+    EXPECT_NE(hud->balanceText->text, BalanceGUIController::FormatCoins(player->Coins(), "0,0"));
+    engine->RunFrames(100);
+    EXPECT_EQ(hud->balanceText->text, BalanceGUIController::FormatCoins(player->Coins(), "0,0"));
+    EXPECT_EQ(hud->winText->text, BalanceGUIController::FormatCoins(won, "0,0"));
+
+    auto* highlight = hud->machine.root->GetComponent<WinLinesHighlight>();
+    ASSERT_TRUE(highlight->Showing());
+    const auto winning = hud->machine.winController->GetWinLines();
+    ASSERT_FALSE(winning.empty());
+    for (LineBehavior* l : winning) {
+        auto* r = l->GetComponentInChildren<LineRenderer>(true);
+        ASSERT_TRUE(r);
+        EXPECT_TRUE(r->enabled()) << l->number;
+    }
+
+    // Each winning line is shown in turn for a few seconds.
+    ASSERT_TRUE(engine->RunUntil([this] { return Resting(); }, 30 * 200));
+    engine->RunFrames(2);
+    EXPECT_TRUE(hud->betPlus->interactable);
+    EXPECT_TRUE(hud->menu->ControlActivity());
+
+    // The next spin takes the lines away again and charges the bet at once.
+    const std::int64_t before = player->Coins();
+    Spin();
+    engine->RunFrames(2);
+    EXPECT_FALSE(highlight->Showing());
+    EXPECT_EQ(hud->balanceText->text, BalanceGUIController::FormatCoins(before - 20, "0,0"));
+}
+
+TEST(MachineSceneArt, EverySymbolGetsAPictureOfItsOwn) {
+    for (const char* id : {"fruits", "tower", "ways243"}) {
+        auto file = MachineFile::Load(MachineCatalogue::MachineFilePath(id));
+        ASSERT_TRUE(file.ok()) << id;
+        const MachineDefinition def = MachineSceneLayout::WithOurArt(*file.machine);
+        std::set<std::string> pictures;
+        for (const IconDefinition& icon : def.slotIcons) {
+            EXPECT_FALSE(Assets::Find(icon.sprite).empty()) << id << " " << icon.name << " " << icon.sprite;
+            pictures.insert(icon.sprite);
+        }
+        EXPECT_EQ(pictures.size(), def.slotIcons.size()) << id;
+        if (def.useWild) {
+            EXPECT_EQ(def.slotIcons[def.wild_id].sprite, "sprites/wild.svg") << id;
+        }
+        if (def.useScatter) {
+            EXPECT_EQ(def.slotIcons[def.scatter_id].sprite, "sprites/scatter.svg") << id;
+        }
+    }
+}
+
+}  // namespace
