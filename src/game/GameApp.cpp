@@ -7,7 +7,7 @@
 #include "core/SlotController.h"
 #include "game/GameScenes.h"
 #include "game/MachineCatalogue.h"
-#include "game/MachineSceneBuilder.h"
+#include "game/MachineSceneLayout.h"
 #include "platform/AudioDevice.h"
 #include "platform/Engine.h"
 #include "platform/InputSystem.h"
@@ -18,10 +18,9 @@
 #include "platform/SqliteSettingsBackend.h"
 #include "platform/UIButton.h"
 #include "platform/UIRect.h"
-#include "spin/AutoSpinButtonBehavior.h"
-#include "spin/SlotControls.h"
 #include "spin/SpinButtonBehavior.h"
 #include "ui/GuiController.h"
+#include "ui/PopUpsController.h"
 #include "ui/LobbyController.h"
 
 namespace Norq {
@@ -87,10 +86,19 @@ public:
         Seconds(1.0);
         if (won) Shot("06-win", "a winning spin with its lines");
 
+        if (UIButton* pays = FindButton("pays")) {
+            Press(*pays);
+            Seconds(0.8);
+            Shot("07-paytable", "the paytable window");
+            if (GuiController* gui = GuiController::Instance())
+                for (PopUpsController* w : gui->GetAllPopUps()) w->CloseWindow();
+            Until([&] { return Idle(); }, 3);
+        }
+
         if (GuiController* gui = GuiController::Instance()) {
             gui->ShowMessage("Good luck!", "Wins are paid into your balance.", 3.0f, nullptr);
             Seconds(0.6);
-            Shot("07-message", "a message box");
+            Shot("08-message", "a message box");
             Until([&] { return Idle(); }, 6);
         }
 
@@ -98,7 +106,7 @@ public:
         if (!Until([&] { return engine_.ActiveSceneNumber() == GameScenes::kLobbyScene; }, 5))
             return Fail(error, "the back key did not lead to the lobby");
         Seconds(0.5);
-        Shot("08-back-in-lobby", "back in the lobby after the back key");
+        Shot("09-back-in-lobby", "back in the lobby after the back key");
         return true;
     }
 
@@ -111,6 +119,12 @@ private:
     T* FindInScene() const {
         for (auto& r : engine_.Roots())
             if (T* t = r->GetComponentInChildren<T>()) return t;
+        return nullptr;
+    }
+    UIButton* FindButton(const std::string& name) const {
+        for (auto& r : engine_.Roots())
+            for (UIButton* b : r->GetComponentsInChildren<UIButton>())
+                if (b->gameObject()->name == name) return b;
         return nullptr;
     }
     bool Idle() const {
@@ -167,16 +181,8 @@ private:
 
 GameApp::MachineSceneFactory GameApp::DefaultMachineScene() {
     return [](const std::string& machineID) {
-        auto scene = MachineSceneBuilder::BuildFromFile(MachineCatalogue::MachineFilePath(machineID));
-        if (!scene) {
+        if (!MachineSceneLayout::BuildMachineScene(machineID))
             Log::Error("Machine " + machineID + " could not be built");
-            return;
-        }
-        SlotControls* controls = scene->controls;
-        GameObject* spin = GameObject::Create("SpinButton", controls->gameObject());
-        controls->spinButton = spin->AddComponent<SpinButtonBehavior>();
-        GameObject* autoSpin = GameObject::Create("AutoSpinButton", controls->gameObject());
-        controls->autoSpinButton = autoSpin->AddComponent<AutoSpinButtonBehavior>();
     };
 }
 
