@@ -14,7 +14,11 @@
 #include "platform/Log.h"
 #include "platform/RenderBackend.h"
 #include "platform/SettingsStore.h"
+#include "platform/UIRect.h"
 #include "progression/SlotPlayer.h"
+#include "spin/SlotControls.h"
+#include "spin/SpinButtonBehavior.h"
+#include "ui/LobbyController.h"
 #include "support/LogCapture.h"
 
 using namespace Norq;
@@ -63,6 +67,44 @@ TEST(GameAppTest, StartLobbyMachineSpinsAndBackToTheLobby) {
     EXPECT_NE(SlotPlayer::Instance()->Coins(), SlotPlayer::Instance()->defCoinsCount)
         << "spins were charged and paid through the wallet";
     EXPECT_FALSE(game.engine->QuitRequested());
+}
+
+template <class T>
+T* FindInScene(Engine& engine) {
+    for (auto& r : engine.Roots())
+        if (T* t = r->GetComponentInChildren<T>()) return t;
+    return nullptr;
+}
+
+TEST(GameAppTest, LongPressOnTheSpinButtonSwitchesAutoModeOn) {
+    Testing::LogCapture quiet;
+    HeadlessGame game;
+    Engine& engine = *game.engine;
+    ASSERT_TRUE(engine.RunUntil([&] { return engine.ActiveSceneNumber() == GameScenes::kLobbyScene; }, 600));
+    engine.RunFrames(60);
+    FindInScene<LobbyController>(engine)->SceneLoad(1);  // a tile bound to k loads scene k + 1
+    ASSERT_TRUE(engine.RunUntil(
+        [&] {
+            SlotController* s = SlotController::CurrentSlot();
+            return engine.ActiveSceneNumber() == 2 && s && s->Initialized();
+        },
+        900));
+    engine.RunFrames(120);
+    SpinButtonBehavior* spin = FindInScene<SpinButtonBehavior>(engine);
+    ASSERT_NE(spin, nullptr);
+    const UIRect* rect = spin->gameObject()->GetComponent<UIRect>();
+    ASSERT_NE(rect, nullptr);
+    Vector3 c[4];
+    rect->GetScreenCorners(c);
+    const Vector2 at{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+    SlotControls* controls = SlotController::CurrentSlot()->controls.get();
+    ASSERT_NE(controls, nullptr);
+    EXPECT_FALSE(controls->Auto());
+    game.input->InjectPointerDown(at);
+    engine.RunFrames(60 * 2 + 10);  // held past two seconds
+    game.input->InjectPointerUp(at);
+    engine.RunFrames(3);
+    EXPECT_TRUE(controls->Auto());
 }
 
 TEST(GameAppTest, BackKeyInTheStartSceneQuitsCleanly) {
