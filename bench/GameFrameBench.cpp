@@ -37,7 +37,8 @@ void BM_MachineSceneFrameWhileSpinning(benchmark::State& state) {
         hud = MachineSceneLayout::BuildFromFile(MachineCatalogue::MachineFilePath("fruits"));
     });
     engine.LoadScene(2);
-    engine.RunUntil([&] { return hud->machine.controls->Started() && hud->machine.slot->Initialized(); }, 300);
+    engine.RunUntil([&] { return hud->machine.controls->Started() && hud->machine.slot->Initialized(); },
+                    300);
     engine.RunFrames(200);
     SlotController* slot = hud->machine.slot;
     auto spin = [&] {

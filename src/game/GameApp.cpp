@@ -20,8 +20,8 @@
 #include "platform/UIRect.h"
 #include "spin/SpinButtonBehavior.h"
 #include "ui/GuiController.h"
-#include "ui/PopUpsController.h"
 #include "ui/LobbyController.h"
+#include "ui/PopUpsController.h"
 
 namespace Norq {
 
@@ -66,7 +66,8 @@ public:
         say_("demo: pressed the first machine tile; the loading bar runs");
         Seconds(0.3);
         Shot("03-loading", "the loading bar");
-        if (!Until([&] { return MachineReady() && Idle(); }, 15)) return Fail(error, "the machine did not start");
+        if (!Until([&] { return MachineReady() && Idle(); }, 15))
+            return Fail(error, "the machine did not start");
         Seconds(0.5);
         Shot("04-machine", "the machine before a spin");
 
@@ -206,7 +207,9 @@ int GameApp::Run(const GameAppOptions& options, const Say& say) {
         if (auto store = SqliteSettingsBackend::Open(options.storePath))
             SettingsStore::SetBackend(std::move(store));
         else
-            return std::fprintf(stderr, "slots: cannot open the settings store %s\n", options.storePath.c_str()), 1;
+            return std::fprintf(stderr, "slots: cannot open the settings store %s\n",
+                                options.storePath.c_str()),
+                   1;
     } else if (!options.headless) {
         SqliteSettingsBackend::InstallPlayerStore();
     } else {

@@ -34,9 +34,17 @@ std::string Application::persistentDataPath() {
     return p;
 }
 
-void Application::SetPersistentDataPath(const std::string& path) { DataPath() = path; }
-std::string Application::platform() { return PlatformName(); }
-void Application::SetPlatform(const std::string& name) { PlatformName() = name; }
-bool Application::isMobile() { return PlatformName() == "Android"; }
+void Application::SetPersistentDataPath(const std::string& path) {
+    DataPath() = path;
+}
+std::string Application::platform() {
+    return PlatformName();
+}
+void Application::SetPlatform(const std::string& name) {
+    PlatformName() = name;
+}
+bool Application::isMobile() {
+    return PlatformName() == "Android";
+}
 
 }  // namespace Norq

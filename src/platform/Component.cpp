@@ -8,10 +8,16 @@ namespace Norq {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return owner_->transform; }
-const std::string& Component::name() const { return owner_->name; }
+Transform& Component::transform() const {
+    return owner_->transform;
+}
+const std::string& Component::name() const {
+    return owner_->name;
+}
 
-bool Component::isActiveAndEnabled() const { return live_ && IsAlive(); }
+bool Component::isActiveAndEnabled() const {
+    return live_ && IsAlive();
+}
 
 void Component::SetEnabled(bool value) {
     if (enabled_ == value) return;

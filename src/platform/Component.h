@@ -57,8 +57,8 @@ public:
     // A component destroyed during a raise is not called again by it, even before the frame ends.
     template <class... A, class F>
     void Listen(Event<A...>& event, F&& handler) {
-        connections_.push_back(event.Connect(
-            [self = Weak<Component>(this), h = std::forward<F>(handler)](A... args) mutable {
+        connections_.push_back(
+            event.Connect([self = Weak<Component>(this), h = std::forward<F>(handler)](A... args) mutable {
                 if (self) h(args...);
             }));
     }

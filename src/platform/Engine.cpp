@@ -31,13 +31,17 @@ Engine& Engine::Current() {
     return *g_engine;
 }
 
-bool Engine::Exists() { return g_engine != nullptr; }
+bool Engine::Exists() {
+    return g_engine != nullptr;
+}
 
 void Engine::SetFrameClock(std::unique_ptr<FrameClock> clock) {
     if (clock) clock_ = std::move(clock);
 }
 
-void Engine::Tick() { Tick(clock_->NextFrameSeconds()); }
+void Engine::Tick() {
+    Tick(clock_->NextFrameSeconds());
+}
 
 void Engine::RunFrames(int count) {
     for (int i = 0; i < count && !quitRequested_; ++i) Tick();
@@ -74,8 +78,9 @@ void Engine::Tick(double realSeconds) {
     startList_.clear();
     for (Component* c : frameList_)
         if (!c->started_) startList_.push_back(c);
-    std::stable_sort(startList_.begin(), startList_.end(),
-                     [](const Component* a, const Component* b) { return a->StartOrder() < b->StartOrder(); });
+    std::stable_sort(startList_.begin(), startList_.end(), [](const Component* a, const Component* b) {
+        return a->StartOrder() < b->StartOrder();
+    });
     for (Component* c : startList_) {
         if (c->started_ || !c->isActiveAndEnabled()) continue;
         c->started_ = true;
@@ -123,7 +128,9 @@ GameObject* Engine::CreateRoot(std::string name) {
     return raw;
 }
 
-void Engine::AdoptRoot(std::unique_ptr<GameObject> object) { roots_.push_back(std::move(object)); }
+void Engine::AdoptRoot(std::unique_ptr<GameObject> object) {
+    roots_.push_back(std::move(object));
+}
 
 std::unique_ptr<GameObject> Engine::ReleaseRoot(GameObject* object) {
     auto it = std::find_if(roots_.begin(), roots_.end(), [&](auto& p) { return p.get() == object; });
@@ -151,7 +158,9 @@ void Engine::Destroy(Component* component) {
     component->MarkDead();
 }
 
-void Engine::DontDestroyOnLoad(GameObject* object) { object->root()->dontDestroy_ = true; }
+void Engine::DontDestroyOnLoad(GameObject* object) {
+    object->root()->dontDestroy_ = true;
+}
 
 void Engine::FlushDestroys() {
     // Destructions may queue more destructions; run until only timed ones are left.
@@ -175,9 +184,9 @@ void Engine::FlushDestroys() {
             }
             DestroyNow(g);
         }
-        const bool more = !pendingComponents_.empty() ||
-                          std::any_of(pendingObjects_.begin(), pendingObjects_.end(),
-                                      [](const PendingDestroy& p) { return p.due == 0; });
+        const bool more =
+            !pendingComponents_.empty() || std::any_of(pendingObjects_.begin(), pendingObjects_.end(),
+                                                       [](const PendingDestroy& p) { return p.due == 0; });
         if (!more) break;
     }
 }

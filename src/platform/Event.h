@@ -59,7 +59,9 @@ public:
     Event& operator=(const Event&) = delete;
 
     // Joins the event; the listener stays until the returned connection is destroyed.
-    [[nodiscard]] Connection Connect(Handler fn) { return Connection(state_, &Leave, Add(nullptr, std::move(fn))); }
+    [[nodiscard]] Connection Connect(Handler fn) {
+        return Connection(state_, &Leave, Add(nullptr, std::move(fn)));
+    }
 
     // Joins under a key (usually the listener's address). Joining again with the same key does not
     // add a second call. Leave with Disconnect(key).

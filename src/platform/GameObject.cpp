@@ -44,7 +44,8 @@ GameObject* GameObject::FindChild(const std::string& path) const {
     std::size_t start = 0;
     while (cur && start <= path.size()) {
         const std::size_t slash = path.find('/', start);
-        const std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        const std::string part =
+            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         const GameObject* next = nullptr;
         for (auto& ch : cur->children_)
             if (ch->IsAlive() && ch->name == part) {
@@ -83,7 +84,9 @@ GameObject* GameObject::root() const {
     return const_cast<GameObject*>(g);
 }
 
-int GameObject::scene() const { return root()->scene_; }
+int GameObject::scene() const {
+    return root()->scene_;
+}
 
 void GameObject::SetActive(bool value) {
     if (activeSelf_ == value) return;

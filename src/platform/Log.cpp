@@ -31,7 +31,11 @@ Log::Sink Log::SetSink(Sink sink) {
     return old;
 }
 
-void Log::SetMinLevel(LogLevel level) { CurrentMin() = level; }
-LogLevel Log::MinLevel() { return CurrentMin(); }
+void Log::SetMinLevel(LogLevel level) {
+    CurrentMin() = level;
+}
+LogLevel Log::MinLevel() {
+    return CurrentMin();
+}
 
 }  // namespace Norq

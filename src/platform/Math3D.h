@@ -41,7 +41,9 @@ struct Vector3 {
     static constexpr Vector3 one() { return {1, 1, 1}; }
 };
 
-inline Vector3 operator*(float k, Vector3 v) { return v * k; }
+inline Vector3 operator*(float k, Vector3 v) {
+    return v * k;
+}
 
 // Rotation as a unit quaternion. Euler angles are in degrees, applied z, then x, then y.
 struct Quaternion {
@@ -88,6 +90,8 @@ struct Color {
     static constexpr Color clear() { return {0, 0, 0, 0}; }
 };
 
-inline float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+inline float Clamp01(float v) {
+    return v < 0 ? 0 : (v > 1 ? 1 : v);
+}
 
 }  // namespace Norq

@@ -46,13 +46,20 @@ Stream& TheStream() {
 
 }  // namespace
 
-void Random::InitState(std::uint64_t seed) { TheStream().Seed(seed); }
-std::uint64_t Random::Seed() { return TheStream().seed; }
-std::uint64_t Random::NextU64() { return TheStream().Next(); }
+void Random::InitState(std::uint64_t seed) {
+    TheStream().Seed(seed);
+}
+std::uint64_t Random::Seed() {
+    return TheStream().seed;
+}
+std::uint64_t Random::NextU64() {
+    return TheStream().Next();
+}
 
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
-    const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
+    const std::uint64_t span =
+        static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
     // Lemire's multiply-and-reject: no modulo bias.
     std::uint64_t x = NextU64() >> 32;
     std::uint64_t m = x * span;
@@ -78,6 +85,8 @@ float Random::Range(float minInclusive, float maxInclusive) {
     return static_cast<float>(RangeDouble(minInclusive, maxInclusive));
 }
 
-float Random::Value() { return static_cast<float>(RangeDouble(0.0, 1.0)); }
+float Random::Value() {
+    return static_cast<float>(RangeDouble(0.0, 1.0));
+}
 
 }  // namespace Norq

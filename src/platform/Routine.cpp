@@ -57,7 +57,9 @@ std::suspend_always Routine::promise_type::await_transform(WaitUntil w) {
     return {};
 }
 
-RoutineScheduler::~RoutineScheduler() { Clear(); }
+RoutineScheduler::~RoutineScheduler() {
+    Clear();
+}
 
 RoutineScheduler::Id RoutineScheduler::Start(Component* owner, Routine routine) {
     if (!routine.Valid()) return 0;

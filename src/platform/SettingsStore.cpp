@@ -18,8 +18,12 @@ std::optional<SettingsBackend::Value> MemorySettingsBackend::Get(const std::stri
 void SettingsStore::SetBackend(std::unique_ptr<SettingsBackend> backend) {
     Slot() = backend ? std::move(backend) : std::make_unique<MemorySettingsBackend>();
 }
-SettingsBackend& SettingsStore::Backend() { return *Slot(); }
-void SettingsStore::UseMemory() { Slot() = std::make_unique<MemorySettingsBackend>(); }
+SettingsBackend& SettingsStore::Backend() {
+    return *Slot();
+}
+void SettingsStore::UseMemory() {
+    Slot() = std::make_unique<MemorySettingsBackend>();
+}
 
 std::int32_t SettingsStore::GetInt(const std::string& key, std::int32_t defaultValue) {
     auto v = Backend().Get(key);
@@ -36,12 +40,26 @@ std::string SettingsStore::GetString(const std::string& key, const std::string& 
     if (v && std::holds_alternative<std::string>(*v)) return std::get<std::string>(*v);
     return defaultValue;
 }
-void SettingsStore::SetInt(const std::string& key, std::int32_t value) { Backend().Set(key, value); }
-void SettingsStore::SetFloat(const std::string& key, float value) { Backend().Set(key, value); }
-void SettingsStore::SetString(const std::string& key, const std::string& value) { Backend().Set(key, value); }
-bool SettingsStore::HasKey(const std::string& key) { return Backend().Has(key); }
-void SettingsStore::DeleteKey(const std::string& key) { Backend().Delete(key); }
-void SettingsStore::DeleteAll() { Backend().DeleteAll(); }
-void SettingsStore::Save() { Backend().Save(); }
+void SettingsStore::SetInt(const std::string& key, std::int32_t value) {
+    Backend().Set(key, value);
+}
+void SettingsStore::SetFloat(const std::string& key, float value) {
+    Backend().Set(key, value);
+}
+void SettingsStore::SetString(const std::string& key, const std::string& value) {
+    Backend().Set(key, value);
+}
+bool SettingsStore::HasKey(const std::string& key) {
+    return Backend().Has(key);
+}
+void SettingsStore::DeleteKey(const std::string& key) {
+    Backend().Delete(key);
+}
+void SettingsStore::DeleteAll() {
+    Backend().DeleteAll();
+}
+void SettingsStore::Save() {
+    Backend().Save();
+}
 
 }  // namespace Norq

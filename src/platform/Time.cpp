@@ -21,7 +21,8 @@ double SteadyFrameClock::NextFrameSeconds() {
 }
 
 std::int64_t SystemWallClock::NowUtcSeconds() const {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 
@@ -37,7 +38,9 @@ const WallClock& Time::Wall() {
     return g_wall ? *g_wall : system;
 }
 
-void Time::SetWallClock(const WallClock* clock) { g_wall = clock; }
+void Time::SetWallClock(const WallClock* clock) {
+    g_wall = clock;
+}
 
 void Time::Advance(double realSeconds) {
     if (realSeconds < 0) realSeconds = 0;

@@ -56,7 +56,8 @@ public:
 
 class ManualWallClock final : public WallClock {
 public:
-    explicit ManualWallClock(std::int64_t utcSeconds, std::int64_t offset = 0) : now_(utcSeconds), offset_(offset) {}
+    explicit ManualWallClock(std::int64_t utcSeconds, std::int64_t offset = 0)
+        : now_(utcSeconds), offset_(offset) {}
     std::int64_t NowUtcSeconds() const override { return now_; }
     std::int64_t LocalOffsetSeconds(std::int64_t) const override { return offset_; }
     void Set(std::int64_t utcSeconds) { now_ = utcSeconds; }

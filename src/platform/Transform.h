@@ -46,7 +46,9 @@ public:
 
     void Translate(Vector3 worldDelta) { SetPosition(position() + worldDelta); }
     // Turns about an axis of the object's own space by the given degrees.
-    void RotateLocal(Vector3 axis, float degrees) { localRotation = localRotation * Quaternion::AngleAxis(degrees, axis); }
+    void RotateLocal(Vector3 axis, float degrees) {
+        localRotation = localRotation * Quaternion::AngleAxis(degrees, axis);
+    }
 
 private:
     GameObject* owner_;

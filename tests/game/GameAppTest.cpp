@@ -18,8 +18,8 @@
 #include "progression/SlotPlayer.h"
 #include "spin/SlotControls.h"
 #include "spin/SpinButtonBehavior.h"
-#include "ui/LobbyController.h"
 #include "support/LogCapture.h"
+#include "ui/LobbyController.h"
 
 using namespace Norq;
 
@@ -59,8 +59,9 @@ TEST(GameAppTest, StartLobbyMachineSpinsAndBackToTheLobby) {
     ASSERT_TRUE(game.renderer);
     std::vector<std::string> steps;
     std::string error;
-    const bool ok = GameApp::PlayDemo(*game.engine, *game.input, *game.renderer, "",
-                                      [&](const std::string& s) { steps.push_back(s); }, error);
+    const bool ok = GameApp::PlayDemo(
+        *game.engine, *game.input, *game.renderer, "", [&](const std::string& s) { steps.push_back(s); },
+        error);
     ASSERT_TRUE(ok) << error;
     EXPECT_EQ(game.engine->ActiveSceneNumber(), GameScenes::kLobbyScene);
     ASSERT_NE(SlotPlayer::Instance(), nullptr);

@@ -34,8 +34,8 @@ TEST(PlayReturnTest, SeededSessionLandsInsideTheIntervalOfTheExactReturn) {
     ASSERT_EQ(r.spins, 300);
     const double measured = 100.0 * static_cast<double>(r.totalWin) / static_cast<double>(r.totalBet);
     const double half = 1.96 * exact.stdDevPerSpin * 100.0 / std::sqrt(static_cast<double>(r.spins));
-    EXPECT_NEAR(measured, exact.playRtpPercent, half)
-        << "exact " << exact.playRtpPercent << " %, measured " << measured << " % over " << r.spins << " spins";
+    EXPECT_NEAR(measured, exact.playRtpPercent, half) << "exact " << exact.playRtpPercent << " %, measured "
+                                                      << measured << " % over " << r.spins << " spins";
 }
 
 }  // namespace

@@ -111,7 +111,8 @@ TEST(WindowPlayTest, ClickingSpinInARealWindowTurnsTheReelsAndChangesTheBalance)
         std::vector<int> after;
         for (auto& r : slot->slotGroupsBeh) after.push_back(r ? r->CurrOrderPosition : -1);
         EXPECT_NE(after, before) << "the reels moved";
-        EXPECT_NE(SlotPlayer::Instance()->Coins(), coinsBefore) << "the bet (and any win) changed the balance";
+        EXPECT_NE(SlotPlayer::Instance()->Coins(), coinsBefore)
+            << "the bet (and any win) changed the balance";
 
         const auto shot = std::filesystem::temp_directory_path() / "norq-window-play.png";
         EXPECT_TRUE(renderer->SaveScreenshot(shot.string()));

@@ -1,11 +1,10 @@
-#include "platform/GameObject.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
 
 using namespace Norq;
 
@@ -37,7 +36,8 @@ TEST_F(GameObjectTest, LifecycleOrderOverATree) {
     root->AddComponent<Recorder>("root");
     GameObject* child = GameObject::Create("child", root);
     child->AddComponent<Recorder>("child");
-    EXPECT_EQ(g_log, (std::vector<std::string>{"root.Awake", "root.OnEnable", "child.Awake", "child.OnEnable"}));
+    EXPECT_EQ(g_log,
+              (std::vector<std::string>{"root.Awake", "root.OnEnable", "child.Awake", "child.OnEnable"}));
 
     g_log.clear();
     engine.Tick();
@@ -58,7 +58,8 @@ TEST_F(GameObjectTest, LifecycleOrderOverATree) {
     EXPECT_TRUE(g_log.empty()) << "destruction is deferred to the end of the frame";
     engine.Tick();
     const std::vector<std::string> tail(g_log.end() - 4, g_log.end());
-    EXPECT_EQ(tail, (std::vector<std::string>{"child.OnDisable", "root.OnDisable", "child.OnDestroy", "root.OnDestroy"}));
+    EXPECT_EQ(tail, (std::vector<std::string>{"child.OnDisable", "root.OnDisable", "child.OnDestroy",
+                                              "root.OnDestroy"}));
     EXPECT_TRUE(engine.Roots().empty());
 }
 

@@ -1,5 +1,3 @@
-#include "platform/Routine.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,6 +6,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Routine.h"
 
 using namespace Norq;
 
