@@ -521,9 +521,9 @@ Template MachineSceneLayout::LevelUpBox() {
         GameObject* p = panel->gameObject();
         Label(p, "title", "LEVEL UP!", 52, {0.5f, 1}, {0, -58}, {520, 70}, UiBuilder::kGold)->outlineWidth =
             3;
-        Label(p, "reached", "You reached level", 26, kCenter, {-40, 50}, {300, 36}, Color::white(),
+        Label(p, "reached", "You reached level", 26, kCenter, {-30, 50}, {340, 36}, Color::white(),
               TextAnchor::MiddleRight);
-        box->message = Label(p, "level", "", 40, kCenter, {170, 50}, {140, 48}, UiBuilder::kGold,
+        box->message = Label(p, "level", "", 40, kCenter, {210, 50}, {110, 48}, UiBuilder::kGold,
                              TextAnchor::MiddleLeft);
         Picture(p, "coin", "coin", kCenter, {-100, -24}, {64, 64});
         box->caption = Label(p, "reward", "", 44, kCenter, {60, -24}, {240, 56}, UiBuilder::kGold,

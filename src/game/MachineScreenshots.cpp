@@ -19,6 +19,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/Time.h"
 #include "platform/UIButton.h"
+#include "progression/SlotPlayer.h"
 #include "spin/GameMenuButtonBeh.h"
 #include "spin/PayTableController.h"
 #include "spin/SlotControls.h"
@@ -159,8 +160,15 @@ ScreenshotResult MachineScreenshots::Take(const ScreenshotOptions& options) {
     if (UIButton* menu = hud->menuButton) menu->onClick();
     seconds(0.4);
     shot("07_menu.png");
+    if (UIButton* menu = hud->menuButton) menu->onClick();
+    seconds(0.4);
 
-    result.ok = result.files.size() == 7;
+    // A level reached: the reward box.
+    if (SlotPlayer* p = SlotPlayer::Instance()) p->AddLevelProgress(100);
+    seconds(0.6);
+    shot("08_level_up.png");
+
+    result.ok = result.files.size() == 8;
     if (!result.ok && result.error.empty()) result.error = "some pictures could not be saved";
     return result;
 }

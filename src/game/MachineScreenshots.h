@@ -24,8 +24,8 @@ struct ScreenshotResult {
 };
 
 // A short scripted visit of a machine scene, drawn without a window and saved as PNG at its moments:
-// the machine at rest, its reels turning, a win being shown, the three paytable pages and the open
-// menu. It runs in an engine and a drawing backend of its own (neither may exist yet) on a store in
+// the machine at rest, its reels turning, a win being shown, the three paytable pages, the open
+// menu and the level-up box. It runs in an engine and a drawing backend of its own (neither may exist yet) on a store in
 // memory, so it touches no saved game.
 class MachineScreenshots {
 public:

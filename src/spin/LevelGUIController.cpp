@@ -1,5 +1,7 @@
 #include "spin/LevelGUIController.h"
 
+#include <limits>
+
 #include "platform/GameObject.h"
 #include "progression/SlotPlayer.h"
 #include "ui/GuiController.h"
@@ -30,8 +32,14 @@ Routine LevelGUIController::StartC() {
 
     const int now = player->Level();
     if (gameStarted) {
-        if (level < now && player->UseLevelUpReward() && player->LevelUpReward() > 0)
-            ShowLevelRewardPopUp(now, player->LevelUpReward() * (static_cast<std::int64_t>(now) - level));
+        if (level < now && player->UseLevelUpReward() && player->LevelUpReward() > 0) {
+            std::int64_t reward = 0;
+            // A reward beyond the 64-bit range is offered as the most there can be, not a wrapped sum.
+            if (__builtin_mul_overflow(player->LevelUpReward(), static_cast<std::int64_t>(now) - level,
+                                       &reward))
+                reward = std::numeric_limits<std::int64_t>::max();
+            ShowLevelRewardPopUp(now, reward);
+        }
     } else {
         gameStarted = true;
     }
