@@ -47,14 +47,14 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& assetName) {
         }
     } else {
         // Silent: still learn the length, so the game waits for its sounds as it would with them.
-        SDL_AudioSpec spec;
+        SDL_AudioSpec format;
         Uint8* buf = nullptr;
         Uint32 len = 0;
-        if (SDL_LoadWAV(path.c_str(), &spec, &buf, &len)) {
-            const int bytes = SDL_AUDIO_BITSIZE(spec.format) / 8;
-            if (spec.freq > 0 && spec.channels > 0 && bytes > 0)
+        if (SDL_LoadWAV(path.c_str(), &format, &buf, &len)) {
+            const int bytes = SDL_AUDIO_BITSIZE(format.format) / 8;
+            if (format.freq > 0 && format.channels > 0 && bytes > 0)
                 clip->length_ =
-                    static_cast<float>(len) / (static_cast<float>(spec.freq) * spec.channels * bytes);
+                    static_cast<float>(len) / (static_cast<float>(format.freq) * format.channels * bytes);
             SDL_FreeWAV(buf);
         }
     }
