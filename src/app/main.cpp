@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "game/GameApp.h"
 #include "game/HeadlessSession.h"
-#include "platform/Engine.h"
 #include "platform/Log.h"
 
 namespace {
@@ -37,30 +37,49 @@ int RunHeadlessMachine(const std::vector<std::string>& args) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    bool headless = false, machine = false;
-    int frames = 120;
+    Norq::GameAppOptions options;
+    bool machine = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--headless") headless = true;
-        if (args[i] == "--machine") machine = true;
-        if (args[i] == "--frames" && i + 1 < args.size()) {
-            const std::string& v = args[++i];
+        const std::string& a = args[i];
+        auto value = [&](const char* what) -> const std::string* {
+            if (i + 1 >= args.size()) {
+                std::fprintf(stderr, "slots: %s needs a value\n", what);
+                return nullptr;
+            }
+            return &args[++i];
+        };
+        if (a == "--headless") {
+            options.headless = true;
+        } else if (a == "--machine") {
+            machine = true;
+        } else if (a == "--demo") {
+            options.demo = true;
+        } else if (a == "--screenshots") {
+            const std::string* v = value("--screenshots");
+            if (!v) return 2;
+            options.screenshotDir = *v;
+        } else if (a == "--frames") {
+            const std::string* v = value("--frames");
+            if (!v) return 2;
             char* end = nullptr;
-            const long n = std::strtol(v.c_str(), &end, 10);
-            if (v.empty() || *end != '\0' || n < 0 || n > 1000000) {
-                std::fprintf(stderr, "slots: --frames needs a whole number from 0 to 1000000, not %s\n",
-                             v.c_str());
+            const long n = std::strtol(v->c_str(), &end, 10);
+            if (v->empty() || *end != '\0' || n < 0 || n > 100000000) {
+                std::fprintf(stderr, "slots: --frames needs a whole number from 0 to 100000000, not %s\n",
+                             v->c_str());
                 return 2;
             }
-            frames = static_cast<int>(n);
+            options.maxFrames = static_cast<int>(n);
+        } else if (a == "--help" || a == "-h") {
+            std::puts(
+                "usage: slots                      play in a window\n"
+                "       slots --headless [--demo] [--screenshots DIR]\n"
+                "                                  play the demo without a window, saving PNGs into DIR\n"
+                "       slots --headless --machine ID --autospins N [--seed S] [--coins C] [--store PATH]\n"
+                "                                  play N auto spins of a machine at full speed");
+            return 0;
         }
     }
-    if (headless && machine) return RunHeadlessMachine(args);
-
-    Norq::Engine engine;
-    engine.RegisterScene(0, "Start", [] { Norq::GameObject::Create("Start"); });
-    engine.LoadScene(0);
-    engine.RunFrames(frames);
-    std::printf("slots: ran %d frames of the start scene%s; the game itself is not built yet\n", frames,
-                headless ? " headless" : "");
-    return 0;
+    if (options.headless && machine) return RunHeadlessMachine(args);
+    Norq::Log::SetMinLevel(Norq::LogLevel::Warning);
+    return Norq::GameApp::Run(options, [](const std::string& line) { PrintLine("slots: " + line); });
 }

@@ -206,8 +206,10 @@ HeadlessResult HeadlessSession::Run(const LineSink& spinLine) {
         controls->saveData = persistent;
         GameObject* spin = GameObject::Create("SpinButton", controls->gameObject());
         controls->spinButton = spin->AddComponent<SpinButtonBehavior>();
+        controls->spinButton->slotControls = controls;
         GameObject* autoSpin = GameObject::Create("AutoSpinButton", controls->gameObject());
         controls->autoSpinButton = autoSpin->AddComponent<AutoSpinButtonBehavior>();
+        controls->autoSpinButton->slotControls = controls;
     });
     engine.LoadScene(kMachineScene);
     if (!scene) {

@@ -60,6 +60,20 @@ void InputSystem::InjectQuit() {
     queue_.push_back({Kind::Quit});
 }
 
+void InputSystem::PostSystemMouseButton(Vector2 screen, bool down) {
+    const LetterBox b = backend_ ? backend_->letterBox() : LetterBox::Fit(Screen::width, Screen::height);
+    // Window and output pixels match unless the display scales the window.
+    const Vector2 w = b.ToOutput(screen);
+    SDL_Event ev{};
+    ev.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    ev.button.button = SDL_BUTTON_LEFT;
+    ev.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    ev.button.clicks = 1;
+    ev.button.x = static_cast<int>(w.x);
+    ev.button.y = static_cast<int>(w.y);
+    SDL_PushEvent(&ev);
+}
+
 Vector2 InputSystem::FromWindow(float x, float y) const {
     if (backend_) return backend_->WindowToScreenPoint({x, y});
     return LetterBox::Fit(Screen::width, Screen::height).ToScreen({x, y});

@@ -46,6 +46,9 @@ public:
     // A key press and release (seen down in one frame and up in the next).
     void InjectKeyPress(KeyCode key);
     void InjectQuit();
+    // Mouse button events posted to the window system's own queue (as a real mouse would send them),
+    // at a screen point: the whole path from SDL's events through the letter-box is exercised.
+    void PostSystemMouseButton(Vector2 screen, bool down);
 
     UIEventSystem& eventSystem() { return ui_; }
     // Raised when the window is asked to close (also quits the attached engine).

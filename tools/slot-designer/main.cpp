@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -22,6 +23,8 @@
 #include "core/PayoutMachineBuilder.h"
 #include "core/SlotController.h"
 #include "game/DesignerSession.h"
+#include "game/HeadlessSession.h"
+#include "platform/Log.h"
 
 namespace fs = std::filesystem;
 using namespace Norq;
@@ -321,10 +324,46 @@ int CmdPar(const Args& a, const MachineDefinition& def) {
     return kOk;
 }
 
+// The timed auto-spin test: the machine played by the real game loop, headless, in auto mode, with
+// its measured return set against the exact one.
 int CmdAutoTest(const MachineDefinition& def, int spins, std::uint64_t seed) {
-    (void)spins;
-    (void)seed;
-    return Fail(def.file + ": autotest needs the spin cycle and its auto spins, which this build does not have yet");
+    HeadlessOptions o;
+    o.machineID = def.machineID;
+    o.machinesDir = fs::path(def.file).parent_path().string();
+    o.autospins = spins;
+    o.seed = seed;
+    // Enough coins that the test never stops for want of them.
+    o.coins = std::int64_t{1} << 50;
+    const auto started = std::chrono::steady_clock::now();
+    bool announced = false;
+    const LogLevel oldLevel = Log::MinLevel();
+    Log::SetMinLevel(LogLevel::Warning);  // the game's own chatter would bury the result
+    ProgressBar bar("autotest", isatty(STDERR_FILENO) != 0);
+    int done = 0;
+    HeadlessResult r = HeadlessSession(o).Run([&](const std::string& line) {
+        if (!announced) {
+            announced = true;
+            std::cerr << "Start TestBallance: " << *o.coins << " ;bet: " << line << "\n";
+        }
+        if (line.find(" paid ") != std::string::npos) bar.Update(static_cast<double>(++done) / spins);
+    });
+    bar.Done();
+    Log::SetMinLevel(oldLevel);
+    if (!r.ok) return Fail(def.file + ": " + r.error);
+    PayoutCalculator calc(PayoutMachineBuilder::FromDefinition(def));
+    const PayoutFigures f = PayoutFigures::From(calc.Exhaustive(0, {}));
+    const double measured = r.totalBet > 0 ? 100.0 * static_cast<double>(r.totalWin) / r.totalBet : 0;
+    const double half = 1.96 * f.stdDevPerSpin * 100.0 / std::sqrt(static_cast<double>(std::max(1, r.spins)));
+    const bool inside = std::fabs(measured - f.playRtpPercent) <= half;
+    nlohmann::json j = nlohmann::json::parse(r.ToJson());
+    j["measuredRtpPercent"] = measured;
+    j["playRtpPercent"] = f.playRtpPercent;
+    j["ci95Percent"] = {f.playRtpPercent - half, f.playRtpPercent + half};
+    j["insideCi95"] = inside;
+    j["wallSeconds"] = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::cout << j.dump() << "\n";
+    if (!r.CoinsBalance()) return Fail(def.file + ": the coins do not balance");
+    return kOk;
 }
 
 }  // namespace

@@ -1,0 +1,251 @@
+#include "game/GameApp.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+#include "core/SlotController.h"
+#include "game/GameScenes.h"
+#include "game/MachineCatalogue.h"
+#include "game/MachineSceneLayout.h"
+#include "platform/AudioDevice.h"
+#include "platform/Engine.h"
+#include "platform/InputSystem.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/RenderBackend.h"
+#include "platform/SettingsStore.h"
+#include "platform/SqliteSettingsBackend.h"
+#include "platform/UIButton.h"
+#include "platform/UIRect.h"
+#include "spin/SpinButtonBehavior.h"
+#include "ui/GuiController.h"
+#include "ui/PopUpsController.h"
+#include "ui/LobbyController.h"
+
+namespace Norq {
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+Vector2 CenterOf(const UIRect& rect) {
+    Vector3 c[4];
+    rect.GetScreenCorners(c);
+    return {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+}
+
+// The demo's steps, each a few frames of the real game loop.
+class Demo {
+public:
+    Demo(Engine& e, InputSystem& in, RenderBackend& r, std::string dir, const GameApp::Say& say)
+        : engine_(e), input_(in), renderer_(r), dir_(std::move(dir)), say_(say) {}
+
+    bool Run(std::string& error) {
+        if (!dir_.empty()) {
+            std::error_code ec;
+            std::filesystem::create_directories(dir_, ec);
+            if (ec) return Fail(error, "cannot create the screenshot folder " + dir_ + ": " + ec.message());
+        }
+        Shot("01-start", "the start scene");
+        if (!Until([&] { return engine_.ActiveSceneNumber() == GameScenes::kLobbyScene && Idle(); }, 10))
+            return Fail(error, "the lobby did not open");
+        Seconds(0.5);
+        Shot("02-lobby", "the lobby with a tile per machine");
+
+        LobbyController* lobby = FindInScene<LobbyController>();
+        UIButton* tile = nullptr;
+        if (lobby)
+            for (UIButton* b : lobby->gameObject()->GetComponentsInChildren<UIButton>())
+                if (b->interactable) {
+                    tile = b;
+                    break;
+                }
+        if (!tile) return Fail(error, "the lobby has no machine to open");
+        Press(*tile);
+        say_("demo: pressed the first machine tile; the loading bar runs");
+        Seconds(0.3);
+        Shot("03-loading", "the loading bar");
+        if (!Until([&] { return MachineReady() && Idle(); }, 15)) return Fail(error, "the machine did not start");
+        Seconds(0.5);
+        Shot("04-machine", "the machine before a spin");
+
+        SlotController* slot = SlotController::CurrentSlot();
+        bool won = false, ended = false;
+        std::vector<Connection> hooks;
+        hooks.push_back(slot->AnyWinEvent.Connect([&] { won = true; }));
+        hooks.push_back(slot->EndWinCalcEvent.Connect([&](bool) { ended = true; }));
+        for (int spin = 1; spin <= 40 && !won; ++spin) {
+            ended = false;
+            if (!PressSpin()) return Fail(error, "the machine has no spin button");
+            Seconds(0.4);
+            if (spin == 1) Shot("05-spinning", "the reels turning");
+            if (!Until([&] { return ended; }, 15)) return Fail(error, "a spin did not end");
+            say_(std::string("demo: spin ") + std::to_string(spin) + (won ? " won" : " lost"));
+        }
+        Seconds(1.0);
+        if (won) Shot("06-win", "a winning spin with its lines");
+
+        if (UIButton* pays = FindButton("pays")) {
+            Press(*pays);
+            Seconds(0.8);
+            Shot("07-paytable", "the paytable window");
+            if (GuiController* gui = GuiController::Instance())
+                for (PopUpsController* w : gui->GetAllPopUps()) w->CloseWindow();
+            Until([&] { return Idle(); }, 3);
+        }
+
+        if (GuiController* gui = GuiController::Instance()) {
+            gui->ShowMessage("Good luck!", "Wins are paid into your balance.", 3.0f, nullptr);
+            Seconds(0.6);
+            Shot("08-message", "a message box");
+            Until([&] { return Idle(); }, 6);
+        }
+
+        input_.InjectKeyPress(KeyCode::Escape);
+        if (!Until([&] { return engine_.ActiveSceneNumber() == GameScenes::kLobbyScene; }, 5))
+            return Fail(error, "the back key did not lead to the lobby");
+        Seconds(0.5);
+        Shot("09-back-in-lobby", "back in the lobby after the back key");
+        return true;
+    }
+
+private:
+    bool Fail(std::string& error, const std::string& why) {
+        error = why;
+        return false;
+    }
+    template <class T>
+    T* FindInScene() const {
+        for (auto& r : engine_.Roots())
+            if (T* t = r->GetComponentInChildren<T>()) return t;
+        return nullptr;
+    }
+    UIButton* FindButton(const std::string& name) const {
+        for (auto& r : engine_.Roots())
+            for (UIButton* b : r->GetComponentsInChildren<UIButton>())
+                if (b->gameObject()->name == name) return b;
+        return nullptr;
+    }
+    bool Idle() const {
+        GuiController* gui = GuiController::Instance();
+        return !gui || gui->HasNoPopUp();
+    }
+    bool MachineReady() const {
+        SlotController* slot = SlotController::CurrentSlot();
+        return engine_.ActiveSceneNumber() >= 2 && slot && slot->Initialized();
+    }
+    void Press(UIButton& b) {
+        if (auto* rect = b.gameObject()->GetComponent<UIRect>()) {
+            input_.InjectClick(CenterOf(*rect));
+        } else {
+            b.onClick();
+        }
+        engine_.RunFrames(2);
+    }
+    bool PressSpin() {
+        SpinButtonBehavior* spin = FindInScene<SpinButtonBehavior>();
+        if (!spin) return false;
+        if (auto* rect = spin->gameObject()->GetComponent<UIRect>()) {
+            input_.InjectClick(CenterOf(*rect));
+            engine_.RunFrames(2);
+            return true;
+        }
+        if (!spin->IsInteractable()) return false;
+        spin->ClickEvent();
+        engine_.Tick();
+        return true;
+    }
+    bool Until(const std::function<bool()>& cond, double seconds) {
+        return engine_.RunUntil(cond, static_cast<int>(seconds / kFrame));
+    }
+    void Seconds(double s) { engine_.RunFrames(static_cast<int>(s / kFrame)); }
+    void Shot(const std::string& name, const std::string& what) {
+        if (dir_.empty()) {
+            say_("demo: " + what);
+            return;
+        }
+        const std::string path = (std::filesystem::path(dir_) / (name + ".png")).string();
+        const bool ok = renderer_.SaveScreenshot(path);
+        say_("demo: " + what + (ok ? " -> " + path : " (screenshot failed)"));
+    }
+
+    Engine& engine_;
+    InputSystem& input_;
+    RenderBackend& renderer_;
+    std::string dir_;
+    const GameApp::Say& say_;
+};
+
+}  // namespace
+
+GameApp::MachineSceneFactory GameApp::DefaultMachineScene() {
+    return [](const std::string& machineID) {
+        if (!MachineSceneLayout::BuildMachineScene(machineID))
+            Log::Error("Machine " + machineID + " could not be built");
+    };
+}
+
+bool GameApp::PlayDemo(Engine& engine, InputSystem& input, RenderBackend& renderer, const std::string& dir,
+                       const Say& say, std::string& error) {
+    return Demo(engine, input, renderer, dir, say).Run(error);
+}
+
+int GameApp::Run(const GameAppOptions& options, const Say& say) {
+    std::string error;
+    auto renderer = RenderBackend::Create(RenderOptions{options.headless}, &error);
+    if (!renderer) {
+        std::fprintf(stderr, "slots: %s\nslots: without a display, run `slots --headless` to watch a demo.\n",
+                     error.c_str());
+        return 1;
+    }
+    if (options.seed) Random::InitState(*options.seed);
+
+    // A window plays the player's own saved game; a headless run keeps to itself unless told otherwise.
+    if (!options.storePath.empty()) {
+        if (auto store = SqliteSettingsBackend::Open(options.storePath))
+            SettingsStore::SetBackend(std::move(store));
+        else
+            return std::fprintf(stderr, "slots: cannot open the settings store %s\n", options.storePath.c_str()), 1;
+    } else if (!options.headless) {
+        SqliteSettingsBackend::InstallPlayerStore();
+    } else {
+        SettingsStore::UseMemory();
+    }
+
+    auto audio = AudioDevice::Open();
+    Engine engine;
+    if (options.headless)
+        engine.SetFrameClock(std::make_unique<FixedFrameClock>(kFrame));
+    else
+        engine.SetFrameClock(std::make_unique<SteadyFrameClock>());
+    InputSystem input(renderer.get());
+    input.Attach(engine);
+    renderer->Attach(engine);
+
+    GameSceneOptions scenes;
+    scenes.buildMachineScene = DefaultMachineScene();
+    GameScenes::Register(engine, scenes);
+    engine.LoadScene(GameScenes::kStartScene);
+
+    int code = 0;
+    if (options.demo || options.headless) {
+        if (!PlayDemo(engine, input, *renderer, options.screenshotDir, say, error)) {
+            std::fprintf(stderr, "slots: the demo stopped: %s\n", error.c_str());
+            code = 1;
+        } else {
+            say("demo: done");
+        }
+    } else {
+        for (int frame = 0; !engine.QuitRequested(); ++frame) {
+            if (options.maxFrames > 0 && frame >= options.maxFrames) break;
+            engine.Tick();
+        }
+    }
+    renderer->Detach();
+    input.Detach();
+    SettingsStore::Save();
+    return code;
+}
+
+}  // namespace Norq

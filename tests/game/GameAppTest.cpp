@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/SlotController.h"
+#include "game/GameApp.h"
+#include "game/GameScenes.h"
+#include "platform/AudioDevice.h"
+#include "platform/Engine.h"
+#include "platform/InputSystem.h"
+#include "platform/Log.h"
+#include "platform/RenderBackend.h"
+#include "platform/SettingsStore.h"
+#include "platform/UIRect.h"
+#include "progression/SlotPlayer.h"
+#include "spin/SlotControls.h"
+#include "spin/SpinButtonBehavior.h"
+#include "ui/LobbyController.h"
+#include "support/LogCapture.h"
+
+using namespace Norq;
+
+namespace {
+
+// The whole game as the player starts it, drawn off-screen with a fixed frame time.
+struct HeadlessGame {
+    HeadlessGame() {
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        SettingsStore::UseMemory();
+        renderer = RenderBackend::Create(RenderOptions{true});
+        audio = AudioDevice::Open();
+        engine = std::make_unique<Engine>();
+        engine->SetFrameClock(std::make_unique<FixedFrameClock>(1.0 / 60.0));
+        input = std::make_unique<InputSystem>(renderer.get());
+        input->Attach(*engine);
+        GameSceneOptions scenes;
+        scenes.buildMachineScene = GameApp::DefaultMachineScene();
+        GameScenes::Register(*engine, scenes);
+        engine->LoadScene(GameScenes::kStartScene);
+    }
+    ~HeadlessGame() {
+        input->Detach();
+        input.reset();
+        engine.reset();
+        SettingsStore::UseMemory();
+    }
+    std::unique_ptr<RenderBackend> renderer;
+    std::unique_ptr<AudioDevice> audio;
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<InputSystem> input;
+};
+
+TEST(GameAppTest, StartLobbyMachineSpinsAndBackToTheLobby) {
+    Testing::LogCapture quiet;
+    HeadlessGame game;
+    ASSERT_TRUE(game.renderer);
+    std::vector<std::string> steps;
+    std::string error;
+    const bool ok = GameApp::PlayDemo(*game.engine, *game.input, *game.renderer, "",
+                                      [&](const std::string& s) { steps.push_back(s); }, error);
+    ASSERT_TRUE(ok) << error;
+    EXPECT_EQ(game.engine->ActiveSceneNumber(), GameScenes::kLobbyScene);
+    ASSERT_NE(SlotPlayer::Instance(), nullptr);
+    EXPECT_NE(SlotPlayer::Instance()->Coins(), SlotPlayer::Instance()->defCoinsCount)
+        << "spins were charged and paid through the wallet";
+    EXPECT_FALSE(game.engine->QuitRequested());
+}
+
+template <class T>
+T* FindInScene(Engine& engine) {
+    for (auto& r : engine.Roots())
+        if (T* t = r->GetComponentInChildren<T>()) return t;
+    return nullptr;
+}
+
+TEST(GameAppTest, LongPressOnTheSpinButtonSwitchesAutoModeOn) {
+    Testing::LogCapture quiet;
+    HeadlessGame game;
+    Engine& engine = *game.engine;
+    ASSERT_TRUE(engine.RunUntil([&] { return engine.ActiveSceneNumber() == GameScenes::kLobbyScene; }, 600));
+    engine.RunFrames(60);
+    FindInScene<LobbyController>(engine)->SceneLoad(1);  // a tile bound to k loads scene k + 1
+    ASSERT_TRUE(engine.RunUntil(
+        [&] {
+            SlotController* s = SlotController::CurrentSlot();
+            return engine.ActiveSceneNumber() == 2 && s && s->Initialized();
+        },
+        900));
+    engine.RunFrames(120);
+    SpinButtonBehavior* spin = FindInScene<SpinButtonBehavior>(engine);
+    ASSERT_NE(spin, nullptr);
+    const UIRect* rect = spin->gameObject()->GetComponent<UIRect>();
+    ASSERT_NE(rect, nullptr);
+    Vector3 c[4];
+    rect->GetScreenCorners(c);
+    const Vector2 at{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+    SlotControls* controls = SlotController::CurrentSlot()->controls.get();
+    ASSERT_NE(controls, nullptr);
+    EXPECT_FALSE(controls->Auto());
+    game.input->InjectPointerDown(at);
+    engine.RunFrames(60 * 2 + 10);  // held past two seconds
+    game.input->InjectPointerUp(at);
+    engine.RunFrames(3);
+    EXPECT_TRUE(controls->Auto());
+}
+
+TEST(GameAppTest, BackKeyInTheStartSceneQuitsCleanly) {
+    Testing::LogCapture quiet;
+    HeadlessGame game;
+    game.engine->Tick();
+    ASSERT_EQ(game.engine->ActiveSceneNumber(), GameScenes::kStartScene);
+    game.input->InjectKeyPress(KeyCode::Escape);
+    EXPECT_TRUE(game.engine->RunUntil([&] { return game.engine->QuitRequested(); }, 5));
+}
+
+}  // namespace

@@ -1,0 +1,41 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/MachineFile.h"
+#include "core/PayoutCalculator.h"
+#include "core/PayoutMachineBuilder.h"
+#include "game/HeadlessSession.h"
+#include "game/MachineCatalogue.h"
+#include "support/LogCapture.h"
+
+using namespace Norq;
+
+namespace {
+
+// The game as the spin cycle plays it returns what the exact calculation says it returns: the
+// measured return of a seeded session lands inside the 95 % interval around the exact play return.
+TEST(PlayReturnTest, SeededSessionLandsInsideTheIntervalOfTheExactReturn) {
+    Testing::LogCapture quiet;
+    const MachineFileResult file = MachineFile::Load(MachineCatalogue::MachineFilePath("fruits"));
+    ASSERT_TRUE(file.ok());
+    PayoutCalculator calc(PayoutMachineBuilder::FromDefinition(*file.machine));
+    const PayoutFigures exact = PayoutFigures::From(calc.Exhaustive(0, {}));
+    ASSERT_TRUE(exact.freeSpinsBounded);
+
+    HeadlessOptions o;
+    o.machineID = "fruits";
+    o.autospins = 300;
+    o.seed = 2026;
+    o.coins = std::int64_t{1} << 40;
+    const HeadlessResult r = HeadlessSession(o).Run();
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_TRUE(r.CoinsBalance());
+    ASSERT_EQ(r.spins, 300);
+    const double measured = 100.0 * static_cast<double>(r.totalWin) / static_cast<double>(r.totalBet);
+    const double half = 1.96 * exact.stdDevPerSpin * 100.0 / std::sqrt(static_cast<double>(r.spins));
+    EXPECT_NEAR(measured, exact.playRtpPercent, half)
+        << "exact " << exact.playRtpPercent << " %, measured " << measured << " % over " << r.spins << " spins";
+}
+
+}  // namespace

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/SlotController.h"
+#include "core/SlotGroupBehavior.h"
+#include "game/GameApp.h"
+#include "game/GameScenes.h"
+#include "platform/AudioDevice.h"
+#include "platform/Engine.h"
+#include "platform/InputSystem.h"
+#include "platform/RenderBackend.h"
+#include "platform/SettingsStore.h"
+#include "platform/UIButton.h"
+#include "platform/UIRect.h"
+#include "progression/SlotPlayer.h"
+#include "spin/SpinButtonBehavior.h"
+#include "support/LogCapture.h"
+#include "ui/GuiController.h"
+#include "ui/LobbyController.h"
+
+using namespace Norq;
+
+namespace {
+
+template <class T>
+T* FindInScene(Engine& engine) {
+    for (auto& r : engine.Roots())
+        if (T* t = r->GetComponentInChildren<T>()) return t;
+    return nullptr;
+}
+
+Vector2 CenterOf(const GameObject& g) {
+    const UIRect* rect = g.GetComponent<UIRect>();
+    if (!rect) return {-1, -1};
+    Vector3 c[4];
+    rect->GetScreenCorners(c);
+    return {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+}
+
+// A click as the window system delivers it: button down in one frame, up in the next.
+void SystemClick(Engine& engine, InputSystem& input, Vector2 at) {
+    input.PostSystemMouseButton(at, true);
+    engine.Tick();
+    input.PostSystemMouseButton(at, false);
+    engine.Tick();
+}
+
+bool NoWindowOpen() {
+    GuiController* gui = GuiController::Instance();
+    return !gui || gui->HasNoPopUp();
+}
+
+// Runs only where there is a display; CI runs it under a virtual X server.
+TEST(WindowPlayTest, ClickingSpinInARealWindowTurnsTheReelsAndChangesTheBalance) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (CI runs this under Xvfb)";
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    Testing::LogCapture quiet;
+    SettingsStore::UseMemory();
+    std::string error;
+    auto renderer = RenderBackend::Create(RenderOptions{false}, &error);
+    ASSERT_TRUE(renderer) << error;
+    auto audio = AudioDevice::Open();
+    {
+        Engine engine;
+        engine.SetFrameClock(std::make_unique<FixedFrameClock>(1.0 / 60.0));
+        InputSystem input(renderer.get());
+        input.Attach(engine);
+        renderer->Attach(engine);
+        GameSceneOptions scenes;
+        scenes.buildMachineScene = GameApp::DefaultMachineScene();
+        GameScenes::Register(engine, scenes);
+        engine.LoadScene(GameScenes::kStartScene);
+
+        ASSERT_TRUE(engine.RunUntil(
+            [&] { return engine.ActiveSceneNumber() == GameScenes::kLobbyScene && NoWindowOpen(); }, 600));
+        engine.RunFrames(20);
+        LobbyController* lobby = FindInScene<LobbyController>(engine);
+        ASSERT_NE(lobby, nullptr);
+        std::vector<UIButton*> tiles = lobby->gameObject()->GetComponentsInChildren<UIButton>();
+        ASSERT_FALSE(tiles.empty());
+        SystemClick(engine, input, CenterOf(*tiles.front()->gameObject()));
+
+        ASSERT_TRUE(engine.RunUntil(
+            [&] {
+                SlotController* s = SlotController::CurrentSlot();
+                return engine.ActiveSceneNumber() >= 2 && s && s->Initialized() && NoWindowOpen();
+            },
+            900));
+        engine.RunFrames(30);
+        SlotController* slot = SlotController::CurrentSlot();
+        std::vector<int> before;
+        for (auto& r : slot->slotGroupsBeh) before.push_back(r ? r->CurrOrderPosition : -1);
+        const std::int64_t coinsBefore = SlotPlayer::Instance()->Coins();
+
+        bool started = false, ended = false;
+        Connection a = slot->StartSpinEvent.Connect([&] { started = true; });
+        Connection b = slot->EndWinCalcEvent.Connect([&](bool) { ended = true; });
+        SpinButtonBehavior* spin = FindInScene<SpinButtonBehavior>(engine);
+        ASSERT_NE(spin, nullptr);
+        const Vector2 at = CenterOf(*spin->gameObject());
+        ASSERT_GE(at.x, 0) << "the spin button is an interface element on screen";
+        SystemClick(engine, input, at);
+        ASSERT_TRUE(engine.RunUntil([&] { return ended; }, 900));
+        EXPECT_TRUE(started);
+
+        std::vector<int> after;
+        for (auto& r : slot->slotGroupsBeh) after.push_back(r ? r->CurrOrderPosition : -1);
+        EXPECT_NE(after, before) << "the reels moved";
+        EXPECT_NE(SlotPlayer::Instance()->Coins(), coinsBefore) << "the bet (and any win) changed the balance";
+
+        const auto shot = std::filesystem::temp_directory_path() / "norq-window-play.png";
+        EXPECT_TRUE(renderer->SaveScreenshot(shot.string()));
+        EXPECT_GT(std::filesystem::file_size(shot), 10000u);
+        renderer->Detach();
+        input.Detach();
+    }
+    SettingsStore::UseMemory();
+}
+
+}  // namespace
