@@ -92,25 +92,19 @@ struct Opening {
 
 PopUpsController* GuiController::ShowPopUp(const Template& popUpPrefab, GameObject* parent,
                                            Callback openCallBack, Callback closeCallBack) {
-    if (!popUpPrefab) return nullptr;
-    PopUpsController* window = CreateWindow(popUpPrefab, parent, nullptr);
-    if (!window) return nullptr;
-    window->PopUpInit(
-        [cb = std::move(openCallBack)](PopUpsController*) {
-            if (cb) cb();
-        },
-        [gui = Weak<GuiController>(this), cb = std::move(closeCallBack)](PopUpsController* w) {
-            if (GuiController* g = gui.get()) g->CloseBookkeeping(w);
-            if (cb) cb();
-        });
-    window->ShowWindow();
-    return window;
+    return OpenWindow(popUpPrefab, parent, nullptr, std::move(openCallBack), std::move(closeCallBack));
 }
 
 PopUpsController* GuiController::ShowPopUp(const Template& popUpPrefab, GameObject* parent, Vector2 position,
                                            Callback openCallBack, Callback closeCallBack) {
+    return OpenWindow(popUpPrefab, parent, &position, std::move(openCallBack), std::move(closeCallBack));
+}
+
+PopUpsController* GuiController::OpenWindow(const Template& popUpPrefab, GameObject* parent,
+                                            const Vector2* position, Callback openCallBack,
+                                            Callback closeCallBack) {
     if (!popUpPrefab) return nullptr;
-    PopUpsController* window = CreateWindow(popUpPrefab, parent, &position);
+    PopUpsController* window = CreateWindow(popUpPrefab, parent, position);
     if (!window) return nullptr;
     window->PopUpInit(
         [cb = std::move(openCallBack)](PopUpsController*) {

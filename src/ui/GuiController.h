@@ -93,6 +93,9 @@ private:
     };
 
     PopUpsController* CreateWindow(const Template& prefab, GameObject* parent, const Vector2* position);
+    // Makes, wires and shows a window; the placement is the template's own without a position.
+    PopUpsController* OpenWindow(const Template& prefab, GameObject* parent, const Vector2* position,
+                                 Callback openCallBack, Callback closeCallBack);
     // Removes a closed window from the list and destroys it (a window the list does not hold is left).
     void CloseBookkeeping(PopUpsController* window);
     PopUpsController* FindOpen(const std::string& description) const;

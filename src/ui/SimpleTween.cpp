@@ -338,33 +338,16 @@ std::vector<SimpleTween::Pending> SimpleTween::Collect(Match match) {
     return out;
 }
 
-// Cancelling runs callbacks, which may cancel, reuse or remove other records of the list: a record
-// whose id changed meanwhile belongs to another tween and is left alone.
 void SimpleTween::Cancel(GameObject* gO, bool OnComplete, CancelCondition cancelCondition) {
-    if (!gO) return;
-    ++callDepth_;
-    for (auto& p : Collect([gO](const SimpleTweenObject& r) { return r.gameObject.Is(gO); }))
-        if (p.record->ID == p.id) p.record->Cancel(OnComplete, cancelCondition);
-    --callDepth_;
-    ReleaseRetired();
+    CancelOf(gO, [&](SimpleTweenObject& r) { r.Cancel(OnComplete, cancelCondition); });
 }
 
 void SimpleTween::Cancel(GameObject* gO, bool OnComplete, float val) {
-    if (!gO) return;
-    ++callDepth_;
-    for (auto& p : Collect([gO](const SimpleTweenObject& r) { return r.gameObject.Is(gO); }))
-        if (p.record->ID == p.id) p.record->Cancel(OnComplete, val);
-    --callDepth_;
-    ReleaseRetired();
+    CancelOf(gO, [&](SimpleTweenObject& r) { r.Cancel(OnComplete, val); });
 }
 
 void SimpleTween::Cancel(GameObject* gO, bool OnComplete, Vector3 val) {
-    if (!gO) return;
-    ++callDepth_;
-    for (auto& p : Collect([gO](const SimpleTweenObject& r) { return r.gameObject.Is(gO); }))
-        if (p.record->ID == p.id) p.record->Cancel(OnComplete, val);
-    --callDepth_;
-    ReleaseRetired();
+    CancelOf(gO, [&](SimpleTweenObject& r) { r.Cancel(OnComplete, val); });
 }
 
 void SimpleTween::Cancel(int id, bool OnComplete, CancelCondition cancelCondition) {

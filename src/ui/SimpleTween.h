@@ -155,6 +155,17 @@ private:
     static void Retire(std::unique_ptr<SimpleTweenObject> record);
     static void ResetPool();
     static void ReleaseRetired();
+    // Cancelling runs callbacks, which may cancel, reuse or remove other records of the list: a record
+    // whose id changed meanwhile belongs to another tween and is left alone.
+    template <class Fn>
+    static void CancelOf(GameObject* gO, Fn&& cancel) {
+        if (!gO) return;
+        ++callDepth_;
+        for (auto& p : Collect([gO](const SimpleTweenObject& r) { return r.gameObject.Is(gO); }))
+            if (p.record->ID == p.id) cancel(*p.record);
+        --callDepth_;
+        ReleaseRetired();
+    }
 
     static inline std::vector<std::unique_ptr<SimpleTweenObject>> retired_;
     static inline int callDepth_ = 0;
