@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -58,15 +60,27 @@ TEST(GameAppTest, StartLobbyMachineSpinsAndBackToTheLobby) {
     HeadlessGame game;
     ASSERT_TRUE(game.renderer);
     std::vector<std::string> steps;
+    std::vector<std::int64_t> balances;  // every balance the wallet reported once the machine was up
+    Connection watch;
+    bool watching = false;
     std::string error;
     const bool ok = GameApp::PlayDemo(
-        *game.engine, *game.input, *game.renderer, "", [&](const std::string& s) { steps.push_back(s); },
+        *game.engine, *game.input, *game.renderer, "",
+        [&](const std::string& s) {
+            steps.push_back(s);
+            if (!watching && SlotPlayer::Instance()) {
+                watching = true;
+                watch = SlotPlayer::Instance()->ChangeCoinsEvent.Connect(
+                    [&](std::int64_t coins) { balances.push_back(coins); });
+            }
+        },
         error);
     ASSERT_TRUE(ok) << error;
     EXPECT_EQ(game.engine->ActiveSceneNumber(), GameScenes::kLobbyScene);
     ASSERT_NE(SlotPlayer::Instance(), nullptr);
-    EXPECT_NE(SlotPlayer::Instance()->Coins(), SlotPlayer::Instance()->defCoinsCount)
-        << "spins were charged and paid through the wallet";
+    // A win may happen to pay back exactly what was bet, so look at the way there, not the end.
+    ASSERT_FALSE(balances.empty()) << "spins were charged through the wallet";
+    EXPECT_LT(*std::min_element(balances.begin(), balances.end()), SlotPlayer::Instance()->defCoinsCount);
     EXPECT_FALSE(game.engine->QuitRequested());
 }
 
