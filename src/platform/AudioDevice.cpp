@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -14,7 +15,25 @@ namespace {
 AudioDevice* g_current = nullptr;
 constexpr int kMusicChannel = 0;
 
+// The sound library of Linux prints its own complaints to stderr while the audio system probes a
+// machine without a sound card. The game reports a missing device itself, so those lines are muted.
+void IgnoreAlsaComplaint(const char*, int, const char*, int, const char*, ...) {}
+
+void QuietAlsaProbing() {
+    static const bool done = [] {
+        void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+        if (!alsa) return true;
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        using SetHandler = int (*)(Handler);
+        if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+            set(&IgnoreAlsaComplaint);
+        return true;  // the library stays loaded, so the handler stays in place
+    }();
+    (void)done;
+}
+
 bool TryOpen(int frequency) {
+    QuietAlsaProbing();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     if (Mix_OpenAudio(frequency, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return true;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
