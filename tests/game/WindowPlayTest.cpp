@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -18,6 +19,7 @@
 #include "platform/UIButton.h"
 #include "platform/UIRect.h"
 #include "progression/SlotPlayer.h"
+#include "spin/SlotControls.h"
 #include "spin/SpinButtonBehavior.h"
 #include "support/LogCapture.h"
 #include "ui/GuiController.h"
@@ -98,6 +100,9 @@ TEST(WindowPlayTest, ClickingSpinInARealWindowTurnsTheReelsAndChangesTheBalance)
         const std::int64_t coinsBefore = SlotPlayer::Instance()->Coins();
 
         bool started = false, ended = false;
+        std::vector<std::int64_t> balances;
+        Connection coins = SlotPlayer::Instance()->ChangeCoinsEvent.Connect(
+            [&](std::int64_t c) { balances.push_back(c); });
         Connection a = slot->StartSpinEvent.Connect([&] { started = true; });
         Connection b = slot->EndWinCalcEvent.Connect([&](bool) { ended = true; });
         SpinButtonBehavior* spin = FindInScene<SpinButtonBehavior>(engine);
@@ -111,8 +116,9 @@ TEST(WindowPlayTest, ClickingSpinInARealWindowTurnsTheReelsAndChangesTheBalance)
         std::vector<int> after;
         for (auto& r : slot->slotGroupsBeh) after.push_back(r ? r->CurrOrderPosition : -1);
         EXPECT_NE(after, before) << "the reels moved";
-        EXPECT_NE(SlotPlayer::Instance()->Coins(), coinsBefore)
-            << "the bet (and any win) changed the balance";
+        // A win may pay back exactly the bet, so the charge is looked for on the way.
+        ASSERT_FALSE(balances.empty()) << "the bet went through the wallet";
+        EXPECT_EQ(balances.front(), coinsBefore - slot->controls->TotalBet()) << "the bet was charged";
 
         const auto shot = std::filesystem::temp_directory_path() / "norq-window-play.png";
         EXPECT_TRUE(renderer->SaveScreenshot(shot.string()));
