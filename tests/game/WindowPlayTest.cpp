@@ -101,8 +101,8 @@ TEST(WindowPlayTest, ClickingSpinInARealWindowTurnsTheReelsAndChangesTheBalance)
 
         bool started = false, ended = false;
         std::vector<std::int64_t> balances;
-        Connection coins = SlotPlayer::Instance()->ChangeCoinsEvent.Connect(
-            [&](std::int64_t c) { balances.push_back(c); });
+        Connection coins =
+            SlotPlayer::Instance()->ChangeCoinsEvent.Connect([&](std::int64_t c) { balances.push_back(c); });
         Connection a = slot->StartSpinEvent.Connect([&] { started = true; });
         Connection b = slot->EndWinCalcEvent.Connect([&](bool) { ended = true; });
         SpinButtonBehavior* spin = FindInScene<SpinButtonBehavior>(engine);
