@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "core/LineBehavior.h"
+#include "core/PayLine.h"
 #include "platform/Log.h"
 
 namespace Norq {
@@ -236,6 +237,10 @@ void ReadReels(Reader& r, const json& root, MachineDefinition& m) {
     const json& reels = root["reels"];
     if (!r.Array(reels, "reels")) return;
     if (reels.empty()) r.Error("reels", "the machine has no reels");
+    // A pay row names at most this many reels; on more, no line could ever pay.
+    if (reels.size() > static_cast<std::size_t>(PayLine::maxLength))
+        r.Error("reels", "has " + std::to_string(reels.size()) + " reels; a machine has at most " +
+                             std::to_string(PayLine::maxLength));
     for (std::size_t i = 0; i < reels.size(); ++i) {
         const std::string p = Index("reels", i);
         ReelDefinition reel;
@@ -381,6 +386,19 @@ void ReadScatters(Reader& r, const json& root, MachineDefinition& m) {
     }
 }
 
+// The first entry between the ';' of a path text that is not a row number, or "" when all are.
+std::string FirstUnreadableEntry(const std::string& text) {
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find(';', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string entry = text.substr(start, end - start);
+        start = end + 1;
+        if (!entry.empty() && LineBehavior::ParseRaycastersIndexes(entry).empty()) return entry;
+    }
+    return "";
+}
+
 void ReadLines(Reader& r, const json& root, MachineDefinition& m) {
     r.Bool(root, "createAllPossibleLines", "", m.createAllPossibleLines);
     const bool hasLines = root.contains("lines");
@@ -401,6 +419,11 @@ void ReadLines(Reader& r, const json& root, MachineDefinition& m) {
             continue;
         }
         const std::string text = lines[i].get<std::string>();
+        // The game skips entries it cannot read; in a designer's file such an entry is a mistake.
+        if (const std::string bad = FirstUnreadableEntry(text); !bad.empty()) {
+            r.Error(p, "path text '" + text + "': '" + bad + "' is not a row number");
+            continue;
+        }
         const std::vector<int> idx = LineBehavior::ParseRaycastersIndexes(text);
         if (idx.size() != m.reels.size()) {
             r.Error(p, "path text '" + text + "' gives " + std::to_string(idx.size()) + " row indexes for " +
@@ -444,7 +467,8 @@ void ReadControls(Reader& r, const json& root, MachineDefinition& m) {
     r.Bool(o, "saveData", "controls", c.saveData);
 }
 
-void ReadSymbolRef(Reader& r, const json& root, const char* key, MachineDefinition& m, int& out) {
+void ReadSymbolRef(Reader& r, const json& root, const char* key, bool used, MachineDefinition& m, int& out) {
+    if (used && !root.contains(key)) r.Warn(key, "missing; symbol 0 takes the part");
     r.Int(root, key, "", out);
     if (root.contains(key) && root[key].is_number_integer() && !ValidId(m, out) && !m.slotIcons.empty())
         r.Error(key, OutsideIcons(m, out));
@@ -505,7 +529,7 @@ MachineFileResult MachineFile::Parse(const std::string& text, const std::string&
     json root;
     try {
         root = json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {  // bad syntax, and numbers too large for any type
         r.Error("", std::string("not a valid JSON text: ") + e.what());
     }
     if (r.errors.empty() && r.Object(root, "(top level)")) {
@@ -554,10 +578,10 @@ MachineFileResult MachineFile::Parse(const std::string& text, const std::string&
         ReadScatters(r, root, m);
 
         r.Bool(root, "useWild", "", m.useWild);
-        ReadSymbolRef(r, root, "wild_id", m, m.wild_id);
+        ReadSymbolRef(r, root, "wild_id", m.useWild, m, m.wild_id);
         r.Bool(root, "useWildInFirstPosition", "", m.useWildInFirstPosition);
         r.Bool(root, "useScatter", "", m.useScatter);
-        ReadSymbolRef(r, root, "scatter_id", m, m.scatter_id);
+        ReadSymbolRef(r, root, "scatter_id", m.useScatter, m, m.scatter_id);
         if (m.useWild && m.useScatter && m.wild_id == m.scatter_id)
             r.Error("scatter_id", "the scatter cannot also be the wild symbol");
         if (m.useScatter && m.scatterPayTable.empty())

@@ -23,6 +23,11 @@ void MulInto(int& product, int m) {
     const long long p = static_cast<long long>(product) * AsMultiplier(m);
     product = p > INT_MAX ? INT_MAX : static_cast<int>(p);
 }
+// Sums of many line wins saturate too: all paths of a tall machine times a large pay exceed an int.
+void AddInto(int& sum, long long v) {
+    const long long s = static_cast<long long>(sum) + v;
+    sum = s > INT_MAX ? INT_MAX : (s < INT_MIN ? INT_MIN : static_cast<int>(s));
+}
 }  // namespace
 
 int WinController::StartOrder() const {
@@ -117,14 +122,14 @@ std::vector<JackPot*> WinController::GetJackPotWin() {
 
 int WinController::GetLineWinCoins() const {
     int sum = 0;
-    ForEachLine([&sum](const LineBehavior* l) { sum += l->WonCoins(); });
+    ForEachLine([&sum](const LineBehavior* l) { AddInto(sum, l->WonCoins()); });
     return sum;
 }
 
 int WinController::GetWinSpins() const {
     int sum = 0;
-    ForEachLine([&sum](const LineBehavior* l) { sum += l->WonSpins(); });
-    if (scatterWin_) sum += scatterWin_->freeSpins;
+    ForEachLine([&sum](const LineBehavior* l) { AddInto(sum, l->WonSpins()); });
+    if (scatterWin_) AddInto(sum, scatterWin_->freeSpins);
     return sum;
 }
 
@@ -186,13 +191,13 @@ void WinController::SearchWinCalc() {
 
 int WinController::GetLineWinSpinsCalc() const {
     int sum = 0;
-    ForEachLine([&sum](const LineBehavior* l) { sum += l->winCalc ? l->winCalc->freeSpins : 0; });
+    ForEachLine([&sum](const LineBehavior* l) { AddInto(sum, l->winCalc ? l->winCalc->freeSpins : 0); });
     return sum;
 }
 
 int WinController::GetLineWinCoinsCalc() const {
     int sum = 0;
-    ForEachLine([&sum](const LineBehavior* l) { sum += l->winCalc ? l->winCalc->pay : 0; });
+    ForEachLine([&sum](const LineBehavior* l) { AddInto(sum, l->winCalc ? l->winCalc->pay : 0); });
     return sum;
 }
 
