@@ -58,6 +58,10 @@ void BM_MachineSceneFrameWhileSpinning(benchmark::State& state) {
         engine.Tick();
     }
     state.counters["lines"] = static_cast<double>(hud->machine.linesController->Lines.size());
+    const RenderBackend::FrameStats& f = backend->lastFrameStats();
+    state.counters["drawCalls"] = f.drawCalls;
+    state.counters["rectCopies"] = f.rectCopies;
+    state.counters["triangles"] = f.triangles;
 }
 BENCHMARK(BM_MachineSceneFrameWhileSpinning)->Unit(benchmark::kMillisecond);
 

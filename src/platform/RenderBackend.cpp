@@ -94,6 +94,7 @@ std::unique_ptr<RenderBackend> RenderBackend::Create(const RenderOptions& option
         if (!b->surface_)
             return fail(std::string("The off-screen picture could not be made: ") + SDL_GetError());
         b->renderer_ = SDL_CreateSoftwareRenderer(b->surface_);
+        b->software_ = true;
         if (!b->renderer_)
             return fail(std::string("The software renderer could not start: ") + SDL_GetError());
     } else {
@@ -119,6 +120,9 @@ std::unique_ptr<RenderBackend> RenderBackend::Create(const RenderOptions& option
         const Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
         b->renderer_ = SDL_CreateRenderer(b->window_, -1, flags);
         if (!b->renderer_) b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE);
+        SDL_RendererInfo info;
+        if (b->renderer_ && SDL_GetRendererInfo(b->renderer_, &info) == 0)
+            b->software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
         if (!b->renderer_) return fail(std::string("No renderer for the window: ") + SDL_GetError());
     }
     SDL_SetRenderDrawBlendMode(b->renderer_, SDL_BLENDMODE_BLEND);
@@ -648,8 +652,46 @@ void RenderBackend::Flush(DrawList& list) {
     // Triangles that cross the clip box, cut to it, go out on their own after the item's others.
     std::vector<DrawVertex> cutVerts;
     std::vector<int> cutIdx;
+    // Opaque pictures at full alpha are copied; everything else blends. Triangles always blend.
+    auto blendFor = [&](const Texture* t, bool copy) {
+        if (t) SDL_SetTextureBlendMode(t->native(), copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    };
+    // A copy of a picture with fully transparent blocks goes out as the runs of blocks that hold
+    // something; false when that is not worth it and the copy should go out whole. Piece edges are
+    // rounded once, so that neighbouring pieces meet without a gap or an overlap.
+    auto copyLeavingOutEmpty = [&](const Texture& t, const SDL_Rect& src, const SDL_FRect& dst) {
+        if (!software_ || !t.HasEmptyTiles() || src.w <= 0 || src.h <= 0) return false;
+        const int T = Texture::kTile;
+        const int c0 = src.x / T, c1 = (src.x + src.w - 1) / T;
+        const int r0 = src.y / T, r1 = (src.y + src.h - 1) / T;
+        int empty = 0;
+        for (int r = r0; r <= r1; ++r)
+            for (int c = c0; c <= c1; ++c) empty += t.EmptyTile(c, r);
+        if (empty * 4 < (c1 - c0 + 1) * (r1 - r0 + 1)) return false;
+        const float sx = dst.w / static_cast<float>(src.w), sy = dst.h / static_cast<float>(src.h);
+        auto X = [&](int x) { return std::round(dst.x + static_cast<float>(x - src.x) * sx); };
+        auto Y = [&](int y) { return std::round(dst.y + static_cast<float>(y - src.y) * sy); };
+        for (int r = r0; r <= r1; ++r) {
+            const int y0 = std::max(src.y, r * T), y1 = std::min(src.y + src.h, (r + 1) * T);
+            for (int c = c0; c <= c1;) {
+                if (t.EmptyTile(c, r)) {
+                    ++c;
+                    continue;
+                }
+                int e = c;
+                while (e < c1 && !t.EmptyTile(e + 1, r)) ++e;
+                const int x0 = std::max(src.x, c * T), x1 = std::min(src.x + src.w, (e + 1) * T);
+                const SDL_Rect s{x0, y0, x1 - x0, y1 - y0};
+                const SDL_FRect d{X(x0), Y(y0), X(x1) - X(x0), Y(y1) - Y(y0)};
+                if (d.w > 0 && d.h > 0) SDL_RenderCopyF(renderer_, t.native(), &s, &d);
+                c = e + 1;
+            }
+        }
+        return true;
+    };
     auto flushCut = [&] {
         if (cutIdx.empty()) return;
+        blendFor(batchTex, false);
         if (SDL_RenderGeometry(renderer_, batchTex ? batchTex->native() : nullptr,
                                reinterpret_cast<const SDL_Vertex*>(cutVerts.data()),
                                static_cast<int>(cutVerts.size()), cutIdx.data(),
@@ -670,6 +712,7 @@ void RenderBackend::Flush(DrawList& list) {
         // Hand over only the vertices this batch uses: SDL checks every vertex it is given.
         for (int& k : scratch_) k -= lo;
         const auto* v = reinterpret_cast<const SDL_Vertex*>(verts.data() + lo);
+        blendFor(batchTex, false);
         if (SDL_RenderGeometry(renderer_, batchTex ? batchTex->native() : nullptr, v, hi - lo + 1,
                                scratch_.data(), static_cast<int>(scratch_.size())) != 0) {
             static bool reported = false;
@@ -701,6 +744,7 @@ void RenderBackend::Flush(DrawList& list) {
                     SDL_Texture* t = tex->native();
                     SDL_SetTextureColorMod(t, c.r, c.g, c.b);
                     SDL_SetTextureAlphaMod(t, c.a);
+                    blendFor(tex, tex->opaque() && c.a == 255);
                     const float w = static_cast<float>(tex->width()), h = static_cast<float>(tex->height());
                     const float su0 = std::min(q.u0, q.u1), su1 = std::max(q.u0, q.u1);
                     const float sv0 = std::min(q.v0, q.v1), sv1 = std::max(q.v0, q.v1);
@@ -713,13 +757,14 @@ void RenderBackend::Flush(DrawList& list) {
                     if (flip)
                         SDL_RenderCopyExF(renderer_, t, &src, &q.dst, 0, nullptr,
                                           static_cast<SDL_RendererFlip>(flip));
-                    else
+                    else if (!copyLeavingOutEmpty(*tex, src, q.dst))
                         SDL_RenderCopyF(renderer_, t, &src, &q.dst);
                 } else {
                     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
                     SDL_RenderFillRectF(renderer_, &q.dst);
                 }
                 ++stats_.drawCalls;
+                ++stats_.rectCopies;
                 stats_.triangles += 2;
                 k += 6;
                 continue;

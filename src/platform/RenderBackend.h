@@ -51,6 +51,7 @@ public:
         int interfaceItems = 0;
         int drawCalls = 0;
         int triangles = 0;
+        int rectCopies = 0;  // draw calls that went out as plain (scaled) picture copies
     };
 
     // Null (with the reason in error) when it cannot start, for instance when there is no display
@@ -110,6 +111,7 @@ private:
     void Flush(DrawList& list);
 
     bool headless_ = false;
+    bool software_ = false;  // drawing on the processor: every blended pixel costs
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;

@@ -12,8 +12,16 @@
 
 namespace Norq {
 
-Texture::Texture(SDL_Texture* native, int width, int height, std::string key)
-    : native_(native), width_(width), height_(height), key_(std::move(key)) {}
+Texture::Texture(SDL_Texture* native, int width, int height, std::string key, bool opaque,
+                 std::vector<bool> emptyTiles)
+    : native_(native),
+      width_(width),
+      height_(height),
+      key_(std::move(key)),
+      opaque_(opaque),
+      emptyTiles_(std::move(emptyTiles)) {
+    hasEmptyTiles_ = std::find(emptyTiles_.begin(), emptyTiles_.end(), true) != emptyTiles_.end();
+}
 
 Texture::~Texture() {
     if (native_) SDL_DestroyTexture(native_);
@@ -32,6 +40,38 @@ void TextureCache::Clear() {
 }
 
 namespace {
+// Reads the alpha of a 32-bit surface with an alpha channel: whether every pixel is fully opaque,
+// and which blocks of Texture::kTile pixels are fully transparent.
+struct Coverage {
+    bool opaque = false;
+    std::vector<bool> emptyTiles;
+};
+
+Coverage ReadCoverage(SDL_Surface* s) {
+    Coverage c;
+    if (!s->format->Amask || s->format->BytesPerPixel != 4) {
+        c.opaque = !s->format->Amask;
+        return c;
+    }
+    if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return c;
+    const int t = Texture::kTile;
+    const int columns = (s->w + t - 1) / t, rows = (s->h + t - 1) / t;
+    c.emptyTiles.assign(static_cast<std::size_t>(columns) * rows, true);
+    c.opaque = true;
+    const Uint32 mask = s->format->Amask;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            const Uint32 a = row[x] & mask;
+            if (a != mask) c.opaque = false;
+            if (a) c.emptyTiles[static_cast<std::size_t>(y / t) * columns + x / t] = false;
+        }
+    }
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    return c;
+}
+
 bool EndsWith(const std::string& s, const char* suffix) {
     const std::size_t n = std::strlen(suffix);
     if (s.size() < n) return false;
@@ -88,6 +128,7 @@ bool TextureCache::ImageSize(const std::string& assetName, int& width, int& heig
 const Texture* TextureCache::FromSurface(SDL_Surface* surface, const std::string& key) {
     SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surface);
     const int w = surface->w, h = surface->h;
+    Coverage coverage = ReadCoverage(surface);
     SDL_FreeSurface(surface);
     if (!tex) {
         Log::Error("Texture could not be uploaded: " + key + ": " + SDL_GetError());
@@ -96,7 +137,7 @@ const Texture* TextureCache::FromSurface(SDL_Surface* surface, const std::string
     }
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     auto& slot = byKey_[key];
-    slot = std::make_unique<Texture>(tex, w, h, key);
+    slot = std::make_unique<Texture>(tex, w, h, key, coverage.opaque, std::move(coverage.emptyTiles));
     return slot.get();
 }
 

@@ -16,7 +16,8 @@ namespace Norq {
 // long as that backend.
 class Texture {
 public:
-    Texture(SDL_Texture* native, int width, int height, std::string key);
+    Texture(SDL_Texture* native, int width, int height, std::string key, bool opaque = false,
+            std::vector<bool> emptyTiles = {});
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -25,12 +26,26 @@ public:
     int height() const { return height_; }
     const std::string& key() const { return key_; }
     SDL_Texture* native() const { return native_; }
+    // Every pixel fully covers what lies below, so a draw at full alpha can copy instead of blend.
+    bool opaque() const { return opaque_; }
+    // Square blocks of kTile pixels, row by row, that are fully transparent (empty when none is),
+    // so that a copy can leave out what would draw nothing, such as the hollow of a frame.
+    static constexpr int kTile = 32;
+    bool EmptyTile(int column, int row) const {
+        const int columns = (width_ + kTile - 1) / kTile;
+        const std::size_t i = static_cast<std::size_t>(row) * columns + column;
+        return i < emptyTiles_.size() && emptyTiles_[i];
+    }
+    bool HasEmptyTiles() const { return hasEmptyTiles_; }
 
 private:
     SDL_Texture* native_;
     int width_;
     int height_;
     std::string key_;
+    bool opaque_;
+    std::vector<bool> emptyTiles_;
+    bool hasEmptyTiles_ = false;
 };
 
 // Loads pictures once and keeps them: SVG (rasterised at the size asked for, so that drawings stay
