@@ -297,7 +297,11 @@ void Engine::UnloadAll(bool keepPersistent) {
         DestroyNow(g);
     }
     FlushDestroys();
-    pendingObjects_.clear();
+    // A timed destruction outlives the load when its object does (kept across loads).
+    std::erase_if(pendingObjects_, [](const PendingDestroy& p) {
+        const GameObject* g = p.object.Existing();
+        return !g || !g->IsAlive();
+    });
 }
 
 void Engine::SwapScene(int number) {
