@@ -7,6 +7,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Routine.h"
+#include "support/LogCapture.h"
 
 using namespace Norq;
 
@@ -154,6 +155,45 @@ TEST_F(RoutineTest, FailuresAreReportedNotSwallowed) {
     Log::SetSink(std::move(old));
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("boom"), std::string::npos);
+}
+
+// Starts a routine in Awake, then may switch itself or its object off.
+struct StartsInAwake : Component {
+    enum class Then { StayOn, DisableSelf, DeactivateObject };
+    int* steps = nullptr;
+    Then then = Then::StayOn;
+    static Routine Count(int* s) {
+        for (;;) {
+            co_await NextFrame{};
+            ++*s;
+        }
+    }
+    void Awake() override {
+        StartCoroutine(Count(steps));
+        if (then == Then::DisableSelf) SetEnabled(false);
+        if (then == Then::DeactivateObject) gameObject()->SetActive(false);
+    }
+};
+
+TEST_F(RoutineTest, RoutinesStartFromAwakeOnlyIfTheComponentGoesOnToBeEnabled) {
+    Testing::LogCapture log;
+    int counts[3] = {0, 0, 0};
+    const StartsInAwake::Then thens[3] = {StartsInAwake::Then::StayOn, StartsInAwake::Then::DisableSelf,
+                                          StartsInAwake::Then::DeactivateObject};
+    for (int i = 0; i < 3; ++i) {
+        GameObject* g = GameObject::Create("g");
+        g->SetActive(false);
+        auto* c = g->AddComponent<StartsInAwake>();
+        c->steps = &counts[i];
+        c->then = thens[i];
+        g->SetActive(true);  // Awake runs here, on activation
+    }
+    engine.RunFrames(3);
+    EXPECT_EQ(counts[0], 3);
+    EXPECT_EQ(counts[1], 0);
+    EXPECT_EQ(counts[2], 0);
+    EXPECT_TRUE(log.Texts(LogLevel::Warning).empty());
+    EXPECT_EQ(engine.Routines().Count(), 1u);
 }
 
 }  // namespace
