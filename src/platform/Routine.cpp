@@ -126,7 +126,23 @@ void RoutineScheduler::Resume(bool endOfFrame) {
         if (entries_[i].stopped || !entries_[i].handle) continue;
         Routine::Handle leaf = entries_[i].handle;
         while (leaf.promise().child) leaf = leaf.promise().child;
-        if (!Ready(leaf.promise(), endOfFrame)) continue;
+        // A wait condition runs inside the routine's frame: if it stops this very routine (by switching
+        // its object off), the frame is freed only after the call.
+        bool ready = false;
+        entries_[i].running = true;
+        try {
+            ready = Ready(leaf.promise(), endOfFrame);
+        } catch (...) {
+            // A throwing condition fails its routine like a throw inside it, and only that one.
+            ReportFailure(std::current_exception());
+            entries_[i].stopped = true;
+        }
+        entries_[i].running = false;
+        if (entries_[i].stopped) {
+            if (auto h = std::exchange(entries_[i].handle, {})) h.destroy();
+            continue;
+        }
+        if (!ready) continue;
         leaf.promise().wait = WaitKind::None;
         entries_[i].running = true;
         leaf.resume();

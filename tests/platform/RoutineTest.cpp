@@ -196,4 +196,42 @@ TEST_F(RoutineTest, RoutinesStartFromAwakeOnlyIfTheComponentGoesOnToBeEnabled) {
     EXPECT_EQ(engine.Routines().Count(), 1u);
 }
 
+TEST_F(RoutineTest, AThrowingOrSelfStoppingConditionEndsOnlyItsRoutine) {
+    Testing::LogCapture log;
+    int calls = 0;
+    bool otherDone = false;
+    host->StartCoroutine([](int& c) -> Routine {
+        co_await WaitUntil{[&c]() -> bool {
+            ++c;
+            throw std::runtime_error("bad condition");
+        }};
+        ADD_FAILURE() << "resumed after its condition threw";
+    }(calls));
+    host->StartCoroutine(
+        []() -> Routine { co_await WaitWhile{[]() -> bool { throw std::logic_error("while broke"); }}; }());
+    host->StartCoroutine([](bool& d) -> Routine {
+        co_await NextFrame{};
+        co_await NextFrame{};
+        d = true;
+    }(otherDone));
+    // A condition that switches its own routine off: the routine stops, its frame outlives the call.
+    GameObject* other = GameObject::Create("other");
+    Host* otherHost = other->AddComponent<Host>();
+    otherHost->StartCoroutine([](GameObject* g) -> Routine {
+        co_await WaitUntil{[g] {
+            g->SetActive(false);
+            return true;
+        }};
+        ADD_FAILURE() << "resumed after being switched off";
+    }(other));
+    engine.RunFrames(3);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(otherDone);
+    EXPECT_EQ(engine.Routines().Count(), 0u);
+    const auto errors = log.Errors();
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("bad condition"), std::string::npos);
+    EXPECT_NE(errors[1].find("while broke"), std::string::npos);
+}
+
 }  // namespace
