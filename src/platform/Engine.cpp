@@ -64,11 +64,12 @@ void Engine::CollectFrameList(GameObject* g) {
 
 void Engine::Tick(double realSeconds) {
     inFrame_ = true;
+    const double elapsedReal = realSeconds;
     if (capNextFrame_) {
         realSeconds = std::min(realSeconds, kFirstFrameAfterLoad);
         capNextFrame_ = false;
     }
-    Time::Advance(realSeconds);
+    Time::Advance(realSeconds, elapsedReal);
     BeforeUpdateEvent();
 
     // Only what exists now takes part in this frame; anything added from here on starts next frame.

@@ -35,7 +35,7 @@ std::suspend_always Routine::promise_type::await_transform(WaitForSeconds w) {
 }
 std::suspend_always Routine::promise_type::await_transform(WaitForSecondsRealtime w) {
     Arm(*this, WaitKind::RealSeconds);
-    until = Time::unscaledTime() + w.seconds;
+    until = Time::realtimeSinceStartup() + w.seconds;
     return {};
 }
 std::suspend_always Routine::promise_type::await_transform(NextFrame) {
@@ -108,7 +108,7 @@ bool RoutineScheduler::Ready(Routine::promise_type& p, bool endOfFrame) const {
         case WaitKind::Seconds:
             return Time::time() + kWakeSlack >= p.until;
         case WaitKind::RealSeconds:
-            return Time::unscaledTime() + kWakeSlack >= p.until;
+            return Time::realtimeSinceStartup() + kWakeSlack >= p.until;
         case WaitKind::EndOfFrame:
             return false;
         case WaitKind::While:

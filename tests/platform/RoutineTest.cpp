@@ -157,6 +157,20 @@ TEST_F(RoutineTest, FailuresAreReportedNotSwallowed) {
     EXPECT_NE(errors[0].find("boom"), std::string::npos);
 }
 
+TEST_F(RoutineTest, RealtimeWaitsSeeStallsThatFrameStepsHide) {
+    bool done = false;
+    host->StartCoroutine([](bool& d) -> Routine {
+        co_await WaitForSecondsRealtime{2};
+        d = true;
+    }(done));
+    const double real0 = Time::realtimeSinceStartup();
+    const double frame0 = Time::unscaledTime();
+    engine.Tick(5.0);  // a stall: the frame step is clamped, the real clock is not
+    EXPECT_NEAR(Time::realtimeSinceStartup() - real0, 5.0, 1e-9);
+    EXPECT_NEAR(Time::unscaledTime() - frame0, Time::maximumDeltaTime(), 1e-9);
+    EXPECT_TRUE(done);
+}
+
 // Starts a routine in Awake, then may switch itself or its object off.
 struct StartsInAwake : Component {
     enum class Then { StayOn, DisableSelf, DeactivateObject };
