@@ -38,7 +38,9 @@ void Component::SetEnabled(bool value) {
 }
 
 RoutineScheduler::Id Component::StartCoroutine(Routine routine) {
-    if (!isActiveAndEnabled()) {
+    // Awake runs just before OnEnable: a routine started there belongs to the enabling under way.
+    const bool enabling = awoken_ && enabled_ && IsAlive() && owner_ && owner_->activeInHierarchy();
+    if (!isActiveAndEnabled() && !enabling) {
         if (!routine.Done()) Log::Warning("Routine not started: " + name() + " is not active");
         return 0;
     }

@@ -64,11 +64,12 @@ void Engine::CollectFrameList(GameObject* g) {
 
 void Engine::Tick(double realSeconds) {
     inFrame_ = true;
+    const double elapsedReal = realSeconds;
     if (capNextFrame_) {
         realSeconds = std::min(realSeconds, kFirstFrameAfterLoad);
         capNextFrame_ = false;
     }
-    Time::Advance(realSeconds);
+    Time::Advance(realSeconds, elapsedReal);
     BeforeUpdateEvent();
 
     // Only what exists now takes part in this frame; anything added from here on starts next frame.
@@ -297,7 +298,11 @@ void Engine::UnloadAll(bool keepPersistent) {
         DestroyNow(g);
     }
     FlushDestroys();
-    pendingObjects_.clear();
+    // A timed destruction outlives the load when its object does (kept across loads).
+    std::erase_if(pendingObjects_, [](const PendingDestroy& p) {
+        const GameObject* g = p.object.Existing();
+        return !g || !g->IsAlive();
+    });
 }
 
 void Engine::SwapScene(int number) {

@@ -6,6 +6,14 @@
 
 namespace Norq {
 
+namespace {
+// A routine may start in Awake; if the component did not go on to be enabled (it was disabled,
+// deactivated or destroyed meanwhile), the routine must not run on.
+void DropRoutinesOfUnlit(Component* c) {
+    if (!c->isActiveAndEnabled()) c->StopAllCoroutines();
+}
+}  // namespace
+
 GameObject::GameObject(std::string name_) : name(std::move(name_)) {}
 
 GameObject::~GameObject() {
@@ -107,7 +115,8 @@ void GameObject::Activate() {
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i].get();
         if (!c->IsAlive()) continue;
-        if (!c->awoken_) {
+        const bool waking = !c->awoken_;
+        if (waking) {
             c->awoken_ = true;
             c->Awake();
         }
@@ -115,6 +124,7 @@ void GameObject::Activate() {
             c->live_ = true;
             c->OnEnable();
         }
+        if (waking) DropRoutinesOfUnlit(c);
     }
     for (std::size_t i = 0; i < children_.size(); ++i) {
         GameObject* ch = children_[i].get();
@@ -155,6 +165,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
         raw->live_ = true;
         raw->OnEnable();
     }
+    DropRoutinesOfUnlit(raw);
 }
 
 void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {

@@ -35,7 +35,7 @@ std::suspend_always Routine::promise_type::await_transform(WaitForSeconds w) {
 }
 std::suspend_always Routine::promise_type::await_transform(WaitForSecondsRealtime w) {
     Arm(*this, WaitKind::RealSeconds);
-    until = Time::unscaledTime() + w.seconds;
+    until = Time::realtimeSinceStartup() + w.seconds;
     return {};
 }
 std::suspend_always Routine::promise_type::await_transform(NextFrame) {
@@ -108,7 +108,7 @@ bool RoutineScheduler::Ready(Routine::promise_type& p, bool endOfFrame) const {
         case WaitKind::Seconds:
             return Time::time() + kWakeSlack >= p.until;
         case WaitKind::RealSeconds:
-            return Time::unscaledTime() + kWakeSlack >= p.until;
+            return Time::realtimeSinceStartup() + kWakeSlack >= p.until;
         case WaitKind::EndOfFrame:
             return false;
         case WaitKind::While:
@@ -126,7 +126,23 @@ void RoutineScheduler::Resume(bool endOfFrame) {
         if (entries_[i].stopped || !entries_[i].handle) continue;
         Routine::Handle leaf = entries_[i].handle;
         while (leaf.promise().child) leaf = leaf.promise().child;
-        if (!Ready(leaf.promise(), endOfFrame)) continue;
+        // A wait condition runs inside the routine's frame: if it stops this very routine (by switching
+        // its object off), the frame is freed only after the call.
+        bool ready = false;
+        entries_[i].running = true;
+        try {
+            ready = Ready(leaf.promise(), endOfFrame);
+        } catch (...) {
+            // A throwing condition fails its routine like a throw inside it, and only that one.
+            ReportFailure(std::current_exception());
+            entries_[i].stopped = true;
+        }
+        entries_[i].running = false;
+        if (entries_[i].stopped) {
+            if (auto h = std::exchange(entries_[i].handle, {})) h.destroy();
+            continue;
+        }
+        if (!ready) continue;
         leaf.promise().wait = WaitKind::None;
         entries_[i].running = true;
         leaf.resume();

@@ -42,7 +42,8 @@ void Time::SetWallClock(const WallClock* clock) {
     g_wall = clock;
 }
 
-void Time::Advance(double realSeconds) {
+void Time::Advance(double realSeconds, double elapsedRealSeconds) {
+    if (elapsedRealSeconds > 0) s_.realTime += elapsedRealSeconds;
     if (realSeconds < 0) realSeconds = 0;
     if (realSeconds > s_.maxDelta) realSeconds = s_.maxDelta;
     s_.unscaledDelta = realSeconds;

@@ -77,7 +77,8 @@ public:
     // Scaled game time since start, and real frame time since start.
     static double time() { return s_.time; }
     static double unscaledTime() { return s_.unscaledTime; }
-    static double realtimeSinceStartup() { return s_.unscaledTime; }
+    // Real seconds that really passed, stalls and loads included (frame steps are clamped, this is not).
+    static double realtimeSinceStartup() { return s_.realTime; }
     static float timeScale() { return static_cast<float>(s_.scale); }
     static void SetTimeScale(float scale) { s_.scale = scale < 0 ? 0 : scale; }
     static std::int64_t frameCount() { return s_.frame; }
@@ -89,13 +90,16 @@ public:
     // Replaces the wall clock; null restores the system clock. The caller keeps ownership.
     static void SetWallClock(const WallClock* clock);
 
-    // Engine use: begins a new frame of the given real duration.
-    static void Advance(double realSeconds);
+    // Engine use: begins a new frame of the given real duration. elapsedRealSeconds is what really
+    // passed since the previous frame, before the engine capped the step.
+    static void Advance(double realSeconds) { Advance(realSeconds, realSeconds); }
+    static void Advance(double realSeconds, double elapsedRealSeconds);
     static void Reset();
 
 private:
     struct State {
-        double delta = 0, unscaledDelta = 0, time = 0, unscaledTime = 0, scale = 1, maxDelta = 1.0 / 3.0;
+        double delta = 0, unscaledDelta = 0, time = 0, unscaledTime = 0, realTime = 0, scale = 1,
+               maxDelta = 1.0 / 3.0;
         std::int64_t frame = 0;
     };
     static State s_;

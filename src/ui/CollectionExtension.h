@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <span>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -68,6 +69,13 @@ public:
         const std::size_t cut = index < 0 ? 0 : std::min(list.size(), static_cast<std::size_t>(index) + 1);
         return {std::vector<T>(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(cut)),
                 std::vector<T>(list.begin() + static_cast<std::ptrdiff_t>(cut), list.end())};
+    }
+
+    // A typed view over an array's elements (a plain array, std::array or vector). The view reads the
+    // array in place, so it must not outlive it.
+    template <class C>
+    static auto ToEnumerable(C& target) {
+        return std::span(target);
     }
 
     template <class T>

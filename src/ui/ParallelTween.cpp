@@ -14,6 +14,8 @@ struct ParallelTween::State {
 ParallelTween::ParallelTween() : s_(std::make_shared<State>()) {}
 
 void ParallelTween::Add(TweenAction tA) {
+    // An empty step could never continue, so counting it would keep the group from completing.
+    if (!tA) return;
     s_->seqL.push_back(std::move(tA));
     ++s_->count;
 }
@@ -28,7 +30,6 @@ void ParallelTween::Start(std::function<void()> completeAction) {
     // A step may add steps or drop the last handle while it starts; walk a copy.
     const std::vector<TweenAction> steps = st->seqL;
     for (const TweenAction& step : steps) {
-        if (!step) continue;
         step([st, done] {
             if (++st->ended == st->count && *done) (*done)();
         });

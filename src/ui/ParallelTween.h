@@ -12,6 +12,7 @@ class ParallelTween {
 public:
     ParallelTween();
 
+    // An empty action is not a step: it is ignored.
     void Add(TweenAction tA);
     // With no steps, completeAction runs at once. An object completes once: finished steps are not
     // counted again by a second start.

@@ -1,7 +1,9 @@
 #pragma once
+#include <type_traits>
 #include <vector>
 
 #include "platform/GameObject.h"
+#include "platform/Log.h"
 
 namespace Norq {
 
@@ -14,6 +16,45 @@ public:
     template <class T>
     static T* GetOrAddComponent(GameObject* child) {
         return child ? child->GetOrAddComponent<T>() : nullptr;
+    }
+
+    // Components that implement an interface (an abstract class). Asking for a concrete type is a
+    // caller's mistake: it is logged and finds nothing, so the game goes on. The searches in children
+    // skip inactive objects, like the component look-ups they stand on.
+    template <class T>
+    static T* GetInterface(const GameObject* g) {
+        if (!IsInterface<T>() || !g) return nullptr;
+        if constexpr (std::is_abstract_v<T>) return g->GetComponent<T>();
+        return nullptr;
+    }
+    template <class T>
+    static std::vector<T*> GetInterfaces(const GameObject* g) {
+        if (!IsInterface<T>() || !g) return {};
+        if constexpr (std::is_abstract_v<T>) return g->GetComponents<T>();
+        return {};
+    }
+    template <class T>
+    static T* GetInterfaceInChildren(const GameObject* g) {
+        if (!IsInterface<T>() || !g) return nullptr;
+        if constexpr (std::is_abstract_v<T>) return g->GetComponentInChildren<T>();
+        return nullptr;
+    }
+    template <class T>
+    static std::vector<T*> GetInterfacesInChildren(const GameObject* g) {
+        if (!IsInterface<T>() || !g) return {};
+        if constexpr (std::is_abstract_v<T>) return g->GetComponentsInChildren<T>();
+        return {};
+    }
+
+private:
+    template <class T>
+    static bool IsInterface() {
+        if constexpr (std::is_abstract_v<T>) {
+            return true;
+        } else {
+            Log::Error("Specified type is not an interface!");
+            return false;
+        }
     }
 };
 

@@ -195,6 +195,33 @@ TEST_F(GameObjectTest, ScenesKeepPersistentObjects) {
     EXPECT_EQ(built1, 1);
 }
 
+TEST_F(GameObjectTest, TimedDestroyOfAKeptObjectSurvivesASceneLoad) {
+    Time::SetTimeScale(1);
+    engine.RegisterScene(0, "Start", [] {});
+    engine.RegisterScene(1, "Lobby", [] {});
+    engine.LoadScene(0);
+    GameObject* keep = GameObject::Create("keep");
+    DontDestroyOnLoad(keep);
+    GameObject* keptChild = GameObject::Create("keptChild", keep);
+    GameObject* sceneOnly = GameObject::Create("sceneOnly");
+    Weak<GameObject> wk(keep), wc(keptChild);
+    Destroy(keep, 1.0f);
+    Destroy(keptChild, 0.5f);
+    Destroy(sceneOnly, 0.5f);
+    engine.LoadScene(1);
+    engine.Tick();  // the first frame after a load is short anyway
+    engine.Tick(0.3);
+    EXPECT_TRUE(wk);
+    EXPECT_TRUE(wc);
+    engine.Tick(0.3);
+    EXPECT_TRUE(wk);
+    EXPECT_FALSE(wc) << "a timed destruction under a kept root still runs after the load";
+    engine.Tick(0.3);
+    EXPECT_TRUE(wk);
+    engine.Tick(0.3);
+    EXPECT_FALSE(wk);
+}
+
 }  // namespace
 
 namespace {

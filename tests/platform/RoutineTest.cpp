@@ -7,6 +7,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Routine.h"
+#include "support/LogCapture.h"
 
 using namespace Norq;
 
@@ -154,6 +155,97 @@ TEST_F(RoutineTest, FailuresAreReportedNotSwallowed) {
     Log::SetSink(std::move(old));
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("boom"), std::string::npos);
+}
+
+TEST_F(RoutineTest, RealtimeWaitsSeeStallsThatFrameStepsHide) {
+    bool done = false;
+    host->StartCoroutine([](bool& d) -> Routine {
+        co_await WaitForSecondsRealtime{2};
+        d = true;
+    }(done));
+    const double real0 = Time::realtimeSinceStartup();
+    const double frame0 = Time::unscaledTime();
+    engine.Tick(5.0);  // a stall: the frame step is clamped, the real clock is not
+    EXPECT_NEAR(Time::realtimeSinceStartup() - real0, 5.0, 1e-9);
+    EXPECT_NEAR(Time::unscaledTime() - frame0, Time::maximumDeltaTime(), 1e-9);
+    EXPECT_TRUE(done);
+}
+
+// Starts a routine in Awake, then may switch itself or its object off.
+struct StartsInAwake : Component {
+    enum class Then { StayOn, DisableSelf, DeactivateObject };
+    int* steps = nullptr;
+    Then then = Then::StayOn;
+    static Routine Count(int* s) {
+        for (;;) {
+            co_await NextFrame{};
+            ++*s;
+        }
+    }
+    void Awake() override {
+        StartCoroutine(Count(steps));
+        if (then == Then::DisableSelf) SetEnabled(false);
+        if (then == Then::DeactivateObject) gameObject()->SetActive(false);
+    }
+};
+
+TEST_F(RoutineTest, RoutinesStartFromAwakeOnlyIfTheComponentGoesOnToBeEnabled) {
+    Testing::LogCapture log;
+    int counts[3] = {0, 0, 0};
+    const StartsInAwake::Then thens[3] = {StartsInAwake::Then::StayOn, StartsInAwake::Then::DisableSelf,
+                                          StartsInAwake::Then::DeactivateObject};
+    for (int i = 0; i < 3; ++i) {
+        GameObject* g = GameObject::Create("g");
+        g->SetActive(false);
+        auto* c = g->AddComponent<StartsInAwake>();
+        c->steps = &counts[i];
+        c->then = thens[i];
+        g->SetActive(true);  // Awake runs here, on activation
+    }
+    engine.RunFrames(3);
+    EXPECT_EQ(counts[0], 3);
+    EXPECT_EQ(counts[1], 0);
+    EXPECT_EQ(counts[2], 0);
+    EXPECT_TRUE(log.Texts(LogLevel::Warning).empty());
+    EXPECT_EQ(engine.Routines().Count(), 1u);
+}
+
+TEST_F(RoutineTest, AThrowingOrSelfStoppingConditionEndsOnlyItsRoutine) {
+    Testing::LogCapture log;
+    int calls = 0;
+    bool otherDone = false;
+    host->StartCoroutine([](int& c) -> Routine {
+        co_await WaitUntil{[&c]() -> bool {
+            ++c;
+            throw std::runtime_error("bad condition");
+        }};
+        ADD_FAILURE() << "resumed after its condition threw";
+    }(calls));
+    host->StartCoroutine(
+        []() -> Routine { co_await WaitWhile{[]() -> bool { throw std::logic_error("while broke"); }}; }());
+    host->StartCoroutine([](bool& d) -> Routine {
+        co_await NextFrame{};
+        co_await NextFrame{};
+        d = true;
+    }(otherDone));
+    // A condition that switches its own routine off: the routine stops, its frame outlives the call.
+    GameObject* other = GameObject::Create("other");
+    Host* otherHost = other->AddComponent<Host>();
+    otherHost->StartCoroutine([](GameObject* g) -> Routine {
+        co_await WaitUntil{[g] {
+            g->SetActive(false);
+            return true;
+        }};
+        ADD_FAILURE() << "resumed after being switched off";
+    }(other));
+    engine.RunFrames(3);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(otherDone);
+    EXPECT_EQ(engine.Routines().Count(), 0u);
+    const auto errors = log.Errors();
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("bad condition"), std::string::npos);
+    EXPECT_NE(errors[1].find("while broke"), std::string::npos);
 }
 
 }  // namespace

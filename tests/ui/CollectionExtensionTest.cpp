@@ -4,6 +4,7 @@
 #include <climits>
 #include <map>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "ui/CollectionExtension.h"
@@ -48,6 +49,19 @@ TEST(CollectionExtensionTest, JoinMakeStringAndEmptiness) {
     const std::map<std::string, int> dict{{"a", 1}};
     EXPECT_FALSE(CollectionExtension::IsNullOrEmpty(&dict));
     EXPECT_TRUE(CollectionExtension::IsNullOrEmpty(std::map<int, int>{}));
+}
+
+TEST(CollectionExtensionTest, ToEnumerableViewsTheArrayInPlace) {
+    int plain[] = {4, 5, 6};
+    auto view = CollectionExtension::ToEnumerable(plain);
+    plain[1] = 50;
+    EXPECT_EQ(Ints(view.begin(), view.end()), (Ints{4, 50, 6}));
+    const Ints list{1, 2};
+    auto constView = CollectionExtension::ToEnumerable(list);
+    static_assert(std::is_same_v<decltype(constView)::element_type, const int>);
+    EXPECT_EQ(constView.size(), 2u);
+    Ints empty;
+    EXPECT_TRUE(CollectionExtension::ToEnumerable(empty).empty());
 }
 
 TEST(CollectionExtensionTest, GetRandomPosReachesEveryElementAndRefusesAnEmptyList) {

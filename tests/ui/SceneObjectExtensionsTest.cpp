@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/Engine.h"
+#include "support/LogCapture.h"
 #include "ui/SceneObjectExtensions.h"
 
 using namespace Norq;
@@ -11,6 +12,14 @@ using namespace Norq;
 namespace {
 
 struct Marker : Component {};
+
+struct IClickable {
+    virtual ~IClickable() = default;
+    virtual void Click() = 0;
+};
+struct Clicker : Component, IClickable {
+    void Click() override {}
+};
 
 std::vector<std::string> Names(const std::vector<GameObject*>& objects) {
     std::vector<std::string> out;
@@ -50,6 +59,32 @@ TEST(SceneObjectExtensionsTest, GetOrAddComponentAddsOnlyWhenMissing) {
     EXPECT_EQ(SceneObjectExtensions::GetOrAddComponent<Marker>(g), first);
     EXPECT_EQ(g->GetComponents<Marker>().size(), 1u);
     EXPECT_EQ(SceneObjectExtensions::GetOrAddComponent<Marker>(nullptr), nullptr);
+}
+
+TEST(SceneObjectExtensionsTest, InterfaceLookUps) {
+    Engine engine;
+    GameObject* root = GameObject::Create("root");
+    Clicker* own = root->AddComponent<Clicker>();
+    root->AddComponent<Marker>();
+    GameObject* child = GameObject::Create("child", root);
+    Clicker* inChild = child->AddComponent<Clicker>();
+    GameObject* hidden = GameObject::Create("hidden", root);
+    hidden->AddComponent<Clicker>();
+    hidden->SetActive(false);
+
+    EXPECT_EQ(SceneObjectExtensions::GetInterface<IClickable>(root), own);
+    EXPECT_EQ(SceneObjectExtensions::GetInterfaces<IClickable>(root).size(), 1u);
+    EXPECT_EQ(SceneObjectExtensions::GetInterfaceInChildren<IClickable>(child), inChild);
+    EXPECT_EQ(SceneObjectExtensions::GetInterfacesInChildren<IClickable>(root),
+              (std::vector<IClickable*>{own, inChild}));
+    EXPECT_EQ(SceneObjectExtensions::GetInterface<IClickable>(nullptr), nullptr);
+
+    Testing::LogCapture log;
+    EXPECT_EQ(SceneObjectExtensions::GetInterface<Marker>(root), nullptr);
+    EXPECT_TRUE(SceneObjectExtensions::GetInterfaces<Marker>(root).empty());
+    EXPECT_EQ(SceneObjectExtensions::GetInterfaceInChildren<Clicker>(root), nullptr);
+    EXPECT_TRUE(SceneObjectExtensions::GetInterfacesInChildren<int>(root).empty());
+    EXPECT_EQ(log.Errors(), std::vector<std::string>(4, "Specified type is not an interface!"));
 }
 
 }  // namespace

@@ -135,6 +135,21 @@ TEST_F(TweenSeqTest, ParallelWithoutStepsCompletesAtOnce) {
     EXPECT_TRUE(done);
 }
 
+TEST_F(TweenSeqTest, ParallelIgnoresEmptySteps) {
+    ParallelTween onlyEmpty;
+    onlyEmpty.Add(nullptr);
+    int done = 0;
+    onlyEmpty.Start([&] { ++done; });
+    EXPECT_EQ(done, 1);
+
+    ParallelTween mixed;
+    mixed.Add(Step("a", 0.1f));
+    mixed.Add(TweenAction{});
+    mixed.Start([&] { ++done; });
+    Frames(3);
+    EXPECT_EQ(done, 2);
+}
+
 TEST_F(TweenSeqTest, GroupRunsItsSequencesInOrder) {
     TweenSeqGruop group;
     group.Start();  // nothing to run
