@@ -78,8 +78,8 @@ bool ReadRow(const nlohmann::json& o, PayLine& row, std::string& why) {
             row.line.push_back(v.get<int>());
         }
     }
-    if (!integer("pay", row.pay) || !integer("freeSpins", row.freeSpins) || !integer("payMult", row.payMult) ||
-        !integer("freeSpinsMult", row.freeSpinsMult))
+    if (!integer("pay", row.pay) || !integer("freeSpins", row.freeSpins) ||
+        !integer("payMult", row.payMult) || !integer("freeSpinsMult", row.freeSpinsMult))
         return false;
     if (o.contains("showEvent")) {
         if (!o["showEvent"].is_boolean()) {
@@ -185,7 +185,8 @@ std::vector<std::vector<std::string>> SlotController::CreatePropabilityTable() c
     return table;
 }
 
-std::vector<std::vector<std::string>> SlotController::CreatePayTable(double& sumPayOut, double& sumPayoutFreeSpins) {
+std::vector<std::vector<std::string>> SlotController::CreatePayTable(double& sumPayOut,
+                                                                     double& sumPayoutFreeSpins) {
     CreateFullPaytable();
     const int reels = ReelsCount();
     const auto sprites = Sprites(slotIcons);
@@ -209,7 +210,8 @@ std::vector<std::vector<std::string>> SlotController::CreatePayTable(double& sum
     Log::Info("sum (without free spins) % = " + Num(sumPayOut));
     // Each free spin is valued at the machine's base payout.
     sumPayoutFreeSpins = sumPayOut;
-    for (const PayLine* row : freeSpinRows) sumPayoutFreeSpins += sumPayOut * row->GetProbability(this) * row->freeSpins;
+    for (const PayLine* row : freeSpinRows)
+        sumPayoutFreeSpins += sumPayOut * row->GetProbability(this) * row->freeSpins;
     Log::Info("sum (with free spins) % = " + Num(sumPayoutFreeSpins));
     Log::Info("sum (with expanding wild) % = " + Num(sumPayoutFreeSpins));
     return table;
@@ -239,7 +241,8 @@ bool SlotController::CreatTripleCombos() {
         // The list holds a copy of every window; past this size it would outgrow a designer's memory,
         // and the counting engine gives the same figures without it.
         if (count > kMaxTripleCombos) {
-            Log::Error("tripleCombos: " + std::to_string(count) + " combinations are too many for the list (at most " +
+            Log::Error("tripleCombos: " + std::to_string(count) +
+                       " combinations are too many for the list (at most " +
                        std::to_string(kMaxTripleCombos) + "); the exhaustive payout counts them without one");
             return;
         }
@@ -249,7 +252,8 @@ bool SlotController::CreatTripleCombos() {
         do {
             std::vector<Triple> combo;
             combo.reserve(reels.size());
-            for (std::size_t r = 0; r < reels.size(); ++r) combo.push_back(reels[r]->triples[counter.combo[r]]);
+            for (std::size_t r = 0; r < reels.size(); ++r)
+                combo.push_back(reels[r]->triples[counter.combo[r]]);
             tripleCombos.push_back(std::move(combo));
         } while (counter.Next());
         Log::Info("tripleCombos.Count " + std::to_string(tripleCombos.size()));
@@ -332,8 +336,9 @@ SampleReport SlotController::TestWin(std::uint64_t rounds) {
             pending += freeSpins;
         }
         rep.payoutPercent = sumBets > 0 ? payout / sumBets * 100 : 0;
-        Log::Info("calcs: " + std::to_string(rounds) + " ;payout: " + Num(payout) + " ; sumBets: " + Num(sumBets) +
-                  "; wins: " + std::to_string(rep.wins) + " ;pOUt,%" + Num(static_cast<float>(rep.payoutPercent)));
+        Log::Info("calcs: " + std::to_string(rounds) + " ;payout: " + Num(payout) +
+                  " ; sumBets: " + Num(sumBets) + "; wins: " + std::to_string(rep.wins) + " ;pOUt,%" +
+                  Num(static_cast<float>(rep.payoutPercent)));
     });
     return rep;
 }
@@ -344,9 +349,9 @@ void SlotController::Measure(const std::string& message, const std::function<voi
     const auto elapsed = std::chrono::steady_clock::now() - start;
     const long long cs = std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count() / 10;
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%02lld:%02lld:%02lld.%02lld", cs / 360000, cs / 6000 % 60, cs / 100 % 60, cs % 100);
+    std::snprintf(buf, sizeof buf, "%02lld:%02lld:%02lld.%02lld", cs / 360000, cs / 6000 % 60, cs / 100 % 60,
+                  cs % 100);
     Log::Info(message + "- elapsed time: " + buf);
 }
 
 }  // namespace Norq
-

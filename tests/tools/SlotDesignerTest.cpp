@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <array>
 #include <cstdio>
@@ -6,7 +7,6 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
-#include <sys/wait.h>
 
 #include "core/PayoutCalculator.h"
 #include "core/PayoutMachineBuilder.h"
@@ -36,10 +36,13 @@ ToolRun Designer(const std::string& args) {
     return r;
 }
 
-std::string Fixture() { return std::string(NORQ_FIXTURE_DIR) + "/designer/designer_small.json"; }
+std::string Fixture() {
+    return std::string(NORQ_FIXTURE_DIR) + "/designer/designer_small.json";
+}
 
 fs::path TempDir(const char* name) {
-    const fs::path d = fs::temp_directory_path() / ("norq-designer-" + std::string(name) + "-" + std::to_string(::getpid()));
+    const fs::path d =
+        fs::temp_directory_path() / ("norq-designer-" + std::string(name) + "-" + std::to_string(::getpid()));
     fs::remove_all(d);
     fs::create_directories(d);
     return d;
@@ -71,7 +74,8 @@ TEST(SlotDesignerTest, ExhaustivePayoutJsonMatchesTheEngine) {
     std::string error;
     const auto def = DesignerSession::LoadDefinition(Fixture(), error);
     ASSERT_TRUE(def) << error;
-    const auto f = PayoutFigures::From(PayoutCalculator(PayoutMachineBuilder::FromDefinition(*def)).Exhaustive(1));
+    const auto f =
+        PayoutFigures::From(PayoutCalculator(PayoutMachineBuilder::FromDefinition(*def)).Exhaustive(1));
     EXPECT_EQ(j["combinations"], 210);
     EXPECT_EQ(j["lines"], 5);
     EXPECT_GT(j["wins"].get<int>(), 0);
@@ -89,10 +93,12 @@ TEST(SlotDesignerTest, ExhaustivePayoutJsonMatchesTheEngine) {
 TEST(SlotDesignerTest, ReportsPrintAlignedTablesOrCsv) {
     const ToolRun t = Designer("probabilities " + Fixture());
     ASSERT_EQ(t.code, 0);
-    EXPECT_EQ(t.out.substr(0, t.out.find('\n')), "reel / icon  Wild        Scatter     Bell        Cherry      Plum");
+    EXPECT_EQ(t.out.substr(0, t.out.find('\n')),
+              "reel / icon  Wild        Scatter     Bell        Cherry      Plum");
     const ToolRun csv = Designer("paytable " + Fixture() + " --csv");
     ASSERT_EQ(csv.code, 0);
-    EXPECT_EQ(csv.out.substr(0, csv.out.find('\n')), "PayLine / reel,reel #1,reel #2,reel #3,Payout,\"Payout, %\"");
+    EXPECT_EQ(csv.out.substr(0, csv.out.find('\n')),
+              "PayLine / reel,reel #1,reel #2,reel #3,Payout,\"Payout, %\"");
 }
 
 TEST(SlotDesignerTest, ImportReplacesOnlyThePaytable) {
@@ -139,4 +145,3 @@ TEST(SlotDesignerTest, ParSheetWritesMarkdownJsonAndPng) {
 
 }  // namespace
 }  // namespace Norq
-

@@ -139,7 +139,9 @@ int Fail(const std::string& why) {
     return kFailed;
 }
 
-bool Terminal() { return isatty(STDERR_FILENO) == 1; }
+bool Terminal() {
+    return isatty(STDERR_FILENO) == 1;
+}
 
 std::string CsvCell(const std::string& s) {
     if (s.find_first_of(",\"\n") == std::string::npos) return s;
@@ -167,7 +169,8 @@ void PrintTable(const std::vector<std::vector<std::string>>& table, bool csv) {
         for (std::size_t c = 0; c < row.size(); ++c) {
             std::string cell = row[c];
             // Numbers line up on the right, names on the left.
-            const bool numeric = !cell.empty() && (std::isdigit(static_cast<unsigned char>(cell[0])) || cell[0] == '-');
+            const bool numeric =
+                !cell.empty() && (std::isdigit(static_cast<unsigned char>(cell[0])) || cell[0] == '-');
             const std::string pad(width[c] - cell.size(), ' ');
             line += (c ? "  " : "") + (numeric && c > 0 ? pad + cell : cell + pad);
         }
@@ -243,18 +246,19 @@ int CmdPayoutExhaustive(const Args& a, const MachineDefinition& def) {
         std::cout << j.dump() << "\n";
     } else {
         std::cout << "lines count: " << t.lines << "\n";
-        std::cout << "calcs: " << t.combinations << " ; wins: " << t.wins << " ;payout %: " << Fixed(f.payoutPercent, 6)
-                  << "\n";
+        std::cout << "calcs: " << t.combinations << " ; wins: " << t.wins
+                  << " ;payout %: " << Fixed(f.payoutPercent, 6) << "\n";
         if (f.freeSpinsBounded)
             std::cout << "return to player (all lines, free spins played out): " << Fixed(f.playRtpPercent, 6)
                       << " %\n";
-        std::cout << "hit frequency: " << Fixed(f.hitFrequency, 6) << " ; free spins per spin: "
-                  << Fixed(f.expectedFreeSpins, 6) << "\n";
+        std::cout << "hit frequency: " << Fixed(f.hitFrequency, 6)
+                  << " ; free spins per spin: " << Fixed(f.expectedFreeSpins, 6) << "\n";
         std::cout << "calc time: " << Fixed(seconds, 3) << " s\n";
     }
     if (!f.freeSpinsBounded)
-        return Fail(def.file + ": a spin wins " + Fixed(f.expectedFreeSpins, 4) +
-                    " free spins on average; at 1 or more the free spins never end and the return is unbounded");
+        return Fail(
+            def.file + ": a spin wins " + Fixed(f.expectedFreeSpins, 4) +
+            " free spins on average; at 1 or more the free spins never end and the return is unbounded");
     return kOk;
 }
 
@@ -285,10 +289,11 @@ int CmdPayoutSample(const Args& a, const MachineDefinition& def) {
         std::cout << j.dump() << "\n";
     } else {
         std::cout << "totalBet: " << 0.004 * r.lines << "\n";
-        std::cout << "calcs: " << r.rounds << " ; wins: " << r.wins << " ;pOUt,% " << Fixed(r.payoutPercent, 4)
-                  << "  (95 %: " << Fixed(r.payoutCiLow, 4) << " .. " << Fixed(r.payoutCiHigh, 4) << ")\n";
-        std::cout << "return to player: " << Fixed(r.playRtpPercent, 4) << " %  (95 %: " << Fixed(r.playCiLow, 4)
-                  << " .. " << Fixed(r.playCiHigh, 4) << ")\n";
+        std::cout << "calcs: " << r.rounds << " ; wins: " << r.wins << " ;pOUt,% "
+                  << Fixed(r.payoutPercent, 4) << "  (95 %: " << Fixed(r.payoutCiLow, 4) << " .. "
+                  << Fixed(r.payoutCiHigh, 4) << ")\n";
+        std::cout << "return to player: " << Fixed(r.playRtpPercent, 4)
+                  << " %  (95 %: " << Fixed(r.playCiLow, 4) << " .. " << Fixed(r.playCiHigh, 4) << ")\n";
     }
     return kOk;
 }
@@ -375,15 +380,16 @@ int main(int argc, char** argv) {
         return a.help ? kOk : kUsage;
     }
     if (!a.error.empty()) return Usage(a.error);
-    static const char* commands[] = {"probabilities", "paytable", "export-paytable", "import-paytable",
-                                     "payout", "autotest", "par"};
-    if (std::find_if(std::begin(commands), std::end(commands), [&](const char* c) { return a.command == c; }) ==
-        std::end(commands))
+    static const char* commands[] = {
+        "probabilities", "paytable", "export-paytable", "import-paytable", "payout", "autotest", "par"};
+    if (std::find_if(std::begin(commands), std::end(commands),
+                     [&](const char* c) { return a.command == c; }) == std::end(commands))
         return Usage("unknown command " + a.command);
     if (a.positional.empty()) return Usage(a.command + " needs a machine FILE");
     const std::string file = a.positional[0];
     if (a.command == "import-paytable") return CmdImport(a, file);
-    if (a.command == "payout" && a.exhaustive == a.sample) return Usage("payout needs either --exhaustive or --sample");
+    if (a.command == "payout" && a.exhaustive == a.sample)
+        return Usage("payout needs either --exhaustive or --sample");
 
     std::string error;
     auto def = DesignerSession::LoadDefinition(file, error);
