@@ -20,11 +20,20 @@ namespace fs = std::filesystem;
 struct ToolRun {
     int code = -1;
     std::string out;
+    std::string err;
 };
 
-// Runs the tool with stderr folded away; arguments are fixed texts of the test, never outside input.
+std::string Read(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Runs the tool with stderr kept apart; arguments are fixed texts of the test, never outside input.
 ToolRun Designer(const std::string& args) {
-    const std::string cmd = std::string(NORQ_DESIGNER_EXE) + " " + args + " 2>/dev/null";
+    const fs::path errFile = fs::temp_directory_path() / ("norq-designer-err-" + std::to_string(::getpid()));
+    const std::string cmd = std::string(NORQ_DESIGNER_EXE) + " " + args + " 2>" + errFile.string();
     ToolRun r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -33,6 +42,8 @@ ToolRun Designer(const std::string& args) {
     while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
     const int status = pclose(p);
     r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.err = Read(errFile);
+    fs::remove(errFile);
     return r;
 }
 
@@ -46,13 +57,6 @@ fs::path TempDir(const char* name) {
     fs::remove_all(d);
     fs::create_directories(d);
     return d;
-}
-
-std::string Read(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 TEST(SlotDesignerTest, UsageErrorsAndHelp) {
@@ -128,6 +132,36 @@ TEST(SlotDesignerTest, ImportReplacesOnlyThePaytable) {
     EXPECT_EQ(Designer("import-paytable " + machine.string() + " " + (dir / "junk.json").string()).code, 1);
     EXPECT_EQ(Read(machine), good);
     EXPECT_FALSE(fs::exists(machine.string() + ".tmp"));
+    fs::remove_all(dir);
+}
+
+// The test plays exactly the file it is given, at line bet 1 on every line whatever the machine's default,
+// and announces its start before the first spin. The copy pays three times the original's pays, under
+// another name in a folder of its own: the same seed plays the same draws for three times the coins.
+TEST(SlotDesignerTest, AutoTestPlaysExactlyTheGivenFileAtLineBetOne) {
+    const fs::path dir = TempDir("autotest");
+    auto machine = nlohmann::json::parse(Read(Fixture()));
+    for (auto& row : machine["payTable"]["list"]) row["pay"] = 3 * row.value("pay", 0);
+    for (auto& row : machine["scatterPayTable"]) row["pay"] = 3 * row.value("pay", 0);
+    machine["controls"] = {{"defLineBet", 5}};
+    const fs::path copy = dir / "richer_copy.json";
+    std::ofstream(copy) << machine.dump();
+
+    const ToolRun original = Designer("autotest " + Fixture() + " 20 --seed 3");
+    const ToolRun richer = Designer("autotest " + copy.string() + " 20 --seed 3");
+    ASSERT_EQ(original.code, 0) << original.err;
+    ASSERT_EQ(richer.code, 0) << richer.err;
+    const auto a = nlohmann::json::parse(original.out);
+    const auto b = nlohmann::json::parse(richer.out);
+    const std::int64_t lines = 5;
+    EXPECT_EQ(b["totalBet"], 20 * lines);
+    EXPECT_GT(a["totalWin"].get<std::int64_t>(), 0);
+    EXPECT_EQ(b["totalWin"].get<std::int64_t>(), 3 * a["totalWin"].get<std::int64_t>());
+    EXPECT_NEAR(b["playRtpPercent"].get<double>(), 3 * a["playRtpPercent"].get<double>(), 1e-6);
+    EXPECT_NE(richer.err.find("Start TestBallance: " + std::to_string(std::int64_t{1} << 50) +
+                              " ;bet: " + std::to_string(lines) + "\n"),
+              std::string::npos)
+        << richer.err;
     fs::remove_all(dir);
 }
 

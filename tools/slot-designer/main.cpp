@@ -49,7 +49,8 @@ const char* kHelp =
     "                                      exact payout over every window combination\n"
     "  payout FILE --sample [N] [--seed S] [--json]\n"
     "                                      payout of N drawn rounds (default 10000) with a 95 % interval\n"
-    "  autotest FILE N [--seed S]          N auto spins through the game loop, headless\n"
+    "  autotest FILE N [--seed S]          N auto spins through the game loop, headless, at line bet 1\n"
+    "                                      on every line, against the exact return\n"
     "  par FILE [--out DIR] [--threads N]  PAR sheet as Markdown, JSON and a PNG chart (default DIR: .)\n"
     "\n"
     "options:\n"
@@ -330,28 +331,32 @@ int CmdPar(const Args& a, const MachineDefinition& def) {
 }
 
 // The timed auto-spin test: the machine played by the real game loop, headless, in auto mode, with
-// its measured return set against the exact one.
+// its measured return set against the exact one. The exact return is that of line bet 1 on every
+// line, so the session plays exactly that (a higher line bet also scales the free spins won).
 int CmdAutoTest(const MachineDefinition& def, int spins, std::uint64_t seed) {
     HeadlessOptions o;
-    o.machineID = def.machineID;
-    o.machinesDir = fs::path(def.file).parent_path().string();
+    o.machine = def;
+    o.lineBet = 1;
     o.autospins = spins;
     o.seed = seed;
     // Enough coins that the test never stops for want of them.
     o.coins = std::int64_t{1} << 50;
     const auto started = std::chrono::steady_clock::now();
-    bool announced = false;
     const LogLevel oldLevel = Log::MinLevel();
     Log::SetMinLevel(LogLevel::Warning);  // the game's own chatter would bury the result
-    ProgressBar bar("autotest", isatty(STDERR_FILENO) != 0);
+    ProgressBar bar("autotest", Terminal());
     int done = 0;
-    HeadlessResult r = HeadlessSession(o).Run([&](const std::string& line) {
-        if (!announced) {
-            announced = true;
-            std::cerr << "Start TestBallance: " << *o.coins << " ;bet: " << line << "\n";
-        }
-        if (line.find(" paid ") != std::string::npos) bar.Update(static_cast<double>(++done) / spins);
-    });
+    HeadlessResult r = HeadlessSession(o).Run(
+        [&](const std::string& line) {
+            if (line.find(" paid ") != std::string::npos) bar.Update(static_cast<double>(++done) / spins);
+        },
+        [](std::int64_t coins, std::int64_t totalBet) {
+            // The test's own start line is kept while the chatter is dropped.
+            const LogLevel quiet = Log::MinLevel();
+            Log::SetMinLevel(LogLevel::Info);
+            Log::Info("Start TestBallance: " + std::to_string(coins) + " ;bet: " + std::to_string(totalBet));
+            Log::SetMinLevel(quiet);
+        });
     bar.Done();
     Log::SetMinLevel(oldLevel);
     if (!r.ok) return Fail(def.file + ": " + r.error);
