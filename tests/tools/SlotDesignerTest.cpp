@@ -63,12 +63,43 @@ TEST(SlotDesignerTest, UsageErrorsAndHelp) {
     const ToolRun help = Designer("--help");
     EXPECT_EQ(help.code, 0);
     EXPECT_NE(help.out.find("payout FILE --exhaustive"), std::string::npos);
-    EXPECT_EQ(Designer("").code, 2);
-    EXPECT_EQ(Designer("launch " + Fixture()).code, 2);
-    EXPECT_EQ(Designer("payout " + Fixture()).code, 2);
-    EXPECT_EQ(Designer("payout " + Fixture() + " --exhaustive --threads zero").code, 2);
+    const std::string f = Fixture();
+    struct Case {
+        std::string args;
+        std::string says;
+    };
+    // Each is refused with exit 2 and a reason, before any work is done.
+    const std::vector<Case> usage = {
+        {"", "usage: slot-designer"},
+        {"launch " + f, "unknown command launch"},
+        {"probabilities", "probabilities needs a machine FILE"},
+        {"payout " + f, "either --exhaustive or --sample"},
+        {"payout " + f + " --exhaustive --sample", "either --exhaustive or --sample"},
+        {"payout " + f + " --exhaustive --threads zero", "--threads needs a whole number"},
+        {"payout " + f + " --sample 0", "--sample takes a number of rounds"},
+        {"payout " + f + " --sample abc", "not 'abc'"},
+        {"payout " + f + " --sample 10k", "not '10k'"},
+        {"payout " + f + " --exhaustive --seed 3", "--seed does not apply to payout --exhaustive"},
+        {"payout " + f + " --sample --threads 2", "--threads does not apply to payout --sample"},
+        {"probabilities " + f + " typo", "unexpected argument 'typo'"},
+        {"probabilities " + f + " --json", "--json does not apply to probabilities"},
+        {"export-paytable " + f + " --csv", "--csv does not apply to export-paytable"},
+        {"paytable " + f + " --out /tmp", "--out does not apply to paytable"},
+        {"import-paytable " + f, "import-paytable needs FILE and PAYTABLE.json"},
+        {"autotest " + f, "autotest needs FILE and a number of spins"},
+        {"autotest " + f + " ten", "not 'ten'"},
+        {"autotest " + f + " 100 extra", "unexpected argument 'extra'"},
+        {"autotest " + f + " 100 --json", "--json does not apply to autotest"},
+    };
+    for (const Case& c : usage) {
+        const ToolRun r = Designer(c.args);
+        EXPECT_EQ(r.code, 2) << c.args;
+        EXPECT_NE((r.out + r.err).find(c.says), std::string::npos) << c.args << "\n" << r.out << r.err;
+    }
     EXPECT_EQ(Designer("payout /no/such/machine.json --exhaustive").code, 1);
     EXPECT_EQ(Designer("probabilities " + std::string(NORQ_FIXTURE_DIR) + "/designer/nothing.json").code, 1);
+    // The number of rounds stays optional.
+    EXPECT_EQ(Designer("payout " + f + " --sample --seed 2 --json").code, 0);
 }
 
 TEST(SlotDesignerTest, ExhaustivePayoutJsonMatchesTheEngine) {
