@@ -49,8 +49,10 @@ std::vector<SpritePtr> Sprites(const std::vector<SlotIconPtr>& icons) {
     return s;
 }
 
-// Reads one row of the paytable text; false with the reason on a field of the wrong kind.
-bool ReadRow(const nlohmann::json& o, PayLine& row, std::string& why) {
+// Reads one row of the paytable text; false with the reason on a field of the wrong kind, or on a line
+// the machine cannot play (the same checks as the machine file's: at most maxLength entries, each -1 or
+// one of the `icons` symbols, and none past the machine's `reels`).
+bool ReadRow(const nlohmann::json& o, int icons, int reels, PayLine& row, std::string& why) {
     if (!o.is_object()) {
         why = "a row is not an object";
         return false;
@@ -69,13 +71,30 @@ bool ReadRow(const nlohmann::json& o, PayLine& row, std::string& why) {
             why = "line must be an array of symbol ids";
             return false;
         }
+        const auto& line = o["line"];
+        if (line.size() > static_cast<std::size_t>(PayLine::maxLength)) {
+            why = "line has " + std::to_string(line.size()) + " entries; a row names at most " +
+                  std::to_string(PayLine::maxLength) + " reels";
+            return false;
+        }
         row.line.clear();
-        for (const auto& v : o["line"]) {
-            if (!v.is_number_integer()) {
+        for (std::size_t k = 0; k < line.size(); ++k) {
+            if (!line[k].is_number_integer()) {
                 why = "line must be an array of symbol ids";
                 return false;
             }
-            row.line.push_back(v.get<int>());
+            const long long id = line[k].get<long long>();
+            if (id != -1 && (id < 0 || id >= icons)) {
+                why = "line entry " + std::to_string(k + 1) + " is " + std::to_string(id) +
+                      "; a symbol id is from 0 to " + std::to_string(icons - 1) + ", or -1 for any";
+                return false;
+            }
+            if (id != -1 && static_cast<int>(k) >= reels) {
+                why = "line entry " + std::to_string(k + 1) + " names a symbol but the machine has " +
+                      std::to_string(reels) + " reels";
+                return false;
+            }
+            row.line.push_back(static_cast<int>(id));
         }
     }
     if (!integer("pay", row.pay) || !integer("freeSpins", row.freeSpins) ||
@@ -146,7 +165,7 @@ bool SlotController::SetPayTableFromJson() {
     for (std::size_t i = 0; i < text["list"].size(); ++i) {
         PayLine row;
         std::string why;
-        if (!ReadRow(text["list"][i], row, why)) {
+        if (!ReadRow(text["list"][i], static_cast<int>(slotIcons.size()), ReelsCount(), row, why)) {
             Log::Error("payTableJsonString : row " + std::to_string(i + 1) + ": " + why +
                        "; the paytable is unchanged");
             return false;

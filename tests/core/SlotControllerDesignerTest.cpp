@@ -123,7 +123,12 @@ TEST(SlotControllerDesignerTest, PaytableTextRoundTripsAndBadTextChangesNothing)
     }
     EXPECT_EQ(slot.PaytableToJsonString(), text);
 
-    for (const char* bad : {"", "not json", R"({"list":[]})", R"({"list":[{"pay":"ten"}]})", "[1,2]"}) {
+    // Rows the machine cannot play are refused as the machine file refuses them: a symbol it lacks, an id
+    // below "any", more than five entries, a symbol past its three reels.
+    for (const char* bad :
+         {"", "not json", R"({"list":[]})", R"({"list":[{"pay":"ten"}]})", "[1,2]",
+          R"({"list":[{"line":[5,5,5,-1,-1],"pay":1}]})", R"({"list":[{"line":[2,2,-2],"pay":1}]})",
+          R"({"list":[{"line":[2,2,2,-1,-1,-1],"pay":1}]})", R"({"list":[{"line":[2,2,2,3,-1],"pay":1}]})"}) {
         LogCapture log;
         slot.payTableJsonString = bad;
         EXPECT_FALSE(slot.SetPayTableFromJson()) << bad;
