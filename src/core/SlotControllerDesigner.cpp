@@ -49,8 +49,10 @@ std::vector<SpritePtr> Sprites(const std::vector<SlotIconPtr>& icons) {
     return s;
 }
 
-// Reads one row of the paytable text; false with the reason on a field of the wrong kind.
-bool ReadRow(const nlohmann::json& o, PayLine& row, std::string& why) {
+// Reads one row of the paytable text; false with the reason on a field of the wrong kind, or on a line
+// the machine cannot play (the same checks as the machine file's: at most maxLength entries, each -1 or
+// one of the `icons` symbols, and none past the machine's `reels`).
+bool ReadRow(const nlohmann::json& o, int icons, int reels, PayLine& row, std::string& why) {
     if (!o.is_object()) {
         why = "a row is not an object";
         return false;
@@ -69,17 +71,34 @@ bool ReadRow(const nlohmann::json& o, PayLine& row, std::string& why) {
             why = "line must be an array of symbol ids";
             return false;
         }
+        const auto& line = o["line"];
+        if (line.size() > static_cast<std::size_t>(PayLine::maxLength)) {
+            why = "line has " + std::to_string(line.size()) + " entries; a row names at most " +
+                  std::to_string(PayLine::maxLength) + " reels";
+            return false;
+        }
         row.line.clear();
-        for (const auto& v : o["line"]) {
-            if (!v.is_number_integer()) {
+        for (std::size_t k = 0; k < line.size(); ++k) {
+            if (!line[k].is_number_integer()) {
                 why = "line must be an array of symbol ids";
                 return false;
             }
-            row.line.push_back(v.get<int>());
+            const long long id = line[k].get<long long>();
+            if (id != -1 && (id < 0 || id >= icons)) {
+                why = "line entry " + std::to_string(k + 1) + " is " + std::to_string(id) +
+                      "; a symbol id is from 0 to " + std::to_string(icons - 1) + ", or -1 for any";
+                return false;
+            }
+            if (id != -1 && static_cast<int>(k) >= reels) {
+                why = "line entry " + std::to_string(k + 1) + " names a symbol but the machine has " +
+                      std::to_string(reels) + " reels";
+                return false;
+            }
+            row.line.push_back(static_cast<int>(id));
         }
     }
-    if (!integer("pay", row.pay) || !integer("freeSpins", row.freeSpins) || !integer("payMult", row.payMult) ||
-        !integer("freeSpinsMult", row.freeSpinsMult))
+    if (!integer("pay", row.pay) || !integer("freeSpins", row.freeSpins) ||
+        !integer("payMult", row.payMult) || !integer("freeSpinsMult", row.freeSpinsMult))
         return false;
     if (o.contains("showEvent")) {
         if (!o["showEvent"].is_boolean()) {
@@ -146,7 +165,7 @@ bool SlotController::SetPayTableFromJson() {
     for (std::size_t i = 0; i < text["list"].size(); ++i) {
         PayLine row;
         std::string why;
-        if (!ReadRow(text["list"][i], row, why)) {
+        if (!ReadRow(text["list"][i], static_cast<int>(slotIcons.size()), ReelsCount(), row, why)) {
             Log::Error("payTableJsonString : row " + std::to_string(i + 1) + ": " + why +
                        "; the paytable is unchanged");
             return false;
@@ -185,7 +204,8 @@ std::vector<std::vector<std::string>> SlotController::CreatePropabilityTable() c
     return table;
 }
 
-std::vector<std::vector<std::string>> SlotController::CreatePayTable(double& sumPayOut, double& sumPayoutFreeSpins) {
+std::vector<std::vector<std::string>> SlotController::CreatePayTable(double& sumPayOut,
+                                                                     double& sumPayoutFreeSpins) {
     CreateFullPaytable();
     const int reels = ReelsCount();
     const auto sprites = Sprites(slotIcons);
@@ -209,7 +229,8 @@ std::vector<std::vector<std::string>> SlotController::CreatePayTable(double& sum
     Log::Info("sum (without free spins) % = " + Num(sumPayOut));
     // Each free spin is valued at the machine's base payout.
     sumPayoutFreeSpins = sumPayOut;
-    for (const PayLine* row : freeSpinRows) sumPayoutFreeSpins += sumPayOut * row->GetProbability(this) * row->freeSpins;
+    for (const PayLine* row : freeSpinRows)
+        sumPayoutFreeSpins += sumPayOut * row->GetProbability(this) * row->freeSpins;
     Log::Info("sum (with free spins) % = " + Num(sumPayoutFreeSpins));
     Log::Info("sum (with expanding wild) % = " + Num(sumPayoutFreeSpins));
     return table;
@@ -239,7 +260,8 @@ bool SlotController::CreatTripleCombos() {
         // The list holds a copy of every window; past this size it would outgrow a designer's memory,
         // and the counting engine gives the same figures without it.
         if (count > kMaxTripleCombos) {
-            Log::Error("tripleCombos: " + std::to_string(count) + " combinations are too many for the list (at most " +
+            Log::Error("tripleCombos: " + std::to_string(count) +
+                       " combinations are too many for the list (at most " +
                        std::to_string(kMaxTripleCombos) + "); the exhaustive payout counts them without one");
             return;
         }
@@ -249,7 +271,8 @@ bool SlotController::CreatTripleCombos() {
         do {
             std::vector<Triple> combo;
             combo.reserve(reels.size());
-            for (std::size_t r = 0; r < reels.size(); ++r) combo.push_back(reels[r]->triples[counter.combo[r]]);
+            for (std::size_t r = 0; r < reels.size(); ++r)
+                combo.push_back(reels[r]->triples[counter.combo[r]]);
             tripleCombos.push_back(std::move(combo));
         } while (counter.Next());
         Log::Info("tripleCombos.Count " + std::to_string(tripleCombos.size()));
@@ -332,8 +355,9 @@ SampleReport SlotController::TestWin(std::uint64_t rounds) {
             pending += freeSpins;
         }
         rep.payoutPercent = sumBets > 0 ? payout / sumBets * 100 : 0;
-        Log::Info("calcs: " + std::to_string(rounds) + " ;payout: " + Num(payout) + " ; sumBets: " + Num(sumBets) +
-                  "; wins: " + std::to_string(rep.wins) + " ;pOUt,%" + Num(static_cast<float>(rep.payoutPercent)));
+        Log::Info("calcs: " + std::to_string(rounds) + " ;payout: " + Num(payout) +
+                  " ; sumBets: " + Num(sumBets) + "; wins: " + std::to_string(rep.wins) + " ;pOUt,%" +
+                  Num(static_cast<float>(rep.payoutPercent)));
     });
     return rep;
 }
@@ -344,9 +368,9 @@ void SlotController::Measure(const std::string& message, const std::function<voi
     const auto elapsed = std::chrono::steady_clock::now() - start;
     const long long cs = std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count() / 10;
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%02lld:%02lld:%02lld.%02lld", cs / 360000, cs / 6000 % 60, cs / 100 % 60, cs % 100);
+    std::snprintf(buf, sizeof buf, "%02lld:%02lld:%02lld.%02lld", cs / 360000, cs / 6000 % 60, cs / 100 % 60,
+                  cs % 100);
     Log::Info(message + "- elapsed time: " + buf);
 }
 
 }  // namespace Norq
-

@@ -144,17 +144,22 @@ std::string HeadlessResult::ToJson() const {
     return j.dump();
 }
 
-HeadlessResult HeadlessSession::Run(const LineSink& spinLine) {
+HeadlessResult HeadlessSession::Run(const LineSink& spinLine, const StartSink& onStart) {
     HeadlessResult r;
-    r.machineID = options_.machineID;
+    const MachineDefinition* given = options_.machine ? &*options_.machine : nullptr;
+    const std::string machineID = given ? given->machineID : options_.machineID;
+    r.machineID = machineID;
     r.seed = options_.seed;
-    if (!IsValidMachineId(options_.machineID)) {
-        r.error = "bad machine id: " + options_.machineID;
+    if (!IsValidMachineId(machineID)) {
+        r.error = "bad machine id: " + machineID;
         return r;
     }
-    const std::string file = options_.machinesDir.empty()
-                                 ? MachineCatalogue::MachineFilePath(options_.machineID)
-                                 : options_.machinesDir + "/" + options_.machineID + ".json";
+    std::string file;
+    if (given)
+        file = given->file;
+    else
+        file = options_.machinesDir.empty() ? MachineCatalogue::MachineFilePath(machineID)
+                                            : options_.machinesDir + "/" + machineID + ".json";
 
     const bool persistent = !options_.storePath.empty();
     if (persistent) {
@@ -196,11 +201,14 @@ HeadlessResult HeadlessSession::Run(const LineSink& spinLine) {
 
     std::optional<MachineScene> scene;
     SlotPlayer* player = nullptr;
-    engine.RegisterScene(kMachineScene, options_.machineID, [&] {
+    engine.RegisterScene(kMachineScene, machineID, [&] {
         player = GameObject::Create("Player")->AddComponent<SlotPlayer>();
         player->saveData = persistent;
         if (options_.coins && !persistent) player->defCoinsCount = *options_.coins;
-        scene = MachineSceneBuilder::BuildFromFile(file);
+        if (given)
+            scene = MachineSceneBuilder::Build(*given);
+        else
+            scene = MachineSceneBuilder::BuildFromFile(file);
         if (!scene) return;
         SlotControls* controls = scene->controls;
         controls->saveData = persistent;
@@ -224,11 +232,12 @@ HeadlessResult HeadlessSession::Run(const LineSink& spinLine) {
     }
     if (options_.coins && persistent) player->SetCoinsCount(*options_.coins);
     if (LinesController* lines = scene->linesController) lines->SelectAllLines(false);
-    controls->SetLineBet(controls->defLineBet);
+    controls->SetLineBet(options_.lineBet.value_or(controls->defLineBet));
     r.startCoins = player->Coins();
     r.minCoins = r.startCoins;
     r.startLevel = player->Level();
     r.startProgress = player->LevelProgress();
+    if (onStart) onStart(r.startCoins, controls->TotalBet());
 
     // What one spin did, reported when the next one starts or the session ends.
     struct Spin {

@@ -5,10 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "core/MachineFile.h"
+
 namespace Norq {
 
 struct HeadlessOptions {
     std::string machineID;
+    // The machine to play, already read and checked (its own machineID names the session); unset:
+    // the file of machineID.
+    std::optional<MachineDefinition> machine;
     // Paid spins to play; free spins won are played on top.
     int autospins = 0;
     std::uint64_t seed = 1;
@@ -21,6 +26,8 @@ struct HeadlessOptions {
     double frameTime = 0.1;
     // Where machine files are read from; empty: the game's machine catalogue.
     std::string machinesDir;
+    // The bet per line to play at; unset: the machine's default line bet.
+    std::optional<int> lineBet;
 };
 
 struct HeadlessResult {
@@ -51,18 +58,20 @@ struct HeadlessResult {
 };
 
 // Plays a machine without a window, as a player who keeps auto mode on: the machine scene with all
-// lines selected at the default line bet, N paid spins in auto mode (auto mode is switched on again
-// whenever the game ends it), free spins on top, at full speed on a fixed frame time. Level-up
-// rewards are taken as the player confirming them, and counted as other credits.
+// lines selected at the default (or the given) line bet, N paid spins in auto mode (auto mode is switched on
+// again whenever the game ends it), free spins on top, at full speed on a fixed frame time. Level-up rewards
+// are taken as the player confirming them, and counted as other credits.
 class HeadlessSession {
 public:
     using LineSink = std::function<void(const std::string&)>;
+    // (the player's coins, the total bet of a paid spin), once the machine is ready to play.
+    using StartSink = std::function<void(std::int64_t, std::int64_t)>;
 
     explicit HeadlessSession(HeadlessOptions options) : options_(std::move(options)) {}
 
     // Runs the whole session in an engine of its own (none may exist yet). Every finished spin is
-    // reported to the sink as one line.
-    HeadlessResult Run(const LineSink& spinLine = {});
+    // reported to the sink as one line; the start is reported before the first spin.
+    HeadlessResult Run(const LineSink& spinLine = {}, const StartSink& onStart = {});
 
     // "--machine ID --autospins N [--seed S] [--coins C] [--store PATH]"; other arguments are left to
     // the caller. An empty result with the reason in error for bad input.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 
-
 #include "core/ComboCounterT.h"
 #include "core/PayLine.h"
 #include "core/PayoutCalculator.h"
@@ -17,7 +16,9 @@
 namespace Norq {
 namespace {
 
-std::string Fixture(const std::string& name) { return std::string(NORQ_FIXTURE_DIR) + "/designer/" + name; }
+std::string Fixture(const std::string& name) {
+    return std::string(NORQ_FIXTURE_DIR) + "/designer/" + name;
+}
 
 MachineDefinition Load(const std::string& name) {
     std::string error;
@@ -40,7 +41,9 @@ struct LogCapture {
     }
 };
 
-std::int64_t I64(__int128 v) { return static_cast<std::int64_t>(v); }
+std::int64_t I64(__int128 v) {
+    return static_cast<std::int64_t>(v);
+}
 
 // Five strips of 20 with A on two positions each; [A, A, A, any, any] pays 10.
 TEST(SlotControllerDesignerTest, FiveReelExampleHasProbabilityOneInAThousand) {
@@ -55,9 +58,10 @@ TEST(SlotControllerDesignerTest, FiveReelExampleHasProbabilityOneInAThousand) {
     double sum = 0, sumFree = 0;
     const auto table = slot.CreatePayTable(sum, sumFree);
     ASSERT_EQ(table.size(), 2u);
-    EXPECT_EQ(table[0], (std::vector<std::string>{"PayLine / reel", "reel #1", "reel #2", "reel #3", "reel #4",
-                                                   "reel #5", "Payout", "Payout, %"}));
-    EXPECT_EQ(table[1], (std::vector<std::string>{"Payline #1", "A", "A", "A", "any", "any", "10", "1.000000"}));
+    EXPECT_EQ(table[0], (std::vector<std::string>{"PayLine / reel", "reel #1", "reel #2", "reel #3",
+                                                  "reel #4", "reel #5", "Payout", "Payout, %"}));
+    EXPECT_EQ(table[1],
+              (std::vector<std::string>{"Payline #1", "A", "A", "A", "any", "any", "10", "1.000000"}));
     EXPECT_NEAR(sum, 1.0, 1e-5);
     EXPECT_TRUE(log.Has("sum (without free spins) % = "));
     EXPECT_TRUE(log.Has("sum (with expanding wild) % = "));
@@ -119,7 +123,12 @@ TEST(SlotControllerDesignerTest, PaytableTextRoundTripsAndBadTextChangesNothing)
     }
     EXPECT_EQ(slot.PaytableToJsonString(), text);
 
-    for (const char* bad : {"", "not json", R"({"list":[]})", R"({"list":[{"pay":"ten"}]})", "[1,2]"}) {
+    // Rows the machine cannot play are refused as the machine file refuses them: a symbol it lacks, an id
+    // below "any", more than five entries, a symbol past its three reels.
+    for (const char* bad :
+         {"", "not json", R"({"list":[]})", R"({"list":[{"pay":"ten"}]})", "[1,2]",
+          R"({"list":[{"line":[5,5,5,-1,-1],"pay":1}]})", R"({"list":[{"line":[2,2,-2],"pay":1}]})",
+          R"({"list":[{"line":[2,2,2,-1,-1,-1],"pay":1}]})", R"({"list":[{"line":[2,2,2,3,-1],"pay":1}]})"}) {
         LogCapture log;
         slot.payTableJsonString = bad;
         EXPECT_FALSE(slot.SetPayTableFromJson()) << bad;
@@ -145,7 +154,8 @@ TEST(SlotControllerDesignerTest, StripsOfThreeFourAndFiveGiveSixtyCombinations) 
         if (l.rfind(prefix, 0) != 0 || l.size() != prefix.size() + 11) return false;
         const std::string t = l.substr(prefix.size());
         for (int i = 0; i < 11; ++i) {
-            const bool sep = (i == 2 || i == 5) ? t[i] == ':' : (i == 8 ? t[i] == '.' : std::isdigit(t[i]) != 0);
+            const bool sep =
+                (i == 2 || i == 5) ? t[i] == ':' : (i == 8 ? t[i] == '.' : std::isdigit(t[i]) != 0);
             if (!sep) return false;
         }
         return true;
@@ -172,7 +182,8 @@ TEST(SlotControllerDesignerTest, CombinationListAgreesWithTheCountingEngine) {
     EXPECT_TRUE(log.Has("lines count: 5"));
     EXPECT_TRUE(log.Has("calcs: 210 ; wins: "));
 
-    for (const PayoutMachine& m : {PayoutMachineBuilder::FromDefinition(def), PayoutMachineBuilder::FromSlot(slot)}) {
+    for (const PayoutMachine& m :
+         {PayoutMachineBuilder::FromDefinition(def), PayoutMachineBuilder::FromSlot(slot)}) {
         PayoutCalculator calc(m);
         ASSERT_EQ(calc.Error(), "");
         const PayoutTotals t = calc.Exhaustive(2);
@@ -230,4 +241,3 @@ TEST(SlotControllerDesignerTest, PayLineNamesShowAnyAndMissingSymbols) {
 
 }  // namespace
 }  // namespace Norq
-

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <array>
 #include <cstdio>
@@ -6,7 +7,6 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
-#include <sys/wait.h>
 
 #include "core/PayoutCalculator.h"
 #include "core/PayoutMachineBuilder.h"
@@ -20,30 +20,8 @@ namespace fs = std::filesystem;
 struct ToolRun {
     int code = -1;
     std::string out;
+    std::string err;
 };
-
-// Runs the tool with stderr folded away; arguments are fixed texts of the test, never outside input.
-ToolRun Designer(const std::string& args) {
-    const std::string cmd = std::string(NORQ_DESIGNER_EXE) + " " + args + " 2>/dev/null";
-    ToolRun r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    std::size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-    const int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
-
-std::string Fixture() { return std::string(NORQ_FIXTURE_DIR) + "/designer/designer_small.json"; }
-
-fs::path TempDir(const char* name) {
-    const fs::path d = fs::temp_directory_path() / ("norq-designer-" + std::string(name) + "-" + std::to_string(::getpid()));
-    fs::remove_all(d);
-    fs::create_directories(d);
-    return d;
-}
 
 std::string Read(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -52,16 +30,76 @@ std::string Read(const fs::path& p) {
     return s.str();
 }
 
+// Runs the tool with stderr kept apart; arguments are fixed texts of the test, never outside input.
+ToolRun Designer(const std::string& args) {
+    const fs::path errFile = fs::temp_directory_path() / ("norq-designer-err-" + std::to_string(::getpid()));
+    const std::string cmd = std::string(NORQ_DESIGNER_EXE) + " " + args + " 2>" + errFile.string();
+    ToolRun r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf{};
+    std::size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+    const int status = pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.err = Read(errFile);
+    fs::remove(errFile);
+    return r;
+}
+
+std::string Fixture() {
+    return std::string(NORQ_FIXTURE_DIR) + "/designer/designer_small.json";
+}
+
+fs::path TempDir(const char* name) {
+    const fs::path d =
+        fs::temp_directory_path() / ("norq-designer-" + std::string(name) + "-" + std::to_string(::getpid()));
+    fs::remove_all(d);
+    fs::create_directories(d);
+    return d;
+}
+
 TEST(SlotDesignerTest, UsageErrorsAndHelp) {
     const ToolRun help = Designer("--help");
     EXPECT_EQ(help.code, 0);
     EXPECT_NE(help.out.find("payout FILE --exhaustive"), std::string::npos);
-    EXPECT_EQ(Designer("").code, 2);
-    EXPECT_EQ(Designer("launch " + Fixture()).code, 2);
-    EXPECT_EQ(Designer("payout " + Fixture()).code, 2);
-    EXPECT_EQ(Designer("payout " + Fixture() + " --exhaustive --threads zero").code, 2);
+    const std::string f = Fixture();
+    struct Case {
+        std::string args;
+        std::string says;
+    };
+    // Each is refused with exit 2 and a reason, before any work is done.
+    const std::vector<Case> usage = {
+        {"", "usage: slot-designer"},
+        {"launch " + f, "unknown command launch"},
+        {"probabilities", "probabilities needs a machine FILE"},
+        {"payout " + f, "either --exhaustive or --sample"},
+        {"payout " + f + " --exhaustive --sample", "either --exhaustive or --sample"},
+        {"payout " + f + " --exhaustive --threads zero", "--threads needs a whole number"},
+        {"payout " + f + " --sample 0", "--sample takes a number of rounds"},
+        {"payout " + f + " --sample abc", "not 'abc'"},
+        {"payout " + f + " --sample 10k", "not '10k'"},
+        {"payout " + f + " --exhaustive --seed 3", "--seed does not apply to payout --exhaustive"},
+        {"payout " + f + " --sample --threads 2", "--threads does not apply to payout --sample"},
+        {"probabilities " + f + " typo", "unexpected argument 'typo'"},
+        {"probabilities " + f + " --json", "--json does not apply to probabilities"},
+        {"export-paytable " + f + " --csv", "--csv does not apply to export-paytable"},
+        {"paytable " + f + " --out /tmp", "--out does not apply to paytable"},
+        {"import-paytable " + f, "import-paytable needs FILE and PAYTABLE.json"},
+        {"autotest " + f, "autotest needs FILE and a number of spins"},
+        {"autotest " + f + " ten", "not 'ten'"},
+        {"autotest " + f + " 100 extra", "unexpected argument 'extra'"},
+        {"autotest " + f + " 100 --json", "--json does not apply to autotest"},
+    };
+    for (const Case& c : usage) {
+        const ToolRun r = Designer(c.args);
+        EXPECT_EQ(r.code, 2) << c.args;
+        EXPECT_NE((r.out + r.err).find(c.says), std::string::npos) << c.args << "\n" << r.out << r.err;
+    }
     EXPECT_EQ(Designer("payout /no/such/machine.json --exhaustive").code, 1);
     EXPECT_EQ(Designer("probabilities " + std::string(NORQ_FIXTURE_DIR) + "/designer/nothing.json").code, 1);
+    // The number of rounds stays optional.
+    EXPECT_EQ(Designer("payout " + f + " --sample --seed 2 --json").code, 0);
 }
 
 TEST(SlotDesignerTest, ExhaustivePayoutJsonMatchesTheEngine) {
@@ -71,7 +109,8 @@ TEST(SlotDesignerTest, ExhaustivePayoutJsonMatchesTheEngine) {
     std::string error;
     const auto def = DesignerSession::LoadDefinition(Fixture(), error);
     ASSERT_TRUE(def) << error;
-    const auto f = PayoutFigures::From(PayoutCalculator(PayoutMachineBuilder::FromDefinition(*def)).Exhaustive(1));
+    const auto f =
+        PayoutFigures::From(PayoutCalculator(PayoutMachineBuilder::FromDefinition(*def)).Exhaustive(1));
     EXPECT_EQ(j["combinations"], 210);
     EXPECT_EQ(j["lines"], 5);
     EXPECT_GT(j["wins"].get<int>(), 0);
@@ -89,10 +128,12 @@ TEST(SlotDesignerTest, ExhaustivePayoutJsonMatchesTheEngine) {
 TEST(SlotDesignerTest, ReportsPrintAlignedTablesOrCsv) {
     const ToolRun t = Designer("probabilities " + Fixture());
     ASSERT_EQ(t.code, 0);
-    EXPECT_EQ(t.out.substr(0, t.out.find('\n')), "reel / icon  Wild        Scatter     Bell        Cherry      Plum");
+    EXPECT_EQ(t.out.substr(0, t.out.find('\n')),
+              "reel / icon  Wild        Scatter     Bell        Cherry      Plum");
     const ToolRun csv = Designer("paytable " + Fixture() + " --csv");
     ASSERT_EQ(csv.code, 0);
-    EXPECT_EQ(csv.out.substr(0, csv.out.find('\n')), "PayLine / reel,reel #1,reel #2,reel #3,Payout,\"Payout, %\"");
+    EXPECT_EQ(csv.out.substr(0, csv.out.find('\n')),
+              "PayLine / reel,reel #1,reel #2,reel #3,Payout,\"Payout, %\"");
 }
 
 TEST(SlotDesignerTest, ImportReplacesOnlyThePaytable) {
@@ -125,6 +166,36 @@ TEST(SlotDesignerTest, ImportReplacesOnlyThePaytable) {
     fs::remove_all(dir);
 }
 
+// The test plays exactly the file it is given, at line bet 1 on every line whatever the machine's default,
+// and announces its start before the first spin. The copy pays three times the original's pays, under
+// another name in a folder of its own: the same seed plays the same draws for three times the coins.
+TEST(SlotDesignerTest, AutoTestPlaysExactlyTheGivenFileAtLineBetOne) {
+    const fs::path dir = TempDir("autotest");
+    auto machine = nlohmann::json::parse(Read(Fixture()));
+    for (auto& row : machine["payTable"]["list"]) row["pay"] = 3 * row.value("pay", 0);
+    for (auto& row : machine["scatterPayTable"]) row["pay"] = 3 * row.value("pay", 0);
+    machine["controls"] = {{"defLineBet", 5}};
+    const fs::path copy = dir / "richer_copy.json";
+    std::ofstream(copy) << machine.dump();
+
+    const ToolRun original = Designer("autotest " + Fixture() + " 20 --seed 3");
+    const ToolRun richer = Designer("autotest " + copy.string() + " 20 --seed 3");
+    ASSERT_EQ(original.code, 0) << original.err;
+    ASSERT_EQ(richer.code, 0) << richer.err;
+    const auto a = nlohmann::json::parse(original.out);
+    const auto b = nlohmann::json::parse(richer.out);
+    const std::int64_t lines = 5;
+    EXPECT_EQ(b["totalBet"], 20 * lines);
+    EXPECT_GT(a["totalWin"].get<std::int64_t>(), 0);
+    EXPECT_EQ(b["totalWin"].get<std::int64_t>(), 3 * a["totalWin"].get<std::int64_t>());
+    EXPECT_NEAR(b["playRtpPercent"].get<double>(), 3 * a["playRtpPercent"].get<double>(), 1e-6);
+    EXPECT_NE(richer.err.find("Start TestBallance: " + std::to_string(std::int64_t{1} << 50) +
+                              " ;bet: " + std::to_string(lines) + "\n"),
+              std::string::npos)
+        << richer.err;
+    fs::remove_all(dir);
+}
+
 TEST(SlotDesignerTest, ParSheetWritesMarkdownJsonAndPng) {
     const fs::path dir = TempDir("par");
     ASSERT_EQ(Designer("par " + Fixture() + " --out " + dir.string()).code, 0);
@@ -139,4 +210,3 @@ TEST(SlotDesignerTest, ParSheetWritesMarkdownJsonAndPng) {
 
 }  // namespace
 }  // namespace Norq
-

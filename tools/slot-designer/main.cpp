@@ -49,7 +49,8 @@ const char* kHelp =
     "                                      exact payout over every window combination\n"
     "  payout FILE --sample [N] [--seed S] [--json]\n"
     "                                      payout of N drawn rounds (default 10000) with a 95 % interval\n"
-    "  autotest FILE N [--seed S]          N auto spins through the game loop, headless\n"
+    "  autotest FILE N [--seed S]          N auto spins through the game loop, headless, at line bet 1\n"
+    "                                      on every line, against the exact return\n"
     "  par FILE [--out DIR] [--threads N]  PAR sheet as Markdown, JSON and a PNG chart (default DIR: .)\n"
     "\n"
     "options:\n"
@@ -67,8 +68,14 @@ struct Args {
     bool csv = false, json = false, exhaustive = false, sample = false, help = false;
     std::optional<long long> threads, seed, sampleCount;
     std::string out = ".";
+    // The options as given, for the check that each applies to the command.
+    std::vector<std::string> options;
     std::string error;
 };
+
+bool IsOption(const std::string& s) {
+    return s.size() > 1 && s[0] == '-';
+}
 
 bool ParseNumber(const std::string& text, long long lo, long long hi, long long& value) {
     if (text.empty() || text.size() > 19) return false;
@@ -102,10 +109,19 @@ Args Parse(int argc, char** argv) {
             a.exhaustive = true;
         } else if (s == "--sample") {
             a.sample = true;
-            long long v = 0;
-            if (i + 1 < argc && ParseNumber(argv[i + 1], 1, 1000000000000LL, v)) {
-                a.sampleCount = v;
-                ++i;
+            // The number of rounds is optional, but a word after --sample must be one: a typo is never
+            // passed over for the default.
+            if (i + 1 < argc && !IsOption(argv[i + 1])) {
+                long long v = 0;
+                if (ParseNumber(argv[i + 1], 1, 1000000000000LL, v)) {
+                    a.sampleCount = v;
+                    ++i;
+                } else {
+                    a.error = "--sample takes a number of rounds from 1 to 1000000000000, not '" +
+                              std::string(argv[i + 1]) + "'";
+                    if (a.positional.empty())
+                        a.error += " (the machine FILE comes first: payout FILE --sample [N])";
+                }
             }
         } else if (s == "--threads") {
             number("--threads", 1, 256, a.threads);
@@ -117,7 +133,7 @@ Args Parse(int argc, char** argv) {
             } else {
                 a.out = argv[++i];
             }
-        } else if (s.size() > 1 && s[0] == '-') {
+        } else if (IsOption(s)) {
             a.error = "unknown option " + s;
         } else if (a.command.empty()) {
             a.command = s;
@@ -125,8 +141,51 @@ Args Parse(int argc, char** argv) {
             a.positional.push_back(s);
         }
         if (!a.error.empty()) break;
+        if (IsOption(s)) a.options.push_back(s);
     }
     return a;
+}
+
+// What each command takes: its words after the command (the FILE first) and its options.
+struct CommandSpec {
+    const char* name;
+    std::size_t words;
+    const char* wordsText;
+    std::vector<std::string> options;
+};
+
+const std::vector<CommandSpec>& Commands() {
+    static const std::vector<CommandSpec> commands = {
+        {"probabilities", 1, "a machine FILE", {"--csv"}},
+        {"paytable", 1, "a machine FILE", {"--csv"}},
+        {"export-paytable", 1, "a machine FILE", {}},
+        {"import-paytable", 2, "FILE and PAYTABLE.json", {}},
+        {"payout", 1, "a machine FILE", {"--exhaustive", "--sample", "--threads", "--seed", "--json"}},
+        {"autotest", 2, "FILE and a number of spins", {"--seed"}},
+        {"par", 1, "a machine FILE", {"--out", "--threads"}},
+    };
+    return commands;
+}
+
+// The reason the command line does not fit its command, or empty.
+std::string CheckUsage(const Args& a) {
+    const auto& commands = Commands();
+    const auto spec = std::find_if(commands.begin(), commands.end(),
+                                   [&](const CommandSpec& c) { return a.command == c.name; });
+    if (spec == commands.end()) return "unknown command " + a.command;
+    if (a.positional.size() < spec->words) return a.command + " needs " + spec->wordsText;
+    if (a.positional.size() > spec->words)
+        return "unexpected argument '" + a.positional[spec->words] + "': " + a.command + " takes " +
+               spec->wordsText;
+    for (const std::string& o : a.options)
+        if (std::find(spec->options.begin(), spec->options.end(), o) == spec->options.end())
+            return o + " does not apply to " + a.command;
+    if (a.command == "payout") {
+        if (a.exhaustive == a.sample) return "payout needs either --exhaustive or --sample";
+        if (a.exhaustive && a.seed) return "--seed does not apply to payout --exhaustive";
+        if (a.sample && a.threads) return "--threads does not apply to payout --sample";
+    }
+    return {};
 }
 
 int Usage(const std::string& why) {
@@ -139,7 +198,9 @@ int Fail(const std::string& why) {
     return kFailed;
 }
 
-bool Terminal() { return isatty(STDERR_FILENO) == 1; }
+bool Terminal() {
+    return isatty(STDERR_FILENO) == 1;
+}
 
 std::string CsvCell(const std::string& s) {
     if (s.find_first_of(",\"\n") == std::string::npos) return s;
@@ -167,7 +228,8 @@ void PrintTable(const std::vector<std::vector<std::string>>& table, bool csv) {
         for (std::size_t c = 0; c < row.size(); ++c) {
             std::string cell = row[c];
             // Numbers line up on the right, names on the left.
-            const bool numeric = !cell.empty() && (std::isdigit(static_cast<unsigned char>(cell[0])) || cell[0] == '-');
+            const bool numeric =
+                !cell.empty() && (std::isdigit(static_cast<unsigned char>(cell[0])) || cell[0] == '-');
             const std::string pad(width[c] - cell.size(), ' ');
             line += (c ? "  " : "") + (numeric && c > 0 ? pad + cell : cell + pad);
         }
@@ -206,7 +268,6 @@ int CmdExport(DesignerSession& s) {
 }
 
 int CmdImport(const Args& a, const std::string& file) {
-    if (a.positional.size() < 2) return Usage("import-paytable needs FILE and PAYTABLE.json");
     std::string error;
     if (!DesignerSession::ImportPaytable(file, a.positional[1], error)) return Fail(error);
     std::cout << "paytable of " << file << " replaced from " << a.positional[1] << "\n";
@@ -243,18 +304,19 @@ int CmdPayoutExhaustive(const Args& a, const MachineDefinition& def) {
         std::cout << j.dump() << "\n";
     } else {
         std::cout << "lines count: " << t.lines << "\n";
-        std::cout << "calcs: " << t.combinations << " ; wins: " << t.wins << " ;payout %: " << Fixed(f.payoutPercent, 6)
-                  << "\n";
+        std::cout << "calcs: " << t.combinations << " ; wins: " << t.wins
+                  << " ;payout %: " << Fixed(f.payoutPercent, 6) << "\n";
         if (f.freeSpinsBounded)
             std::cout << "return to player (all lines, free spins played out): " << Fixed(f.playRtpPercent, 6)
                       << " %\n";
-        std::cout << "hit frequency: " << Fixed(f.hitFrequency, 6) << " ; free spins per spin: "
-                  << Fixed(f.expectedFreeSpins, 6) << "\n";
+        std::cout << "hit frequency: " << Fixed(f.hitFrequency, 6)
+                  << " ; free spins per spin: " << Fixed(f.expectedFreeSpins, 6) << "\n";
         std::cout << "calc time: " << Fixed(seconds, 3) << " s\n";
     }
     if (!f.freeSpinsBounded)
-        return Fail(def.file + ": a spin wins " + Fixed(f.expectedFreeSpins, 4) +
-                    " free spins on average; at 1 or more the free spins never end and the return is unbounded");
+        return Fail(
+            def.file + ": a spin wins " + Fixed(f.expectedFreeSpins, 4) +
+            " free spins on average; at 1 or more the free spins never end and the return is unbounded");
     return kOk;
 }
 
@@ -285,10 +347,11 @@ int CmdPayoutSample(const Args& a, const MachineDefinition& def) {
         std::cout << j.dump() << "\n";
     } else {
         std::cout << "totalBet: " << 0.004 * r.lines << "\n";
-        std::cout << "calcs: " << r.rounds << " ; wins: " << r.wins << " ;pOUt,% " << Fixed(r.payoutPercent, 4)
-                  << "  (95 %: " << Fixed(r.payoutCiLow, 4) << " .. " << Fixed(r.payoutCiHigh, 4) << ")\n";
-        std::cout << "return to player: " << Fixed(r.playRtpPercent, 4) << " %  (95 %: " << Fixed(r.playCiLow, 4)
-                  << " .. " << Fixed(r.playCiHigh, 4) << ")\n";
+        std::cout << "calcs: " << r.rounds << " ; wins: " << r.wins << " ;pOUt,% "
+                  << Fixed(r.payoutPercent, 4) << "  (95 %: " << Fixed(r.payoutCiLow, 4) << " .. "
+                  << Fixed(r.payoutCiHigh, 4) << ")\n";
+        std::cout << "return to player: " << Fixed(r.playRtpPercent, 4)
+                  << " %  (95 %: " << Fixed(r.playCiLow, 4) << " .. " << Fixed(r.playCiHigh, 4) << ")\n";
     }
     return kOk;
 }
@@ -325,28 +388,32 @@ int CmdPar(const Args& a, const MachineDefinition& def) {
 }
 
 // The timed auto-spin test: the machine played by the real game loop, headless, in auto mode, with
-// its measured return set against the exact one.
+// its measured return set against the exact one. The exact return is that of line bet 1 on every
+// line, so the session plays exactly that (a higher line bet also scales the free spins won).
 int CmdAutoTest(const MachineDefinition& def, int spins, std::uint64_t seed) {
     HeadlessOptions o;
-    o.machineID = def.machineID;
-    o.machinesDir = fs::path(def.file).parent_path().string();
+    o.machine = def;
+    o.lineBet = 1;
     o.autospins = spins;
     o.seed = seed;
     // Enough coins that the test never stops for want of them.
     o.coins = std::int64_t{1} << 50;
     const auto started = std::chrono::steady_clock::now();
-    bool announced = false;
     const LogLevel oldLevel = Log::MinLevel();
     Log::SetMinLevel(LogLevel::Warning);  // the game's own chatter would bury the result
-    ProgressBar bar("autotest", isatty(STDERR_FILENO) != 0);
+    ProgressBar bar("autotest", Terminal());
     int done = 0;
-    HeadlessResult r = HeadlessSession(o).Run([&](const std::string& line) {
-        if (!announced) {
-            announced = true;
-            std::cerr << "Start TestBallance: " << *o.coins << " ;bet: " << line << "\n";
-        }
-        if (line.find(" paid ") != std::string::npos) bar.Update(static_cast<double>(++done) / spins);
-    });
+    HeadlessResult r = HeadlessSession(o).Run(
+        [&](const std::string& line) {
+            if (line.find(" paid ") != std::string::npos) bar.Update(static_cast<double>(++done) / spins);
+        },
+        [](std::int64_t coins, std::int64_t totalBet) {
+            // The test's own start line is kept while the chatter is dropped.
+            const LogLevel quiet = Log::MinLevel();
+            Log::SetMinLevel(LogLevel::Info);
+            Log::Info("Start TestBallance: " + std::to_string(coins) + " ;bet: " + std::to_string(totalBet));
+            Log::SetMinLevel(quiet);
+        });
     bar.Done();
     Log::SetMinLevel(oldLevel);
     if (!r.ok) return Fail(def.file + ": " + r.error);
@@ -375,27 +442,20 @@ int main(int argc, char** argv) {
         return a.help ? kOk : kUsage;
     }
     if (!a.error.empty()) return Usage(a.error);
-    static const char* commands[] = {"probabilities", "paytable", "export-paytable", "import-paytable",
-                                     "payout", "autotest", "par"};
-    if (std::find_if(std::begin(commands), std::end(commands), [&](const char* c) { return a.command == c; }) ==
-        std::end(commands))
-        return Usage("unknown command " + a.command);
-    if (a.positional.empty()) return Usage(a.command + " needs a machine FILE");
+    if (const std::string why = CheckUsage(a); !why.empty()) return Usage(why);
     const std::string file = a.positional[0];
+    long long spins = 0;
+    if (a.command == "autotest" && !ParseNumber(a.positional[1], 1, 100000000, spins))
+        return Usage("autotest needs a number of spins from 1 to 100000000, not '" + a.positional[1] + "'");
     if (a.command == "import-paytable") return CmdImport(a, file);
-    if (a.command == "payout" && a.exhaustive == a.sample) return Usage("payout needs either --exhaustive or --sample");
 
     std::string error;
     auto def = DesignerSession::LoadDefinition(file, error);
     if (!def) return Fail(error);
     if (a.command == "payout") return a.exhaustive ? CmdPayoutExhaustive(a, *def) : CmdPayoutSample(a, *def);
     if (a.command == "par") return CmdPar(a, *def);
-    if (a.command == "autotest") {
-        long long spins = 0;
-        if (a.positional.size() < 2 || !ParseNumber(a.positional[1], 1, 100000000, spins))
-            return Usage("autotest needs FILE and a number of spins from 1 to 100000000");
+    if (a.command == "autotest")
         return CmdAutoTest(*def, static_cast<int>(spins), a.seed ? static_cast<std::uint64_t>(*a.seed) : 1);
-    }
     DesignerSession session(*def);
     if (!session.Ok()) return Fail(session.Error());
     if (a.command == "probabilities") return CmdProbabilities(a, session);
