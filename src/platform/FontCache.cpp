@@ -129,9 +129,10 @@ std::string FontCache::FontPath(FontStyle style) {
                                     : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 }
 
-FontFace* FontCache::Get(int pixelSize, FontStyle style) {
+FontFace* FontCache::Get(int pixelSize, FontStyle style, int outline) {
     pixelSize = std::clamp(pixelSize, 4, 256);
-    const auto key = std::make_pair(pixelSize, static_cast<int>(style));
+    outline = std::clamp(outline, 0, 16);
+    const auto key = std::make_tuple(pixelSize, static_cast<int>(style), outline);
     if (auto it = faces_.find(key); it != faces_.end()) return it->second.get();
     if (!TtfReady()) return nullptr;
     const std::string path = FontPath(style);
@@ -147,6 +148,7 @@ FontFace* FontCache::Get(int pixelSize, FontStyle style) {
         return nullptr;
     }
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    if (outline > 0) TTF_SetFontOutline(font, outline);
     auto& slot = faces_[key];
     slot = std::make_unique<FontFace>(renderer_, font, pixelSize, style == FontStyle::Bold);
     return slot.get();
@@ -272,6 +274,7 @@ TextBlock FontCache::Layout(FontFace& face, std::string_view utf8, const TextLay
                 q.v0 = g.v0;
                 q.u1 = g.u1;
                 q.v1 = g.v1;
+                q.codepoint = t[i];
                 block.quads.push_back(q);
             }
             pen += g.advance;

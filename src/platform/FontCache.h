@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -61,6 +62,7 @@ struct TextBlock {
         const Texture* page = nullptr;
         float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // left, bottom, right, top
         float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+        char32_t codepoint = 0;
     };
     std::vector<Quad> quads;
     float width = 0;   // the widest line
@@ -87,7 +89,9 @@ public:
     FontCache(const FontCache&) = delete;
     FontCache& operator=(const FontCache&) = delete;
 
-    FontFace* Get(int pixelSize, FontStyle style = FontStyle::Normal);
+    // With outline > 0, a face whose glyphs are the outlines of that many pixels around the plain
+    // face's glyphs: each outline glyph is 2 * outline larger and starts outline pixels further out.
+    FontFace* Get(int pixelSize, FontStyle style = FontStyle::Normal, int outline = 0);
 
     static std::string FontPath(FontStyle style);
     static TextBlock Layout(FontFace& face, std::string_view utf8, const TextLayoutOptions& options);
@@ -95,7 +99,7 @@ public:
 
 private:
     SDL_Renderer* renderer_;
-    std::map<std::pair<int, int>, std::unique_ptr<FontFace>> faces_;
+    std::map<std::tuple<int, int, int>, std::unique_ptr<FontFace>> faces_;
     bool reportedMissing_ = false;
 };
 

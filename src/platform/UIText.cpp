@@ -1,6 +1,7 @@
 #include "platform/UIText.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Norq {
 
@@ -68,9 +69,19 @@ void UIText::PopulateMesh(UIMesh& mesh, const Rect& rect, UIDrawContext& context
         emit(shadowOffset, Color{shadowColor.r, shadowColor.g, shadowColor.b, shadowColor.a * c.a});
     if (outlineWidth > 0 && outlineColor.a > 0) {
         const Color oc{outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a * c.a};
-        const float w = outlineWidth;
-        const Vector2 shifts[8] = {{-w, 0}, {w, 0}, {0, -w}, {0, w}, {-w, -w}, {w, w}, {-w, w}, {w, -w}};
-        for (const Vector2& s : shifts) emit(s, oc);
+        // The font draws the outline of each glyph itself: one picture per glyph, under the fill.
+        const int w = std::max(1, static_cast<int>(std::lround(outlineWidth)));
+        if (FontFace* ring = context.fonts.Get(size, fontStyle, w)) {
+            for (const TextBlock::Quad& q : block.quads) {
+                const FontFace::Glyph& g = ring->GetGlyph(q.codepoint);
+                if (!g.page) continue;
+                mesh.BeginPart(g.page);
+                mesh.AddRect(Rect{rect.x + q.x0 - static_cast<float>(w),
+                                  rect.y + q.y1 + static_cast<float>(w) - static_cast<float>(g.height),
+                                  static_cast<float>(g.width), static_cast<float>(g.height)},
+                             oc, g.u0, g.v0, g.u1, g.v1);
+            }
+        }
     }
     emit({0, 0}, c);
 }
