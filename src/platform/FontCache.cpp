@@ -80,21 +80,43 @@ bool FontFace::Place(int w, int h, int& x, int& y, Page*& page) {
 const FontFace::Glyph& FontFace::GetGlyph(char32_t cp) {
     if (auto it = glyphs_.find(cp); it != glyphs_.end()) return it->second;
     Glyph& g = glyphs_[cp];
-    const Uint32 ch = static_cast<Uint32>(cp);
-    if (cp != U'?' && !TTF_GlyphIsProvided32(font_, ch)) {
+    if (cp != U'?' && !TTF_GlyphIsProvided32(font_, static_cast<Uint32>(cp))) {
         g = GetGlyph(U'?');
         return g;
     }
+    Render(cp, 0xffffffu, g);
+    return g;
+}
+
+const FontFace::Glyph* FontFace::GetTintedGlyph(char32_t cp, std::uint32_t rgb) {
+    rgb &= 0xffffffu;
+    if (rgb == 0xffffffu) return nullptr;
+    const std::uint64_t key = (static_cast<std::uint64_t>(rgb) << 32) | static_cast<std::uint32_t>(cp);
+    if (auto it = tinted_.find(key); it != tinted_.end()) return &it->second;
+    if (std::find(tints_.begin(), tints_.end(), rgb) == tints_.end()) {
+        if (static_cast<int>(tints_.size()) >= kMaxTints) return nullptr;
+        tints_.push_back(rgb);
+    }
+    Glyph& g = tinted_[key];
+    const char32_t shown = cp == U'?' || TTF_GlyphIsProvided32(font_, static_cast<Uint32>(cp)) ? cp : U'?';
+    Render(shown, rgb, g);
+    return &g;
+}
+
+void FontFace::Render(char32_t cp, std::uint32_t rgb, Glyph& g) {
+    const Uint32 ch = static_cast<Uint32>(cp);
+    const SDL_Color color{static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8),
+                          static_cast<Uint8>(rgb), 255};
     int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-    if (TTF_GlyphMetrics32(font_, ch, &minx, &maxx, &miny, &maxy, &advance) != 0) return g;
+    if (TTF_GlyphMetrics32(font_, ch, &minx, &maxx, &miny, &maxy, &advance) != 0) return;
     g.advance = advance;
     g.offsetX = std::min(minx, 0);
-    if (maxx <= minx || maxy <= miny) return g;  // a space: advance only
-    SDL_Surface* s = TTF_RenderGlyph32_Blended(font_, ch, SDL_Color{255, 255, 255, 255});
-    if (!s) return g;
+    if (maxx <= minx || maxy <= miny) return;  // a space: advance only
+    SDL_Surface* s = TTF_RenderGlyph32_Blended(font_, ch, color);
+    if (!s) return;
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(s);
-    if (!argb) return g;
+    if (!argb) return;
     int x = 0, y = 0;
     Page* page = nullptr;
     if (Place(argb->w, argb->h, x, y, page)) {
@@ -109,7 +131,6 @@ const FontFace::Glyph& FontFace::GetGlyph(char32_t cp) {
         g.v1 = static_cast<float>(y + argb->h) / kPageSize;
     }
     SDL_FreeSurface(argb);
-    return g;
 }
 
 int FontFace::Kerning(char32_t left, char32_t right) const {

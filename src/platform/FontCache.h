@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -40,11 +41,17 @@ public:
     int height() const { return height_; }
     int lineSkip() const { return lineSkip_; }
     const Glyph& GetGlyph(char32_t codepoint);
+    // The same glyph drawn in one colour (0xRRGGBB), so that it goes out without colour modulation,
+    // which the software renderer pays for on every pixel. Null for white (the plain glyph is white)
+    // and once a face has seen kMaxTints colours (a text whose colour is animated).
+    const Glyph* GetTintedGlyph(char32_t codepoint, std::uint32_t rgb);
+    static constexpr int kMaxTints = 12;
     int Kerning(char32_t left, char32_t right) const;
 
 private:
     struct Page;
     bool Place(int w, int h, int& x, int& y, Page*& page);
+    void Render(char32_t codepoint, std::uint32_t rgb, Glyph& g);
 
     SDL_Renderer* renderer_;
     TTF_Font* font_;
@@ -53,6 +60,8 @@ private:
     int height_;
     int lineSkip_;
     std::unordered_map<char32_t, Glyph> glyphs_;
+    std::unordered_map<std::uint64_t, Glyph> tinted_;
+    std::vector<std::uint32_t> tints_;
     std::vector<std::unique_ptr<Page>> pages_;
 };
 

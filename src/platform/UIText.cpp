@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace Norq {
 
@@ -58,28 +59,38 @@ void UIText::PopulateMesh(UIMesh& mesh, const Rect& rect, UIDrawContext& context
     if (!face) return;
     const TextBlock block = FontCache::Layout(*face, text, o);
 
+    // Glyphs come ready-coloured where the face has them, so they go out without colour modulation.
+    auto rgb = [](Color col) {
+        auto ch = [](float x) { return static_cast<std::uint32_t>(Clamp01(x) * 255.0f + 0.5f); };
+        return ch(col.r) << 16 | ch(col.g) << 8 | ch(col.b);
+    };
     auto emit = [&](Vector2 shift, Color col) {
+        const std::uint32_t tint = rgb(col);
         for (const TextBlock::Quad& q : block.quads) {
-            mesh.BeginPart(q.page);
+            const FontFace::Glyph* g = face->GetTintedGlyph(q.codepoint, tint);
+            mesh.BeginPart(g ? g->page : q.page);
             mesh.AddRect(Rect{rect.x + q.x0 + shift.x, rect.y + q.y0 + shift.y, q.x1 - q.x0, q.y1 - q.y0},
-                         col, q.u0, q.v0, q.u1, q.v1);
+                         g ? Color{1, 1, 1, col.a} : col, g ? g->u0 : q.u0, g ? g->v0 : q.v0,
+                         g ? g->u1 : q.u1, g ? g->v1 : q.v1);
         }
     };
     if (shadowColor.a > 0)
         emit(shadowOffset, Color{shadowColor.r, shadowColor.g, shadowColor.b, shadowColor.a * c.a});
     if (outlineWidth > 0 && outlineColor.a > 0) {
         const Color oc{outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a * c.a};
+        const std::uint32_t tint = rgb(oc);
         // The font draws the outline of each glyph itself: one picture per glyph, under the fill.
         const int w = std::max(1, static_cast<int>(std::lround(outlineWidth)));
         if (FontFace* ring = context.fonts.Get(size, fontStyle, w)) {
             for (const TextBlock::Quad& q : block.quads) {
-                const FontFace::Glyph& g = ring->GetGlyph(q.codepoint);
+                const FontFace::Glyph* tinted = ring->GetTintedGlyph(q.codepoint, tint);
+                const FontFace::Glyph& g = tinted ? *tinted : ring->GetGlyph(q.codepoint);
                 if (!g.page) continue;
                 mesh.BeginPart(g.page);
                 mesh.AddRect(Rect{rect.x + q.x0 - static_cast<float>(w),
                                   rect.y + q.y1 + static_cast<float>(w) - static_cast<float>(g.height),
                                   static_cast<float>(g.width), static_cast<float>(g.height)},
-                             oc, g.u0, g.v0, g.u1, g.v1);
+                             tinted ? Color{1, 1, 1, oc.a} : oc, g.u0, g.v0, g.u1, g.v1);
             }
         }
     }
