@@ -103,12 +103,15 @@ SDL_Surface* TextureCache::LoadSurface(const std::string& assetName, int width, 
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(loaded);
     if (!argb) return fail("Texture could not be converted: " + assetName + ": " + SDL_GetError());
-    // A raster picture asked for at another size is scaled here once, not on every draw.
-    if (width > 0 && height > 0 && (argb->w != width || argb->h != height) && !EndsWith(assetName, ".svg")) {
+    // A picture asked for at another size (a raster picture, or a drawing whose own proportions
+    // differ) is scaled here once, smoothly, so that drawing it is a plain copy.
+    if (width > 0 && height > 0 && (argb->w != width || argb->h != height)) {
         SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
         if (scaled) {
-            SDL_SetSurfaceBlendMode(argb, SDL_BLENDMODE_NONE);
-            SDL_BlitScaled(argb, nullptr, scaled, nullptr);
+            if (SDL_SoftStretchLinear(argb, nullptr, scaled, nullptr) != 0) {
+                SDL_SetSurfaceBlendMode(argb, SDL_BLENDMODE_NONE);
+                SDL_BlitScaled(argb, nullptr, scaled, nullptr);
+            }
             SDL_FreeSurface(argb);
             argb = scaled;
         }
