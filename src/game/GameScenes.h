@@ -20,8 +20,9 @@ struct GameSceneOptions {
     // Puts the player's data back to the defaults (the lobby menu's reset); the wallet's own reset
     // when empty.
     std::function<void()> resetPlayer;
-    // How long the start scene stands before it loads the lobby.
-    float startDelay = 0.5f;
+    // How long the start scene stands before it loads the lobby. Nothing waits there yet, so the
+    // game goes straight on.
+    float startDelay = 0;
 };
 
 // The game's scenes: 0 the start scene (the wallet, the sound manager and the scene loader, which stay
