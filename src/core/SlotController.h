@@ -180,6 +180,9 @@ public:
     PayoutTotals CalcWin();
     SampleReport TestWin(std::uint64_t rounds = 10000);
     static void Measure(const std::string& message, const std::function<void()>& measProc);
+    // Timed auto-spin test: asks for testSpinsCount auto spins, presses the auto-spin button and runs
+    // the game 100 times faster. False (nothing changed) without controls or their auto-spin button.
+    bool Test(int testSpinsCount);
     std::vector<SlotGroupBehavior*> DesignerReels() const;
 
     // Hold flags of the current spin, one per reel when the hold feature is in use; empty otherwise.

@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "core/JackPot.h"
 #include "core/LineBehavior.h"
+#include "platform/Time.h"
 #include "platform/UIText.h"
 #include "spin/EndLessSpinState.h"
 #include "spin/SlotEvents.h"
 #include "spin/SpinState.h"
 #include "spin/SpinTestKit.h"
+#include "support/LogCapture.h"
 
 using namespace Norq;
 using namespace Norq::SpinKit;
@@ -111,6 +114,26 @@ TEST_F(SpinCycleTest, AutoModeEndsAfterItsCountOfPaidSpins) {
     EXPECT_EQ(controls->AutoSpinsCounter(), 3);
     EXPECT_EQ(player->Coins(), 500 - 3 * 3);
     EXPECT_EQ(StateName(), "LooseState");
+}
+
+TEST_F(SpinCycleTest, TheTimedTestPlaysItsAutoSpinsAHundredTimesFaster) {
+    Build();
+    ForceStops(kLossStops);
+    int spins = 0;
+    hooks.push_back(slot->StartSpinEvent.Connect([&] { ++spins; }));
+    Testing::LogCapture log;
+    const LogLevel before = Log::MinLevel();
+    Log::SetMinLevel(LogLevel::Info);
+    ASSERT_TRUE(slot->Test(4));
+    Log::SetMinLevel(before);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 100.0f);
+    const std::vector<std::string> infos = log.Texts(LogLevel::Info);
+    EXPECT_NE(std::find(infos.begin(), infos.end(), "Start TestBallance: 500 ;bet: 3"), infos.end())
+        << ::testing::PrintToString(infos);
+    ASSERT_TRUE(RunUntilResting());
+    Time::SetTimeScale(1);
+    EXPECT_EQ(spins, 4);
+    EXPECT_EQ(player->Coins(), 500 - 4 * 3);
 }
 
 TEST_F(SpinCycleTest, FreeSpinsAreUsedBeforeCoinsAndDoNotCountForAutoMode) {
