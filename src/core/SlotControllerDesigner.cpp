@@ -253,7 +253,7 @@ bool SlotController::CreatTripleCombos() {
                 Log::Error("tripleCombos: a reel of the machine is missing");
                 return;
             }
-            if (reel->triples.size() != reel->symbOrder.size()) reel->CreateTriples();
+            reel->CreateTriples();  // always from the strip as it is now, which may have been edited
             count *= reel->triples.size();
         }
         Log::Info("combos: " + std::to_string(count));
