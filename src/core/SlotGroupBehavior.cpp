@@ -1,6 +1,7 @@
 #include "core/SlotGroupBehavior.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
@@ -401,7 +402,11 @@ void SlotGroupBehavior::SetOrderFromJson() {
             Log::Warning("orderJsonString : not a strip text");
             return;
         }
-        order.push_back(v.get<int>());
+        // Read wide, so that a huge number cannot wrap round onto a valid id.
+        const long long id = v.is_number_unsigned() && v.get<unsigned long long>() > LLONG_MAX
+                                 ? LLONG_MAX
+                                 : v.get<long long>();
+        order.push_back(id < INT_MIN ? INT_MIN : id > INT_MAX ? INT_MAX : static_cast<int>(id));
     }
     // Ids must name symbols of the machine; a strip that does not is refused whole.
     const int symbols = controller ? static_cast<int>(controller->slotIcons.size()) : -1;
