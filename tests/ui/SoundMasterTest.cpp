@@ -316,6 +316,31 @@ TEST_F(SoundMasterTest, SoundButtonsWaitForTheManagerAndShowTheSwitch) {
     s->SetSound(false);  // the destroyed button has left the events
 }
 
+TEST_F(SoundMasterTest, SoundAndMusicButtonsEachShowTheirOwnSwitch) {
+    SoundMaster* s = MakeSoundMaster();
+    auto makeSwitch = [](const std::string& name, SoundMusic which) {
+        GameObject* b = GameObject::Create(name);
+        b->AddComponent<UIButton>();
+        auto* behaviour = b->AddComponent<GUIMusicSoundButtonBehavior>();
+        behaviour->soundOrMusic = which;
+        behaviour->textOnOff = GameObject::Create("label", b)->AddComponent<UIText>();
+        return behaviour;
+    };
+    GUIMusicSoundButtonBehavior* sound = makeSwitch("sound", SoundMusic::Sound);
+    GUIMusicSoundButtonBehavior* music = makeSwitch("music", SoundMusic::Music);
+    engine.RunFrames(2);
+    struct Step {
+        bool soundOn, musicOn;
+    };
+    const Step steps[] = {{true, false}, {false, false}, {false, true}, {true, true}};
+    for (const Step& step : steps) {
+        s->SetMusic(step.musicOn);
+        s->SetSound(step.soundOn);
+        EXPECT_EQ(sound->textOnOff->text, step.soundOn ? "ON" : "OFF") << step.soundOn << step.musicOn;
+        EXPECT_EQ(music->textOnOff->text, step.musicOn ? "ON" : "OFF") << step.soundOn << step.musicOn;
+    }
+}
+
 TEST_F(SoundMasterTest, VolumeScreenStepsByATenthAndKeepsItsGaugeInStep) {
     SoundMaster* s = MakeSoundMaster();
     GameObject* screen = GameObject::Create("volume");
