@@ -17,6 +17,7 @@
 #include "support/TempDir.h"
 #include "ui/ButtonClickSound.h"
 #include "ui/GUIMusicSoundButtonBehavior.h"
+#include "ui/ISoundMaster.h"
 #include "ui/SoundGUIController.h"
 #include "ui/SoundMaster.h"
 #include "ui/StartMusic.h"
@@ -147,6 +148,36 @@ TEST_F(SoundMasterTest, EffectsAreDroppedWhenSoundIsOffOrTheTenChannelsAreBusy) 
     EXPECT_EQ(s->ActiveEffects(), 0u);
     engine.Tick(kDt);
     EXPECT_EQ(s->gameObject()->childCount(), 1u) << "only the music channel is left";
+}
+
+TEST_F(SoundMasterTest, TheGameAsksForClipsByNameThroughTheManager) {
+    Testing::LogCapture log;
+    SoundMaster* s = MakeSoundMaster();
+    engine.Tick(kDt);
+    ISoundMaster* named = ISoundMaster::Instance();
+    ASSERT_EQ(named, &s->NamedClips());
+
+    named->PlayClip(0, true, "sounds/spin.wav");
+    named->PlayClip(0, "");
+    named->StopClips("sounds/reel_stop.wav");
+    EXPECT_EQ(s->ActiveEffects(), 1u) << "an empty name plays nothing";
+    EXPECT_EQ(s->Clip("sounds/spin.wav"), s->Clip("sounds/spin.wav")) << "kept for the next play";
+    named->StopClips("sounds/spin.wav");
+    engine.Tick(kDt);
+    EXPECT_EQ(s->ActiveEffects(), 0u);
+
+    named->PlayClip(0, "sounds/none.wav");
+    named->PlayClip(0, "sounds/none.wav");
+    EXPECT_EQ(s->ActiveEffects(), 0u);
+    EXPECT_EQ(log.Errors(), std::vector<std::string>{"Sound not found: sounds/none.wav"}) << "reported once";
+
+    s->SetSound(false);
+    named->PlayClip(0, "sounds/coin.wav");
+    EXPECT_EQ(s->ActiveEffects(), 0u) << "the switch holds for named clips too";
+
+    Destroy(s->gameObject());
+    engine.Tick(kDt);
+    EXPECT_EQ(ISoundMaster::Instance(), nullptr);
 }
 
 TEST_F(SoundMasterTest, AnEffectWaitsForItsDelayPlaysToItsEndAndCleansUp) {
