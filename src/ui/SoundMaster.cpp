@@ -297,7 +297,8 @@ void SoundMaster::SetVolume(float volume) {
         if (v != oldMusic) ChangeVolumeMusicEvent(v);
         if ((oldMusic > 0) != (v > 0)) VolumeMusicOnEvent(v > 0);
     }
-    if (saveSettings) SettingsStore::SetFloat(saveNameVolume, volume_);
+    // A slider drag sets the same value on many frames: only a change is a store write.
+    if (saveSettings && v != old) SettingsStore::SetFloat(saveNameVolume, volume_);
     ApplyVolume();
 }
 
@@ -308,7 +309,7 @@ void SoundMaster::SetVolumeMusic(float volume) {
     volumeMusic_ = v;
     if (v != old) ChangeVolumeMusicEvent(v);
     if ((old > 0) != (v > 0)) VolumeMusicOnEvent(v > 0);
-    if (saveSettings) SettingsStore::SetFloat(saveNameVolumeMusic, volumeMusic_);
+    if (saveSettings && v != old) SettingsStore::SetFloat(saveNameVolumeMusic, volumeMusic_);
     ApplyVolume();
 }
 

@@ -216,19 +216,26 @@ TEST_F(SoundMasterTest, VolumesAreClampedStoredAndReported) {
     s->ChangeVolumeEvent.AddPermanent([&](float v) { seen.push_back("v" + std::to_string(v).substr(0, 3)); });
     s->VolumeOnEvent.AddPermanent([&](bool on) { seen.push_back(on ? "on" : "off"); });
     s->VolumeMusicOnEvent.AddPermanent([&](bool on) { seen.push_back(on ? "music on" : "music off"); });
+    // Only a change is written (a slider drag sets the same value many times).
     struct Case {
         float set, stored;
+        bool written;
         std::vector<std::string> events;
     };
-    const Case cases[] = {{1.3f, 1.0f, {}},
-                          {0.5f, 0.5f, {"v0.5"}},
-                          {-0.2f, 0.0f, {"v0.0", "off", "music off"}},
-                          {0.0f, 0.0f, {}},
-                          {0.25f, 0.25f, {"v0.2", "on", "music on"}}};
+    const Case cases[] = {{1.3f, 1.0f, false, {}},
+                          {0.5f, 0.5f, true, {"v0.5"}},
+                          {-0.2f, 0.0f, true, {"v0.0", "off", "music off"}},
+                          {0.0f, 0.0f, false, {}},
+                          {0.25f, 0.25f, true, {"v0.2", "on", "music on"}}};
     for (const Case& c : cases) {
         seen.clear();
+        SettingsStore::DeleteKey("nq_volume");
         s->SetVolume(c.set);
-        EXPECT_FLOAT_EQ(SettingsStore::GetFloat("nq_volume", -1), c.stored) << c.set;
+        EXPECT_FLOAT_EQ(s->Volume(), c.stored) << c.set;
+        EXPECT_EQ(SettingsStore::HasKey("nq_volume"), c.written) << c.set;
+        if (c.written) {
+            EXPECT_FLOAT_EQ(SettingsStore::GetFloat("nq_volume", -1), c.stored) << c.set;
+        }
         EXPECT_FLOAT_EQ(s->VolumeMusic(), c.stored) << "the music follows";
         EXPECT_EQ(seen, c.events) << c.set;
     }
