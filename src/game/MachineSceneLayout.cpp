@@ -14,6 +14,7 @@
 #include "core/SlotController.h"
 #include "core/SlotGroupBehavior.h"
 #include "core/WinController.h"
+#include "game/HudBuilder.h"
 #include "game/MachineCatalogue.h"
 #include "game/UiBuilder.h"
 #include "game/WindowTemplates.h"
@@ -275,39 +276,18 @@ void BuildTopBar(GameObject* canvas, MachineHud& hud, const MachineDefinition& d
     GameObject* bar = UiBuilder::Rect(canvas, "Top bar", {0.5f, 1}, {0, -36}, {1280, 72});
 
     // Balance: the coin and the counting number.
-    UIImage* strip = UiBuilder::Image(bar, "balance back", UiBuilder::Art("bar_track", 400, 48), {0, 0.5f},
-                                      {250, 0}, {250, 46});
-    strip->type = UIImage::Type::Sliced;
-    strip->sliceBorder = {22, 22, 22, 22};
-    Picture(bar, "coin", "coin", {0, 0.5f}, {128, 0}, {58, 58});
-    hud.balanceText = Label(bar, "balance", "0", 32, {0, 0.5f}, {270, 0}, {200, 42}, UiBuilder::kGold,
-                            TextAnchor::MiddleLeft);
-    hud.balance = bar->AddComponent<BalanceGUIController>();
-    hud.balance->balanceAmountText = hud.balanceText;
+    const HudBuilder::Balance balance = HudBuilder::BalanceCounter(bar, {0, 0.5f}, {128, 0}, 250);
+    hud.balance = balance.controller;
+    hud.balanceText = balance.text;
 
     Label(bar, "title", def.title.empty() ? def.machineID : def.title, 30, kCenter, {-60, 0}, {300, 44},
           UiBuilder::kGold);
 
     // Level: the number and the bar.
-    hud.levelText = Label(bar, "level", "LEVEL 1", 24, {1, 0.5f}, {-280, 0}, {130, 36}, Color::white(),
-                          TextAnchor::MiddleRight);
-    UIImage* track = UiBuilder::Image(bar, "level bar", UiBuilder::Art("bar_track", 400, 48), {1, 0.5f},
-                                      {-110, 0}, {190, 30});
-    track->type = UIImage::Type::Sliced;
-    track->sliceBorder = {15, 15, 15, 15};
-    UIImage* fill = UiBuilder::Image(track->gameObject(), "fill", UiBuilder::Art("bar_fill", 400, 32),
-                                     kCenter, {0, 0}, {176, 18});
-    fill->type = UIImage::Type::Filled;
-    fill->fillMethod = UIImage::FillMethod::Horizontal;
-    fill->fillAmount = 0;
-    auto* slider = track->gameObject()->AddComponent<ProgressSlider>();
-    slider->left = fill;
-    slider->leftSize = 1;  // one picture: the whole bar is the left part
-    hud.level = bar->AddComponent<LevelGUIController>();
-    hud.level->LevelNumberText = hud.levelText;
-    hud.level->progressSlider = slider;
-    hud.level->levelNumberPrefix = "LEVEL ";
-    hud.level->LevelUpCongratulationPrefab = MachineSceneLayout::LevelUpBox();
+    const HudBuilder::Level level = HudBuilder::LevelDisplay(
+        bar, {1, 0.5f}, {{-280, 0}, {130, 36}, 24, TextAnchor::MiddleRight}, {-110, 0}, {190, 30});
+    hud.level = level.controller;
+    hud.levelText = level.text;
 }
 
 void BuildMenu(GameObject* canvas, MachineHud& hud, const MachineDefinition& def) {
