@@ -403,6 +403,17 @@ void BuildSpinButton(GameObject* canvas, MachineHud& hud) {
     controls->FreeSpinCountText = hud.freeSpinsText;
 }
 
+// The machine's sounds, from our generator's clips: the reels' hum while they turn and a thump as
+// each one lands, a chime for a coin win, a bell run for free spins and a soft fall for a loss.
+void SetSounds(MachineScene& machine) {
+    SlotController* slot = machine.slot;
+    slot->spinSound = "sounds/spin.wav";
+    slot->winCoinsSound = "sounds/win.wav";
+    slot->winFreeSpinSound = "sounds/free_spins.wav";
+    slot->looseSound = "sounds/lose.wav";
+    for (SlotGroupBehavior* reel : machine.reels) reel->stopSound = "sounds/reel_stop.wav";
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------------
@@ -464,6 +475,7 @@ MachineHud MachineSceneLayout::Build(const MachineDefinition& original) {
     MachineHud hud;
     MachineSceneBuilder::Layout layout;
     hud.machine = MachineSceneBuilder::Build(def, nullptr, layout);
+    SetSounds(hud.machine);
     BuildWorld(def, hud, layout);
 
     // The display hangs under the controls, so that they lock its buttons during spins.

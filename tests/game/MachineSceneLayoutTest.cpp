@@ -3,6 +3,8 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "core/LineBehavior.h"
 #include "core/LineButtonBehavior.h"
@@ -35,6 +37,7 @@
 #include "spin/SlotMenuController.h"
 #include "spin/SpinButtonBehavior.h"
 #include "spin/WinLinesHighlight.h"
+#include "ui/ISoundMaster.h"
 
 using namespace Norq;
 
@@ -164,6 +167,46 @@ TEST_F(MachineSceneLayoutTest, TheTextsFollowASpinsBalanceChangeAndTheWinningLin
     engine->RunFrames(2);
     EXPECT_FALSE(highlight->Showing());
     EXPECT_EQ(hud->balanceText->text, BalanceGUIController::FormatCoins(before - 20, "0,0"));
+}
+
+// What the machine asks of the sound manager, in order (an empty name is no sound).
+class SoundRecorder final : public ISoundMaster {
+public:
+    SoundRecorder() { SetInstance(this); }
+    ~SoundRecorder() override { ClearInstance(this); }
+    void PlayClip(float, const std::string& clip) override { Note("play ", clip); }
+    void PlayClip(float, bool loop, const std::string& clip) override {
+        Note(loop ? "loop " : "play ", clip);
+    }
+    void StopAllClip(bool) override {}
+    void StopClips(const std::string& clip) override { Note("stop ", clip); }
+    void PlayCurrentMusic() override {}
+    std::vector<std::string> calls;
+
+private:
+    void Note(const std::string& what, const std::string& clip) {
+        if (!clip.empty()) calls.push_back(what + clip);
+    }
+};
+
+TEST_F(MachineSceneLayoutTest, TheReelsAndTheWinMakeTheirSounds) {
+    for (const std::string* clip : {&slot->spinSound, &slot->winCoinsSound, &slot->winFreeSpinSound,
+                                    &slot->looseSound, &hud->machine.reels.front()->stopSound})
+        EXPECT_FALSE(Assets::Find(*clip).empty()) << "a clip of our generator: " << *clip;
+
+    SoundRecorder sound;
+    player->minWin = 1000000;  // a plain coin win, not the big-win window
+    ASSERT_TRUE(MachineScreenshots::ForceWin(hud->machine));
+    Spin();
+    ASSERT_TRUE(engine->RunUntil([this] { return slot->ShowRunning(); }, 600));
+    MachineScreenshots::Unforce(hud->machine);
+    ASSERT_TRUE(engine->RunUntil([this] { return Resting(); }, 30 * 200));
+    std::vector<std::string> expected{"loop sounds/spin.wav"};
+    for (std::size_t i = 0; i < hud->machine.reels.size(); ++i)
+        expected.push_back("play sounds/reel_stop.wav");
+    expected.push_back("stop sounds/spin.wav");
+    expected.push_back("play sounds/win.wav");
+    EXPECT_EQ(sound.calls, expected);
 }
 
 TEST(MachineSceneArt, EverySymbolGetsAPictureOfItsOwn) {
