@@ -412,6 +412,8 @@ void SetSounds(MachineScene& machine) {
     slot->winFreeSpinSound = "sounds/free_spins.wav";
     slot->looseSound = "sounds/lose.wav";
     for (SlotGroupBehavior* reel : machine.reels) reel->stopSound = "sounds/reel_stop.wav";
+    // A win of the player's big-win size gets its own notice (with its fanfare) instead of the chime.
+    slot->BigWinPrefab = WindowTemplates::BigWin();
 }
 
 }  // namespace

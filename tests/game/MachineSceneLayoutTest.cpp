@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <set>
@@ -17,6 +18,7 @@
 #include "game/MachineCatalogue.h"
 #include "game/MachineSceneLayout.h"
 #include "game/MachineScreenshots.h"
+#include "game/WindowTemplates.h"
 #include "platform/Assets.h"
 #include "platform/ClipRect.h"
 #include "platform/Engine.h"
@@ -37,7 +39,9 @@
 #include "spin/SlotMenuController.h"
 #include "spin/SpinButtonBehavior.h"
 #include "spin/WinLinesHighlight.h"
+#include "ui/GuiController.h"
 #include "ui/ISoundMaster.h"
+#include "ui/WarningMessController.h"
 
 using namespace Norq;
 
@@ -207,6 +211,35 @@ TEST_F(MachineSceneLayoutTest, TheReelsAndTheWinMakeTheirSounds) {
     expected.push_back("stop sounds/spin.wav");
     expected.push_back("play sounds/win.wav");
     EXPECT_EQ(sound.calls, expected);
+}
+
+TEST_F(MachineSceneLayoutTest, ABigWinShowsItsNoticeWhichClosesByItself) {
+    SoundRecorder sound;
+    ASSERT_TRUE(MachineScreenshots::ForceWin(hud->machine));
+    Spin();
+    ASSERT_TRUE(engine->RunUntil([this] { return slot->ShowRunning(); }, 600));
+    MachineScreenshots::Unforce(hud->machine);
+    GuiController* gui = GuiController::Instance();
+    ASSERT_TRUE(engine->RunUntil([gui] { return gui->GetPopUpWindowByDescription(WindowTemplates::kBigWin); },
+                                 30 * 10));
+    auto* notice =
+        dynamic_cast<WarningMessController*>(gui->GetPopUpWindowByDescription(WindowTemplates::kBigWin));
+    ASSERT_NE(notice, nullptr);
+    const std::int64_t won = player->WinCoins();
+    ASSERT_GE(won, player->minWin);
+    EXPECT_EQ(notice->Message(), BalanceGUIController::FormatCoins(won, "0,0"));
+    EXPECT_EQ(notice->gameObject()->FindChild("panel/title")->GetComponent<UIText>()->text, "BIG WIN!");
+    ASSERT_TRUE(notice->openClip);
+    EXPECT_EQ(notice->openClip->name(), "sounds/big_win.wav");
+
+    // Nobody presses anything: the notice goes after its time and the show goes on to the lines.
+    ASSERT_TRUE(engine->RunUntil(
+        [this, gui] {
+            return gui->HasNoPopUp() && slot->stateMachine.CurrentState() == slot->freeInputWinState;
+        },
+        30 * 5));
+    EXPECT_EQ(std::count(sound.calls.begin(), sound.calls.end(), "play sounds/win.wav"), 0)
+        << "the fanfare, not the chime";
 }
 
 TEST(MachineSceneArt, EverySymbolGetsAPictureOfItsOwn) {
