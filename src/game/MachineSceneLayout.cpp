@@ -296,18 +296,24 @@ void BuildMenu(GameObject* canvas, MachineHud& hud, const MachineDefinition& def
     hud.menu->slot = hud.machine.slot;
 
     // The panel slides out from behind the left edge to under the menu button.
-    const Vector2 open{150, 505};
-    UIImage* panel = UiBuilder::Panel(menuRoot, "menu panel", {0, 0}, {-190, open.y}, {270, 270});
+    const Vector2 open{150, 470};
+    UIImage* panel = UiBuilder::Panel(menuRoot, "menu panel", {0, 0}, {-190, open.y}, {270, 340});
     GameObject* openAt = UiBuilder::Rect(menuRoot, "menu open", {0, 0}, open, {10, 10});
+    const Weak<SlotMenuController> menu(hud.menu);
     hud.lobbyButton =
-        UiBuilder::Button(panel->gameObject(), "lobby", "red", "LOBBY", kCenter, {0, 75}, {210, 64});
-    OnClick(hud.lobbyButton, [m = Weak<SlotMenuController>(hud.menu)] {
-        if (m) m->Lobby_Click();
+        UiBuilder::Button(panel->gameObject(), "lobby", "red", "LOBBY", kCenter, {0, 114}, {210, 64});
+    OnClick(hud.lobbyButton, [menu] {
+        if (menu) menu->Lobby_Click();
     });
     UIButton* pays =
-        UiBuilder::Button(panel->gameObject(), "paytable", "blue", "PAYTABLE", kCenter, {0, 0}, {210, 64});
+        UiBuilder::Button(panel->gameObject(), "paytable", "blue", "PAYTABLE", kCenter, {0, 38}, {210, 64});
     UIButton* settings =
-        UiBuilder::Button(panel->gameObject(), "settings", "green", "SETTINGS", kCenter, {0, -75}, {210, 64});
+        UiBuilder::Button(panel->gameObject(), "settings", "green", "SETTINGS", kCenter, {0, -38}, {210, 64});
+    hud.quitButton =
+        UiBuilder::Button(panel->gameObject(), "quit", "grey", "QUIT", kCenter, {0, -114}, {210, 64});
+    OnClick(hud.quitButton, [menu] {
+        if (menu) menu->Quit();
+    });
     auto* opener = menuRoot->AddComponent<ShowGuiPopUp>();
     const Template payTable = MachineSceneLayout::PayTableWindow(def);
     OnClick(pays, [o = Weak<ShowGuiPopUp>(opener), payTable] {

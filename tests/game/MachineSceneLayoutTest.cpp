@@ -123,6 +123,11 @@ TEST_F(MachineSceneLayoutTest, TheDisplayShowsTheStartingState) {
     hud->lineButtons[11]->PointerUp();
     EXPECT_EQ(hud->linesText->text, "12");
     EXPECT_EQ(controls->SelectedLinesCount(), 12);
+
+    // The slide-out menu's last button leaves the game.
+    ASSERT_NE(hud->quitButton, nullptr);
+    hud->quitButton->onClick();
+    EXPECT_TRUE(engine->QuitRequested());
 }
 
 TEST_F(MachineSceneLayoutTest, TheTextsFollowASpinsBalanceChangeAndTheWinningLinesStayDrawn) {
