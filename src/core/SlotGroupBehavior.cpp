@@ -13,6 +13,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "ui/ISoundMaster.h"
 #include "ui/SimpleTween.h"
 #include "ui/TweenSeq.h"
 
@@ -267,6 +268,8 @@ void SlotGroupBehavior::NextRotateCylinderEase(EaseAnim mainRotType, EaseAnim in
                 if (step > 0)
                     reel->TurnTiles(std::round(reel->tilesAngle_ / step) * step - reel->tilesAngle_);
                 reel->CurrOrderPosition = reel->NextOrderPosition;
+                if (ISoundMaster* sound = ISoundMaster::Instance(); sound && !reel->stopSound.empty())
+                    sound->PlayClip(0, reel->stopSound);
                 if (rotCallBack) rotCallBack();
                 callBack();
             });

@@ -40,6 +40,8 @@ public:
     int simPos = 0;
     bool debugreel = false;
     std::string orderJsonString;
+    // Played through the sound manager each time the reel comes to rest (asset name; empty: none).
+    std::string stopSound;
 
     // Run-time state.
     float anglePerTileDeg = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/HudBuilder.h"
 #include "game/MachineCatalogue.h"
 #include "game/UiBuilder.h"
 #include "game/WindowTemplates.h"
@@ -146,7 +147,7 @@ void GameScenes::BuildLobbyScene(const std::vector<MachineEntry>& machines, cons
     MakeBackground(canvas);
 
     GameObject* header = UiBuilder::Rect(canvas, "header", {0.5f, 1}, {0, -60}, {1280, 120});
-    UIText* title = UiBuilder::Text(header, "title", "NORQ SLOTS", 64, kCenter, {0, 0}, {700, 90},
+    UIText* title = UiBuilder::Text(header, "title", "NORQ SLOTS", 56, kCenter, {0, 0}, {440, 90},
                                     TextAnchor::MiddleCenter, UiBuilder::kGold);
     title->fontStyle = FontStyle::Bold;
     title->outlineWidth = 3;
@@ -169,6 +170,12 @@ void GameScenes::BuildLobbyScene(const std::vector<MachineEntry>& machines, cons
     soundSwitch->soundOrMusic = SoundMusic::Sound;
     soundSwitch->buttonSpriteOn = UiBuilder::Art("icon_sound_on", 96, 96);
     soundSwitch->buttonSpriteOff = UiBuilder::Art("icon_sound_off", 96, 96);
+
+    // The wallet as in the machines: the balance right of the menu button, the level left of the
+    // sound button with its number over the bar.
+    HudBuilder::BalanceCounter(header, {0, 0.5f}, {150, 0}, 230);
+    HudBuilder::LevelDisplay(header, {1, 0.5f}, {{-230, 19}, {190, 30}, 22, TextAnchor::MiddleCenter},
+                             {-230, -15}, {190, 28});
 
     GameObject* area = UiBuilder::Rect(canvas, "machines", kCenter, {0, -50}, {1200, 560});
     auto* lobby = area->AddComponent<LobbyController>();

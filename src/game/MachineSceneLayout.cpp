@@ -14,6 +14,7 @@
 #include "core/SlotController.h"
 #include "core/SlotGroupBehavior.h"
 #include "core/WinController.h"
+#include "game/HudBuilder.h"
 #include "game/MachineCatalogue.h"
 #include "game/UiBuilder.h"
 #include "game/WindowTemplates.h"
@@ -275,39 +276,18 @@ void BuildTopBar(GameObject* canvas, MachineHud& hud, const MachineDefinition& d
     GameObject* bar = UiBuilder::Rect(canvas, "Top bar", {0.5f, 1}, {0, -36}, {1280, 72});
 
     // Balance: the coin and the counting number.
-    UIImage* strip = UiBuilder::Image(bar, "balance back", UiBuilder::Art("bar_track", 400, 48), {0, 0.5f},
-                                      {250, 0}, {250, 46});
-    strip->type = UIImage::Type::Sliced;
-    strip->sliceBorder = {22, 22, 22, 22};
-    Picture(bar, "coin", "coin", {0, 0.5f}, {128, 0}, {58, 58});
-    hud.balanceText = Label(bar, "balance", "0", 32, {0, 0.5f}, {270, 0}, {200, 42}, UiBuilder::kGold,
-                            TextAnchor::MiddleLeft);
-    hud.balance = bar->AddComponent<BalanceGUIController>();
-    hud.balance->balanceAmountText = hud.balanceText;
+    const HudBuilder::Balance balance = HudBuilder::BalanceCounter(bar, {0, 0.5f}, {128, 0}, 250);
+    hud.balance = balance.controller;
+    hud.balanceText = balance.text;
 
     Label(bar, "title", def.title.empty() ? def.machineID : def.title, 30, kCenter, {-60, 0}, {300, 44},
           UiBuilder::kGold);
 
     // Level: the number and the bar.
-    hud.levelText = Label(bar, "level", "LEVEL 1", 24, {1, 0.5f}, {-280, 0}, {130, 36}, Color::white(),
-                          TextAnchor::MiddleRight);
-    UIImage* track = UiBuilder::Image(bar, "level bar", UiBuilder::Art("bar_track", 400, 48), {1, 0.5f},
-                                      {-110, 0}, {190, 30});
-    track->type = UIImage::Type::Sliced;
-    track->sliceBorder = {15, 15, 15, 15};
-    UIImage* fill = UiBuilder::Image(track->gameObject(), "fill", UiBuilder::Art("bar_fill", 400, 32),
-                                     kCenter, {0, 0}, {176, 18});
-    fill->type = UIImage::Type::Filled;
-    fill->fillMethod = UIImage::FillMethod::Horizontal;
-    fill->fillAmount = 0;
-    auto* slider = track->gameObject()->AddComponent<ProgressSlider>();
-    slider->left = fill;
-    slider->leftSize = 1;  // one picture: the whole bar is the left part
-    hud.level = bar->AddComponent<LevelGUIController>();
-    hud.level->LevelNumberText = hud.levelText;
-    hud.level->progressSlider = slider;
-    hud.level->levelNumberPrefix = "LEVEL ";
-    hud.level->LevelUpCongratulationPrefab = MachineSceneLayout::LevelUpBox();
+    const HudBuilder::Level level = HudBuilder::LevelDisplay(
+        bar, {1, 0.5f}, {{-280, 0}, {130, 36}, 24, TextAnchor::MiddleRight}, {-110, 0}, {190, 30});
+    hud.level = level.controller;
+    hud.levelText = level.text;
 }
 
 void BuildMenu(GameObject* canvas, MachineHud& hud, const MachineDefinition& def) {
@@ -316,18 +296,24 @@ void BuildMenu(GameObject* canvas, MachineHud& hud, const MachineDefinition& def
     hud.menu->slot = hud.machine.slot;
 
     // The panel slides out from behind the left edge to under the menu button.
-    const Vector2 open{150, 505};
-    UIImage* panel = UiBuilder::Panel(menuRoot, "menu panel", {0, 0}, {-190, open.y}, {270, 270});
+    const Vector2 open{150, 470};
+    UIImage* panel = UiBuilder::Panel(menuRoot, "menu panel", {0, 0}, {-190, open.y}, {270, 340});
     GameObject* openAt = UiBuilder::Rect(menuRoot, "menu open", {0, 0}, open, {10, 10});
+    const Weak<SlotMenuController> menu(hud.menu);
     hud.lobbyButton =
-        UiBuilder::Button(panel->gameObject(), "lobby", "red", "LOBBY", kCenter, {0, 75}, {210, 64});
-    OnClick(hud.lobbyButton, [m = Weak<SlotMenuController>(hud.menu)] {
-        if (m) m->Lobby_Click();
+        UiBuilder::Button(panel->gameObject(), "lobby", "red", "LOBBY", kCenter, {0, 114}, {210, 64});
+    OnClick(hud.lobbyButton, [menu] {
+        if (menu) menu->Lobby_Click();
     });
     UIButton* pays =
-        UiBuilder::Button(panel->gameObject(), "paytable", "blue", "PAYTABLE", kCenter, {0, 0}, {210, 64});
+        UiBuilder::Button(panel->gameObject(), "paytable", "blue", "PAYTABLE", kCenter, {0, 38}, {210, 64});
     UIButton* settings =
-        UiBuilder::Button(panel->gameObject(), "settings", "green", "SETTINGS", kCenter, {0, -75}, {210, 64});
+        UiBuilder::Button(panel->gameObject(), "settings", "green", "SETTINGS", kCenter, {0, -38}, {210, 64});
+    hud.quitButton =
+        UiBuilder::Button(panel->gameObject(), "quit", "grey", "QUIT", kCenter, {0, -114}, {210, 64});
+    OnClick(hud.quitButton, [menu] {
+        if (menu) menu->Quit();
+    });
     auto* opener = menuRoot->AddComponent<ShowGuiPopUp>();
     const Template payTable = MachineSceneLayout::PayTableWindow(def);
     OnClick(pays, [o = Weak<ShowGuiPopUp>(opener), payTable] {
@@ -423,6 +409,19 @@ void BuildSpinButton(GameObject* canvas, MachineHud& hud) {
     controls->FreeSpinCountText = hud.freeSpinsText;
 }
 
+// The machine's sounds, from our generator's clips: the reels' hum while they turn and a thump as
+// each one lands, a chime for a coin win, a bell run for free spins and a soft fall for a loss.
+void SetSounds(MachineScene& machine) {
+    SlotController* slot = machine.slot;
+    slot->spinSound = "sounds/spin.wav";
+    slot->winCoinsSound = "sounds/win.wav";
+    slot->winFreeSpinSound = "sounds/free_spins.wav";
+    slot->looseSound = "sounds/lose.wav";
+    for (SlotGroupBehavior* reel : machine.reels) reel->stopSound = "sounds/reel_stop.wav";
+    // A win of the player's big-win size gets its own notice (with its fanfare) instead of the chime.
+    slot->BigWinPrefab = WindowTemplates::BigWin();
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------------
@@ -484,6 +483,7 @@ MachineHud MachineSceneLayout::Build(const MachineDefinition& original) {
     MachineHud hud;
     MachineSceneBuilder::Layout layout;
     hud.machine = MachineSceneBuilder::Build(def, nullptr, layout);
+    SetSounds(hud.machine);
     BuildWorld(def, hud, layout);
 
     // The display hangs under the controls, so that they lock its buttons during spins.

@@ -49,6 +49,7 @@ struct MachineHud {
     SlotMenuController* menu = nullptr;
     UIButton* lobbyButton = nullptr;
     UIButton* payTableButton = nullptr;
+    UIButton* quitButton = nullptr;
     std::vector<LineButtonBehavior*> lineButtons;
     // The reel window in screen points (what the clip rectangle keeps).
     Vector2 windowCenter{}, windowSize{};
@@ -58,7 +59,7 @@ struct MachineHud {
 // makes: the hall picture, the reels in the gold frame with the cells clipped to the window, the
 // paylines and their numbered buttons beside the frame, and the head-up display: balance with the coin,
 // level with its bar, the lines and bet with their minus and plus buttons, the total bet, the win,
-// the auto and spin buttons with the hint, the slide-out menu (lobby, paytable, settings) and the
+// the auto and spin buttons with the hint, the slide-out menu (lobby, paytable, settings, quit) and the
 // paytable window.
 //
 // The scene's window manager (GameScenes::BuildWindowLayer) is expected beside it; the wallet lives

@@ -1,7 +1,9 @@
 #include "game/WindowTemplates.h"
 
 #include "game/UiBuilder.h"
+#include "platform/AudioClip.h"
 #include "platform/UISlider.h"
+#include "spin/BalanceGUIController.h"
 #include "ui/ApplicationQuit.h"
 #include "ui/GUIMusicSoundButtonBehavior.h"
 #include "ui/GuiFader_v2.h"
@@ -50,6 +52,16 @@ void PopFromCentre(GuiFader_v2& fader) {
     fader.winOptions.outAnim = WinAnimType::AlphaFade;
     fader.winOptions.outFadeAnim = FadeAnim{0.2f};
 }
+
+// The coins arrive as plain digits; shown with their thousands grouped, like the balance.
+class BigWinBox : public WarningMessController {
+public:
+    void RefreshWindow() override {
+        const std::string digits = Message();
+        if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) return;
+        SetMessageText(BalanceGUIController::FormatCoins(std::stoll(digits), "0,0"));
+    }
+};
 
 }  // namespace
 
@@ -224,6 +236,41 @@ Template WindowTemplates::MainMenu(std::function<void()> resetPlayer) {
         closeButton->onClick.AddPermanent([self] {
             if (self) self->CloseWindow();
         });
+    });
+}
+
+Template WindowTemplates::BigWin() {
+    return Template(kBigWin, [](GameObject& root) {
+        auto* box = root.AddComponent<BigWinBox>();
+        box->openClip = AudioClip::Load("sounds/big_win.wav");
+        Dialog d = MakeDialog(root, {760, 380}, "");
+        PopFromCentre(*d.fader);
+        d.fader->winOptions.inScaleAnim = ScaleAnim{ScaleType::CenterXY, 0.45f};
+        GameObject* panel = d.panel->gameObject();
+
+        // Symbols of luck round the panel's top corners.
+        UiBuilder::Image(panel, "star left", UiBuilder::Art("star", 120, 120), {0, 1}, {60, -40}, {110, 110})
+            ->preserveAspect = true;
+        UiBuilder::Image(panel, "star right", UiBuilder::Art("star", 120, 120), {1, 1}, {-60, -40},
+                         {110, 110})
+            ->preserveAspect = true;
+        UIText* title = UiBuilder::Text(panel, "title", "BIG WIN!", 100, {0.5f, 1}, {0, -100}, {660, 130},
+                                        TextAnchor::MiddleCenter, {1.0f, 0.9f, 0.2f, 1});
+        title->fontStyle = FontStyle::Bold;
+        title->outlineWidth = 5;
+        title->outlineColor = {0.55f, 0.1f, 0.0f, 1};
+
+        // The amount between two coins, room enough for a seven-digit win.
+        for (float x : {-280.0f, 280.0f})
+            UiBuilder::Image(panel, "coin", UiBuilder::Art("coin", 96, 96), kCenter, {x, -60}, {88, 88})
+                ->preserveAspect = true;
+        UIText* amount = UiBuilder::Text(panel, "amount", "", 72, kCenter, {0, -60}, {460, 96},
+                                         TextAnchor::MiddleCenter, Color::white());
+        amount->fontStyle = FontStyle::Bold;
+        amount->outlineWidth = 3;
+        amount->outlineColor = UiBuilder::kOutline;
+        // The caption the spin cycle sends is a blank: the title stays as drawn.
+        box->message = amount;
     });
 }
 

@@ -12,6 +12,7 @@ public:
     static constexpr const char* kLoadingWindow = "LoadingWindow";
     static constexpr const char* kSettings = "Settings";
     static constexpr const char* kMainMenu = "MainMenu";
+    static constexpr const char* kBigWin = "BigWin";
 
     // Caption, message and a row of OK / NO / CANCEL buttons; pops up from the centre.
     static Template MessageBox();
@@ -21,6 +22,9 @@ public:
     static Template SettingsWindow();
     // The lobby's menu: settings, progress reset (after a question), quit.
     static Template MainMenu(std::function<void()> resetPlayer);
+    // The big-win notice: a bright "BIG WIN!" over the coins won (the message), with the big-win
+    // fanfare; it has no buttons and closes when its show time is over.
+    static Template BigWin();
 };
 
 }  // namespace Norq

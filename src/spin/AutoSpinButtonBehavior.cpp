@@ -21,11 +21,10 @@ void AutoSpinButtonBehavior::Start() {
         auto_ = c->Auto();
     }
     FindButtons();
-    if (SceneButton* s = sceneAutoSpinButton.get()) {
-        Listen(s->PointerDownEvent, [this](TouchPadEventArgs&) { PointerDown(); });
-        Listen(s->PointerUpEvent, [this](TouchPadEventArgs&) { PointerUp(); });
-        Listen(s->DragExitEvent, [this](TouchPadEventArgs&) { PointerExit(); });
-    }
+    // A scene button's release reaches the behaviour once per touch, also after sliding off it.
+    scenePress_.Attach(
+        this, sceneAutoSpinButton.get(), [this] { PointerDown(); }, [this] { PointerUp(); },
+        [this] { PointerExit(); });
     SetPressed(auto_);
     Log::Info(std::string("SetPressed(auto) ") + (auto_ ? "True" : "False"));
 }

@@ -4,6 +4,7 @@
 #include "platform/Object.h"
 #include "platform/UIButton.h"
 #include "platform/UIEventSystem.h"
+#include "ui/SceneButtonPress.h"
 
 namespace Norq {
 
@@ -44,6 +45,7 @@ private:
     void FindButtons();
     bool interactable_ = true;
     bool buttonsFound_ = false;
+    SceneButtonPress scenePress_;
 };
 
 }  // namespace Norq

@@ -24,11 +24,10 @@ void SpinButtonBehavior::Start() {
     }
     SetSpinModeText(ControlsAuto());
     FindButtons();
-    if (SceneButton* s = sceneSpinButton.get()) {
-        Listen(s->PointerDownEvent, [this](TouchPadEventArgs&) { PointerDown(); });
-        Listen(s->PointerUpEvent, [this](TouchPadEventArgs&) { PointerUp(); });
-        Listen(s->DragExitEvent, [this](TouchPadEventArgs&) { PointerExit(); });
-    }
+    // A scene button's release reaches the behaviour once per touch, also after sliding off it.
+    scenePress_.Attach(
+        this, sceneSpinButton.get(), [this] { PointerDown(); }, [this] { PointerUp(); },
+        [this] { PointerExit(); });
 }
 
 bool SpinButtonBehavior::ControlsAuto() const {

@@ -9,6 +9,7 @@
 #include "platform/UIButton.h"
 #include "platform/UIEventSystem.h"
 #include "platform/UIText.h"
+#include "ui/SceneButtonPress.h"
 
 namespace Norq {
 
@@ -74,6 +75,7 @@ private:
     // Used while neither button exists.
     bool interactable_ = true;
     bool buttonsFound_ = false;
+    SceneButtonPress scenePress_;
 };
 
 }  // namespace Norq

@@ -19,8 +19,9 @@ Routine GUIMusicSoundButtonBehavior::WaitForManager() {
     while (!SoundMaster::Instance()) co_await NextFrame{};
     SoundMaster* s = SoundMaster::Instance();
     subscribed_ = Weak<SoundMaster>(s);
-    auto refresh = [self = Weak<GUIMusicSoundButtonBehavior>(this)](bool on) {
-        if (self) self->Refresh(on);
+    // Both switches report here; each button shows its own switch, not the one that changed.
+    auto refresh = [self = Weak<GUIMusicSoundButtonBehavior>(this)](bool) {
+        if (self) self->Refresh();
     };
     s->ChangeMusicOnEvent.Connect(this, refresh);
     s->ChangeSoundOnEvent.Connect(this, refresh);

@@ -28,7 +28,7 @@ public:
     void OnDestroy() override;
 
     void Button_Click();
-    // Shows the state of the chosen switch, or the given one.
+    // Shows the state of the chosen switch (on a change of either switch), or the given one.
     void Refresh();
     void Refresh(bool on);
 

@@ -21,6 +21,7 @@ void SoundMaster::Awake() {
         return;
     }
     instance_ = Weak<SoundMaster>(this);
+    ISoundMaster::SetInstance(&seam_);
     wff = WaitForEndOfFrame{};
     wfs0_1 = WaitForSeconds{0.1};
 }
@@ -64,6 +65,7 @@ void SoundMaster::Start() {
 
 void SoundMaster::OnDestroy() {
     if (musicVolumeTween >= 0) SimpleTween::Cancel(musicVolumeTween, false);
+    ISoundMaster::ClearInstance(&seam_);
     if (instance_.Is(this)) instance_.reset();
 }
 
@@ -230,6 +232,41 @@ void SoundMaster::ForceStopMusic() {
 }
 
 // ---------------------------------------------------------------------------------------------------
+// Named clips
+
+AudioClipPtr SoundMaster::Clip(const std::string& assetName) {
+    if (assetName.empty()) return nullptr;
+    const auto it = clips_.find(assetName);
+    if (it != clips_.end() && !it->second) return nullptr;
+    // The loader hands back the kept clip, or loads it again once the audio device has opened.
+    AudioClipPtr clip = AudioClip::Load(assetName);
+    clips_[assetName] = clip;
+    return clip;
+}
+
+void SoundMaster::Seam::PlayClip(float delay, const std::string& clip) {
+    if (AudioClipPtr c = owner_.Clip(clip)) owner_.PlayClip(delay, c);
+}
+
+void SoundMaster::Seam::PlayClip(float delay, bool loop, const std::string& clip) {
+    if (AudioClipPtr c = owner_.Clip(clip)) owner_.PlayClip(delay, loop, c);
+}
+
+void SoundMaster::Seam::StopAllClip(bool stopMusic) {
+    owner_.StopAllClip(stopMusic);
+}
+
+void SoundMaster::Seam::StopClips(const std::string& clip) {
+    // A clip never asked for cannot be playing.
+    const auto it = owner_.clips_.find(clip);
+    if (it != owner_.clips_.end() && it->second) owner_.StopClips(it->second);
+}
+
+void SoundMaster::Seam::PlayCurrentMusic() {
+    owner_.PlayCurrentMusic();
+}
+
+// ---------------------------------------------------------------------------------------------------
 // Switches and volumes
 
 void SoundMaster::SetSound(bool on) {
@@ -260,7 +297,8 @@ void SoundMaster::SetVolume(float volume) {
         if (v != oldMusic) ChangeVolumeMusicEvent(v);
         if ((oldMusic > 0) != (v > 0)) VolumeMusicOnEvent(v > 0);
     }
-    if (saveSettings) SettingsStore::SetFloat(saveNameVolume, volume_);
+    // A slider drag sets the same value on many frames: only a change is a store write.
+    if (saveSettings && v != old) SettingsStore::SetFloat(saveNameVolume, volume_);
     ApplyVolume();
 }
 
@@ -271,7 +309,7 @@ void SoundMaster::SetVolumeMusic(float volume) {
     volumeMusic_ = v;
     if (v != old) ChangeVolumeMusicEvent(v);
     if ((old > 0) != (v > 0)) VolumeMusicOnEvent(v > 0);
-    if (saveSettings) SettingsStore::SetFloat(saveNameVolumeMusic, volumeMusic_);
+    if (saveSettings && v != old) SettingsStore::SetFloat(saveNameVolumeMusic, volumeMusic_);
     ApplyVolume();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "platform/Math3D.h"
 #include "platform/Object.h"
 #include "platform/Routine.h"
+#include "ui/ISoundMaster.h"
 
 namespace Norq {
 
@@ -90,7 +92,26 @@ public:
     // Effect channels alive now (the music channel not counted).
     std::size_t ActiveEffects() const;
 
+    // The clip of an asset name ("sounds/spin.wav"), loaded once and kept for the next play; null for
+    // an empty name or a clip that cannot be read (reported once).
+    AudioClipPtr Clip(const std::string& assetName);
+    // The game's sound seam, which names its clips; served by this manager while it is the instance.
+    ISoundMaster& NamedClips() { return seam_; }
+
 private:
+    class Seam final : public ISoundMaster {
+    public:
+        explicit Seam(SoundMaster& owner) : owner_(owner) {}
+        void PlayClip(float delay, const std::string& clip) override;
+        void PlayClip(float delay, bool loop, const std::string& clip) override;
+        void StopAllClip(bool stopMusic) override;
+        void StopClips(const std::string& clip) override;
+        void PlayCurrentMusic() override;
+
+    private:
+        SoundMaster& owner_;
+    };
+
     Routine PlayClipAtPoint(float playDelay, AudioClipPtr aC, Vector3 pos, float volumeMultiplier, bool loop,
                             std::function<void()> completeCallBack);
     float MusicLevel() const;
@@ -101,6 +122,8 @@ private:
     bool musicOn_ = true;
     float volume_ = 1;
     float volumeMusic_ = 1;
+    std::map<std::string, AudioClipPtr> clips_;
+    Seam seam_{*this};
 };
 
 }  // namespace Norq

@@ -12,11 +12,14 @@
 #include "platform/InputSystem.h"
 #include "platform/RenderBackend.h"
 #include "platform/SettingsStore.h"
+#include "progression/SlotPlayer.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 #include "ui/GuiController.h"
 #include "ui/GuiFader_v2.h"
 #include "ui/LobbyController.h"
+#include "ui/LobbyMenuController.h"
+#include "ui/ProgressSlider.h"
 #include "ui/SceneLoader.h"
 #include "ui/SoundMaster.h"
 
@@ -192,6 +195,49 @@ TEST_F(GameFlowTest, LobbyMenuAsksBeforeResettingTheProgress) {
     Click(settings->gameObject()->FindChild("panel/close"));
     Settle();
     EXPECT_EQ(gui->GetPopUpWindowByDescription(WindowTemplates::kSettings), nullptr);
+    LobbyController::loadsCounter = 1;
+}
+
+TEST_F(GameFlowTest, LobbyHeaderShowsTheWalletAndFollowsItThroughAReset) {
+    ASSERT_TRUE(RunToScene(GameScenes::kLobbyScene));
+    Settle();
+    GameObject* header = GameObject::Find("header");
+    ASSERT_NE(header, nullptr);
+    UIText* balance = header->FindChild("balance")->GetComponent<UIText>();
+    UIText* level = header->FindChild("level")->GetComponent<UIText>();
+    auto* bar = header->FindChild("level bar")->GetComponent<ProgressSlider>();
+    SlotPlayer* player = SlotPlayer::Instance();
+    ASSERT_TRUE(balance && level && bar && player);
+    EXPECT_EQ(balance->text, "500");
+    EXPECT_EQ(level->text, "LEVEL 0");
+
+    player->AddCoins(1000);
+    player->SetLevel(3);
+    player->SetLevelProgress(40);
+    engine.RunFrames(200);  // the counter counts up for at most three seconds
+    EXPECT_EQ(balance->text, "1,500");
+    EXPECT_EQ(level->text, "LEVEL 3");
+    EXPECT_FLOAT_EQ(bar->fillAmount, 0.4f);
+    Settle();
+    EXPECT_EQ(GuiController::Instance()->GetAllPopUps().size(), 1u) << "the level-up box";
+
+    // The game's own reset, as the lobby menu does it without a stand-in.
+    auto* menu = header->GetComponent<LobbyMenuController>();
+    menu->resetPlayer = nullptr;
+    menu->ResetPlayer();
+    engine.RunFrames(2);
+    EXPECT_EQ(balance->text, "500");
+    EXPECT_EQ(level->text, "LEVEL 0");
+    EXPECT_FLOAT_EQ(bar->fillAmount, 0);
+
+    // Nothing of the wallet covers the title or the two buttons.
+    for (const char* wallet : {"balance back", "coin", "level", "level bar"})
+        for (const char* other : {"title", "menu", "sound"}) {
+            const ScreenBox a = GuiFader_v2::BoxOf(header->FindChild(wallet));
+            const ScreenBox b = GuiFader_v2::BoxOf(header->FindChild(other));
+            EXPECT_TRUE(a.right <= b.left || b.right <= a.left || a.top <= b.bottom || b.top <= a.bottom)
+                << wallet << " overlaps " << other;
+        }
     LobbyController::loadsCounter = 1;
 }
 

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "core/LineBehavior.h"
 #include "core/LineButtonBehavior.h"
@@ -15,6 +18,7 @@
 #include "game/MachineCatalogue.h"
 #include "game/MachineSceneLayout.h"
 #include "game/MachineScreenshots.h"
+#include "game/WindowTemplates.h"
 #include "platform/Assets.h"
 #include "platform/ClipRect.h"
 #include "platform/Engine.h"
@@ -35,6 +39,9 @@
 #include "spin/SlotMenuController.h"
 #include "spin/SpinButtonBehavior.h"
 #include "spin/WinLinesHighlight.h"
+#include "ui/GuiController.h"
+#include "ui/ISoundMaster.h"
+#include "ui/WarningMessController.h"
 
 using namespace Norq;
 
@@ -116,6 +123,11 @@ TEST_F(MachineSceneLayoutTest, TheDisplayShowsTheStartingState) {
     hud->lineButtons[11]->PointerUp();
     EXPECT_EQ(hud->linesText->text, "12");
     EXPECT_EQ(controls->SelectedLinesCount(), 12);
+
+    // The slide-out menu's last button leaves the game.
+    ASSERT_NE(hud->quitButton, nullptr);
+    hud->quitButton->onClick();
+    EXPECT_TRUE(engine->QuitRequested());
 }
 
 TEST_F(MachineSceneLayoutTest, TheTextsFollowASpinsBalanceChangeAndTheWinningLinesStayDrawn) {
@@ -164,6 +176,75 @@ TEST_F(MachineSceneLayoutTest, TheTextsFollowASpinsBalanceChangeAndTheWinningLin
     engine->RunFrames(2);
     EXPECT_FALSE(highlight->Showing());
     EXPECT_EQ(hud->balanceText->text, BalanceGUIController::FormatCoins(before - 20, "0,0"));
+}
+
+// What the machine asks of the sound manager, in order (an empty name is no sound).
+class SoundRecorder final : public ISoundMaster {
+public:
+    SoundRecorder() { SetInstance(this); }
+    ~SoundRecorder() override { ClearInstance(this); }
+    void PlayClip(float, const std::string& clip) override { Note("play ", clip); }
+    void PlayClip(float, bool loop, const std::string& clip) override {
+        Note(loop ? "loop " : "play ", clip);
+    }
+    void StopAllClip(bool) override {}
+    void StopClips(const std::string& clip) override { Note("stop ", clip); }
+    void PlayCurrentMusic() override {}
+    std::vector<std::string> calls;
+
+private:
+    void Note(const std::string& what, const std::string& clip) {
+        if (!clip.empty()) calls.push_back(what + clip);
+    }
+};
+
+TEST_F(MachineSceneLayoutTest, TheReelsAndTheWinMakeTheirSounds) {
+    for (const std::string* clip : {&slot->spinSound, &slot->winCoinsSound, &slot->winFreeSpinSound,
+                                    &slot->looseSound, &hud->machine.reels.front()->stopSound})
+        EXPECT_FALSE(Assets::Find(*clip).empty()) << "a clip of our generator: " << *clip;
+
+    SoundRecorder sound;
+    player->minWin = 1000000;  // a plain coin win, not the big-win window
+    ASSERT_TRUE(MachineScreenshots::ForceWin(hud->machine));
+    Spin();
+    ASSERT_TRUE(engine->RunUntil([this] { return slot->ShowRunning(); }, 600));
+    MachineScreenshots::Unforce(hud->machine);
+    ASSERT_TRUE(engine->RunUntil([this] { return Resting(); }, 30 * 200));
+    std::vector<std::string> expected{"loop sounds/spin.wav"};
+    for (std::size_t i = 0; i < hud->machine.reels.size(); ++i)
+        expected.push_back("play sounds/reel_stop.wav");
+    expected.push_back("stop sounds/spin.wav");
+    expected.push_back("play sounds/win.wav");
+    EXPECT_EQ(sound.calls, expected);
+}
+
+TEST_F(MachineSceneLayoutTest, ABigWinShowsItsNoticeWhichClosesByItself) {
+    SoundRecorder sound;
+    ASSERT_TRUE(MachineScreenshots::ForceWin(hud->machine));
+    Spin();
+    ASSERT_TRUE(engine->RunUntil([this] { return slot->ShowRunning(); }, 600));
+    MachineScreenshots::Unforce(hud->machine);
+    GuiController* gui = GuiController::Instance();
+    ASSERT_TRUE(engine->RunUntil([gui] { return gui->GetPopUpWindowByDescription(WindowTemplates::kBigWin); },
+                                 30 * 10));
+    auto* notice =
+        dynamic_cast<WarningMessController*>(gui->GetPopUpWindowByDescription(WindowTemplates::kBigWin));
+    ASSERT_NE(notice, nullptr);
+    const std::int64_t won = player->WinCoins();
+    ASSERT_GE(won, player->minWin);
+    EXPECT_EQ(notice->Message(), BalanceGUIController::FormatCoins(won, "0,0"));
+    EXPECT_EQ(notice->gameObject()->FindChild("panel/title")->GetComponent<UIText>()->text, "BIG WIN!");
+    ASSERT_TRUE(notice->openClip);
+    EXPECT_EQ(notice->openClip->name(), "sounds/big_win.wav");
+
+    // Nobody presses anything: the notice goes after its time and the show goes on to the lines.
+    ASSERT_TRUE(engine->RunUntil(
+        [this, gui] {
+            return gui->HasNoPopUp() && slot->stateMachine.CurrentState() == slot->freeInputWinState;
+        },
+        30 * 5));
+    EXPECT_EQ(std::count(sound.calls.begin(), sound.calls.end(), "play sounds/win.wav"), 0)
+        << "the fanfare, not the chime";
 }
 
 TEST(MachineSceneArt, EverySymbolGetsAPictureOfItsOwn) {

@@ -4,9 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/BoxCollider2D.h"
+#include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/InputSystem.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
 #include "platform/UIButton.h"
@@ -17,6 +20,8 @@
 #include "spin/AutoSpinButtonBehavior.h"
 #include "spin/SlotControls.h"
 #include "spin/SpinButtonBehavior.h"
+#include "ui/SceneButton.h"
+#include "ui/TouchPadS.h"
 
 using namespace Norq;
 
@@ -168,6 +173,113 @@ TEST_F(SpinButtonsTest, AutoSpinButtonLooksHeldWhileAutoModeIsOn) {
     autoButton->SetInteractable(false);
     autoButton->PointerUp();
     EXPECT_EQ(clicks, 1);
+}
+
+// The same buttons in the world: scene buttons under a touch pad, pressed through the mouse. The
+// camera shows 72 screen points a world unit, the origin in the middle of the screen.
+class SceneSpinButtonsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previousSink = Log::SetSink([](LogLevel, std::string_view) {});
+        engine = std::make_unique<Engine>();
+        engine->SetFrameClock(std::make_unique<FixedFrameClock>(0.1));
+        input.Attach(*engine);
+        GameObject* cam = GameObject::Create("Main Camera");
+        cam->tag = "MainCamera";
+        cam->transform.localPosition = {0, 0, -10};
+        cam->AddComponent<Camera>()->orthographicSize = 5;
+        GameObject::Create("TouchPad")->AddComponent<TouchPadS>();
+        controls = GameObject::Create("Controls")->AddComponent<SlotControls>();
+
+        GameObject* spin = WorldButton("Spin", 0);
+        spinButton = spin->AddComponent<SpinButtonBehavior>();
+        spinButton->slotControls = controls;
+        record(spinButton->ClickEvent, "click");
+        record(spinButton->LongPressClickEvent, "long click");
+        record(spinButton->PointerDownEvent, "down");
+        GameObject* autoSpin = WorldButton("Auto", -3);
+        autoButton = autoSpin->AddComponent<AutoSpinButtonBehavior>();
+        autoButton->slotControls = controls;
+        record(autoButton->ClickEvent, "auto click");
+        engine->Tick();
+    }
+    void TearDown() override {
+        hooks.clear();
+        engine.reset();
+        Log::SetSink(std::move(previousSink));
+    }
+    static GameObject* WorldButton(const std::string& name, float x) {
+        GameObject* g = GameObject::Create(name);
+        g->transform.localPosition = {x, 0, 0};
+        g->AddComponent<BoxCollider2D>()->size = {2, 2};
+        g->AddComponent<SceneButton>();
+        return g;
+    }
+    static Vector2 Screen(float x) { return {640 + x * 72, 360}; }
+    void record(Event<>& e, std::string name) {
+        hooks.push_back(e.Connect([this, name] { events.push_back(name); }));
+    }
+    void Down(float x) {
+        input.InjectPointerDown(Screen(x));
+        engine->Tick();
+    }
+    void Move(float x) {
+        input.InjectPointerMove(Screen(x));
+        engine->Tick();
+    }
+    void Up(float x) {
+        input.InjectPointerMove(Screen(x));
+        input.InjectPointerUp(Screen(x));
+        engine->Tick();
+    }
+
+    Log::Sink previousSink;
+    std::unique_ptr<Engine> engine;
+    InputSystem input;
+    SlotControls* controls = nullptr;
+    SpinButtonBehavior* spinButton = nullptr;
+    AutoSpinButtonBehavior* autoButton = nullptr;
+    std::vector<Connection> hooks;
+    std::vector<std::string> events;
+};
+
+TEST_F(SceneSpinButtonsTest, ATapIsOnePressAndOneRelease) {
+    // The pad hands its release twice to a button that is still under the finger.
+    Down(0);
+    Up(0);
+    EXPECT_EQ(events, (std::vector<std::string>{"down", "click"}));
+    events.clear();
+    Down(-3);
+    Up(-3);
+    EXPECT_EQ(events, std::vector<std::string>{"auto click"});
+}
+
+TEST_F(SceneSpinButtonsTest, SlidingOffStillEndsThePressWithItsClick) {
+    Down(0);
+    Move(5);
+    Up(5);
+    EXPECT_EQ(events, (std::vector<std::string>{"down", "click"}));
+    events.clear();
+
+    // Held long on the button, then slid off: the release is the long press's click.
+    Down(0);
+    for (int i = 0; i < 25; ++i) engine->Tick();
+    Move(5);
+    Up(5);
+    EXPECT_EQ(events, (std::vector<std::string>{"down", "long click"}));
+    events.clear();
+
+    Down(-3);
+    Move(5);
+    Up(5);
+    EXPECT_EQ(events, std::vector<std::string>{"auto click"});
+    events.clear();
+
+    // A touch that began elsewhere and ends on a button is no press of it.
+    Down(5);
+    Move(0);
+    Up(0);
+    EXPECT_TRUE(events.empty());
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "support/TempDir.h"
 #include "ui/ButtonClickSound.h"
 #include "ui/GUIMusicSoundButtonBehavior.h"
+#include "ui/ISoundMaster.h"
 #include "ui/SoundGUIController.h"
 #include "ui/SoundMaster.h"
 #include "ui/StartMusic.h"
@@ -149,6 +150,36 @@ TEST_F(SoundMasterTest, EffectsAreDroppedWhenSoundIsOffOrTheTenChannelsAreBusy) 
     EXPECT_EQ(s->gameObject()->childCount(), 1u) << "only the music channel is left";
 }
 
+TEST_F(SoundMasterTest, TheGameAsksForClipsByNameThroughTheManager) {
+    Testing::LogCapture log;
+    SoundMaster* s = MakeSoundMaster();
+    engine.Tick(kDt);
+    ISoundMaster* named = ISoundMaster::Instance();
+    ASSERT_EQ(named, &s->NamedClips());
+
+    named->PlayClip(0, true, "sounds/spin.wav");
+    named->PlayClip(0, "");
+    named->StopClips("sounds/reel_stop.wav");
+    EXPECT_EQ(s->ActiveEffects(), 1u) << "an empty name plays nothing";
+    EXPECT_EQ(s->Clip("sounds/spin.wav"), s->Clip("sounds/spin.wav")) << "kept for the next play";
+    named->StopClips("sounds/spin.wav");
+    engine.Tick(kDt);
+    EXPECT_EQ(s->ActiveEffects(), 0u);
+
+    named->PlayClip(0, "sounds/none.wav");
+    named->PlayClip(0, "sounds/none.wav");
+    EXPECT_EQ(s->ActiveEffects(), 0u);
+    EXPECT_EQ(log.Errors(), std::vector<std::string>{"Sound not found: sounds/none.wav"}) << "reported once";
+
+    s->SetSound(false);
+    named->PlayClip(0, "sounds/coin.wav");
+    EXPECT_EQ(s->ActiveEffects(), 0u) << "the switch holds for named clips too";
+
+    Destroy(s->gameObject());
+    engine.Tick(kDt);
+    EXPECT_EQ(ISoundMaster::Instance(), nullptr);
+}
+
 TEST_F(SoundMasterTest, AnEffectWaitsForItsDelayPlaysToItsEndAndCleansUp) {
     SoundMaster* s = MakeSoundMaster();
     engine.Tick(kDt);
@@ -185,19 +216,26 @@ TEST_F(SoundMasterTest, VolumesAreClampedStoredAndReported) {
     s->ChangeVolumeEvent.AddPermanent([&](float v) { seen.push_back("v" + std::to_string(v).substr(0, 3)); });
     s->VolumeOnEvent.AddPermanent([&](bool on) { seen.push_back(on ? "on" : "off"); });
     s->VolumeMusicOnEvent.AddPermanent([&](bool on) { seen.push_back(on ? "music on" : "music off"); });
+    // Only a change is written (a slider drag sets the same value many times).
     struct Case {
         float set, stored;
+        bool written;
         std::vector<std::string> events;
     };
-    const Case cases[] = {{1.3f, 1.0f, {}},
-                          {0.5f, 0.5f, {"v0.5"}},
-                          {-0.2f, 0.0f, {"v0.0", "off", "music off"}},
-                          {0.0f, 0.0f, {}},
-                          {0.25f, 0.25f, {"v0.2", "on", "music on"}}};
+    const Case cases[] = {{1.3f, 1.0f, false, {}},
+                          {0.5f, 0.5f, true, {"v0.5"}},
+                          {-0.2f, 0.0f, true, {"v0.0", "off", "music off"}},
+                          {0.0f, 0.0f, false, {}},
+                          {0.25f, 0.25f, true, {"v0.2", "on", "music on"}}};
     for (const Case& c : cases) {
         seen.clear();
+        SettingsStore::DeleteKey("nq_volume");
         s->SetVolume(c.set);
-        EXPECT_FLOAT_EQ(SettingsStore::GetFloat("nq_volume", -1), c.stored) << c.set;
+        EXPECT_FLOAT_EQ(s->Volume(), c.stored) << c.set;
+        EXPECT_EQ(SettingsStore::HasKey("nq_volume"), c.written) << c.set;
+        if (c.written) {
+            EXPECT_FLOAT_EQ(SettingsStore::GetFloat("nq_volume", -1), c.stored) << c.set;
+        }
         EXPECT_FLOAT_EQ(s->VolumeMusic(), c.stored) << "the music follows";
         EXPECT_EQ(seen, c.events) << c.set;
     }
@@ -314,6 +352,31 @@ TEST_F(SoundMasterTest, SoundButtonsWaitForTheManagerAndShowTheSwitch) {
     Destroy(b);
     engine.Tick(kDt);
     s->SetSound(false);  // the destroyed button has left the events
+}
+
+TEST_F(SoundMasterTest, SoundAndMusicButtonsEachShowTheirOwnSwitch) {
+    SoundMaster* s = MakeSoundMaster();
+    auto makeSwitch = [](const std::string& name, SoundMusic which) {
+        GameObject* b = GameObject::Create(name);
+        b->AddComponent<UIButton>();
+        auto* behaviour = b->AddComponent<GUIMusicSoundButtonBehavior>();
+        behaviour->soundOrMusic = which;
+        behaviour->textOnOff = GameObject::Create("label", b)->AddComponent<UIText>();
+        return behaviour;
+    };
+    GUIMusicSoundButtonBehavior* sound = makeSwitch("sound", SoundMusic::Sound);
+    GUIMusicSoundButtonBehavior* music = makeSwitch("music", SoundMusic::Music);
+    engine.RunFrames(2);
+    struct Step {
+        bool soundOn, musicOn;
+    };
+    const Step steps[] = {{true, false}, {false, false}, {false, true}, {true, true}};
+    for (const Step& step : steps) {
+        s->SetMusic(step.musicOn);
+        s->SetSound(step.soundOn);
+        EXPECT_EQ(sound->textOnOff->text, step.soundOn ? "ON" : "OFF") << step.soundOn << step.musicOn;
+        EXPECT_EQ(music->textOnOff->text, step.musicOn ? "ON" : "OFF") << step.soundOn << step.musicOn;
+    }
 }
 
 TEST_F(SoundMasterTest, VolumeScreenStepsByATenthAndKeepsItsGaugeInStep) {

@@ -194,6 +194,24 @@ Buffer Win() {
     return b;
 }
 
+// Free spins won: a bell run climbing two octaves, then a shimmer on the top note.
+Buffer FreeSpins() {
+    Buffer b(1.4);
+    const double run[] = {72, 76, 79, 84, 88, 91, 96};
+    for (int i = 0; i < 7; ++i) Tone(b, i * 0.06, 0.45, Midi(run[i]), 0.28, kBell, 0.002, 0.14, 1.8);
+    Tone(b, 0.42, 0.95, Midi(96), 0.2, kBell, 0.01, 0.35, 1.0, 0.006);
+    Tone(b, 0.42, 0.95, Midi(84), 0.14, kSoft, 0.02, 0.4);
+    return b;
+}
+
+// A spin without a win: two soft low notes falling, short and quiet so it never nags.
+Buffer Lose() {
+    Buffer b(0.42);
+    Tone(b, 0.0, 0.2, Midi(62), 0.3, kSoft, 0.006, 0.08);
+    Tone(b, 0.14, 0.28, Midi(57), 0.3, kSoft, 0.006, 0.1);
+    return b;
+}
+
 // A big win: a brass-like fanfare over I-IV-V-I with coins sparkling above it.
 Buffer BigWin() {
     Buffer b(3.0);
@@ -303,6 +321,8 @@ int main(int argc, char** argv) {
                           {"reel_stop", ReelStop, 0.8},
                           {"win", Win, 0.8},
                           {"big_win", BigWin, 0.85},
+                          {"free_spins", FreeSpins, 0.75},
+                          {"lose", Lose, 0.3},
                           {"button_click", ButtonClick, 0.6},
                           {"window_open", WindowOpen, 0.6},
                           {"window_close", WindowClose, 0.6},
