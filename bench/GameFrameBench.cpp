@@ -51,7 +51,14 @@ void BM_MachineSceneFrameWhileSpinning(benchmark::State& state) {
         // Keep the reels turning: a new spin as soon as the last one rests.
         if (!slot->ReelsSpin()) {
             state.PauseTiming();
-            engine.RunUntil([&] { return !slot->ShowRunning(); }, 600);
+            // A notice that waits for the player (free spins won) is closed as a player would.
+            engine.RunUntil(
+                [&] {
+                    if (GuiController* gui = GuiController::Instance())
+                        for (PopUpsController* w : gui->GetAllPopUps()) w->CloseWindow();
+                    return !slot->ShowRunning();
+                },
+                600);
             spin();
             state.ResumeTiming();
         }

@@ -420,6 +420,8 @@ void SetSounds(MachineScene& machine) {
     for (SlotGroupBehavior* reel : machine.reels) reel->stopSound = "sounds/reel_stop.wav";
     // A win of the player's big-win size gets its own notice (with its fanfare) instead of the chime.
     slot->BigWinPrefab = WindowTemplates::BigWin();
+    // Free spins won from a paid spin are announced; they start once the player closes the notice.
+    slot->FreeGamesPUPrefab = WindowTemplates::FreeGames();
 }
 
 }  // namespace

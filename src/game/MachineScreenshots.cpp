@@ -13,6 +13,7 @@
 #include "game/GameScenes.h"
 #include "game/MachineCatalogue.h"
 #include "game/MachineSceneLayout.h"
+#include "game/WindowTemplates.h"
 #include "platform/Engine.h"
 #include "platform/Random.h"
 #include "platform/RenderBackend.h"
@@ -75,6 +76,37 @@ bool MachineScreenshots::ForceWin(MachineScene& scene) {
 
 void MachineScreenshots::Unforce(MachineScene& scene) {
     for (SlotGroupBehavior* r : scene.reels) r->simulate = false;
+}
+
+bool MachineScreenshots::ForceFreeSpins(MachineScene& scene) {
+    SlotController* slot = scene.slot;
+    if (!slot || !slot->useScatter || scene.reels.empty()) return false;
+    int needed = 0;
+    for (const ScatterPay& row : slot->scatterPayTable)
+        if (row.freeSpins > 0 && row.scattersCount > 0 && (needed == 0 || row.scattersCount < needed))
+            needed = row.scattersCount;
+    if (needed == 0 || needed > static_cast<int>(scene.reels.size())) return false;
+    std::vector<int> stops;
+    for (std::size_t i = 0; i < scene.reels.size(); ++i) {
+        const SlotGroupBehavior* reel = scene.reels[i];
+        const auto& strip = reel->symbOrder;
+        const int n = static_cast<int>(strip.size()), rows = static_cast<int>(reel->rayCasters.size());
+        const int want = static_cast<int>(i) < needed ? 1 : 0;
+        int stop = -1;
+        for (int p = 0; p < n && stop < 0; ++p) {
+            int scatters = 0;
+            for (int k = 0; k < rows; ++k)
+                scatters += strip[static_cast<std::size_t>((p + k) % n)] == slot->scatter_id;
+            if (scatters == want) stop = p;
+        }
+        if (stop < 0) return false;
+        stops.push_back(stop);
+    }
+    for (std::size_t i = 0; i < scene.reels.size(); ++i) {
+        scene.reels[i]->simulate = true;
+        scene.reels[i]->simPos = stops[i];
+    }
+    return true;
 }
 
 ScreenshotResult MachineScreenshots::Take(const ScreenshotOptions& options) {
@@ -168,7 +200,23 @@ ScreenshotResult MachineScreenshots::Take(const ScreenshotOptions& options) {
     seconds(0.6);
     shot("08_level_up.png");
 
-    result.ok = result.files.size() == 8;
+    // Free spins won: the notice that waits for the player.
+    if (GuiController* gui = GuiController::Instance()) {
+        for (PopUpsController* w : gui->GetAllPopUps()) w->CloseWindow();
+        seconds(0.6);
+        if (ForceFreeSpins(hud->machine)) {
+            hud->spinButton->PointerDown();
+            hud->spinButton->PointerUp();
+            engine.RunUntil(
+                [&] { return gui->GetPopUpWindowByDescription(WindowTemplates::kFreeGames) != nullptr; },
+                static_cast<int>(30 / dt));
+            Unforce(hud->machine);
+            seconds(0.8);
+            shot("09_free_spins.png");
+        }
+    }
+
+    result.ok = result.files.size() == 9;
     if (!result.ok && result.error.empty()) result.error = "some pictures could not be saved";
     return result;
 }

@@ -25,14 +25,17 @@ struct ScreenshotResult {
 
 // A short scripted visit of a machine scene, drawn without a window and saved as PNG at its moments:
 // the machine at rest, its reels turning, a win being shown, the three paytable pages, the open
-// menu and the level-up box. It runs in an engine and a drawing backend of its own (neither may exist yet) on a store in
-// memory, so it touches no saved game.
+// menu, the level-up box and the free-spins notice. It runs in an engine and a drawing backend of its own
+// (neither may exist yet) on a store in memory, so it touches no saved game.
 class MachineScreenshots {
 public:
     static ScreenshotResult Take(const ScreenshotOptions& options);
     // Makes the next spins stop with the best-paying symbol of the paytable along the first payline
     // (as far as the reels allow); false when the machine has no such row.
     static bool ForceWin(MachineScene& scene);
+    // Makes the next spins stop with the smallest number of scatters that wins free spins in the
+    // window (one on each of the first reels, none on the others); false when no such stops exist.
+    static bool ForceFreeSpins(MachineScene& scene);
     static void Unforce(MachineScene& scene);
 };
 

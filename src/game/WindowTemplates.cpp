@@ -274,4 +274,35 @@ Template WindowTemplates::BigWin() {
     });
 }
 
+Template WindowTemplates::FreeGames() {
+    return Template(kFreeGames, [](GameObject& root) {
+        auto* box = root.AddComponent<WarningMessController>();
+        box->openClip = AudioClip::Load("sounds/free_spins.wav");
+        Dialog d = MakeDialog(root, {700, 420}, "");
+        PopFromCentre(*d.fader);
+        GameObject* panel = d.panel->gameObject();
+
+        UIText* title = UiBuilder::Text(panel, "title", "FREE SPINS!", 84, {0.5f, 1}, {0, -88}, {640, 110},
+                                        TextAnchor::MiddleCenter, {1.0f, 0.9f, 0.2f, 1});
+        title->fontStyle = FontStyle::Bold;
+        title->outlineWidth = 4;
+        title->outlineColor = {0.3f, 0.05f, 0.45f, 1};
+        // The spin cycle sends the number won as the message and a blank caption.
+        UIText* count = UiBuilder::Text(panel, "count", "", 80, kCenter, {0, 4}, {300, 96},
+                                        TextAnchor::MiddleCenter, Color::white());
+        count->fontStyle = FontStyle::Bold;
+        count->outlineWidth = 3;
+        count->outlineColor = UiBuilder::kOutline;
+        box->message = count;
+        UiBuilder::Text(panel, "hint", "They play by themselves", 26, kCenter, {0, -58}, {600, 36},
+                        TextAnchor::MiddleCenter, UiBuilder::kGold);
+
+        const Weak<WarningMessController> self(box);
+        UIButton* start = UiBuilder::Button(panel, "start", "green", "START", {0.5f, 0}, {0, 64}, {220, 80});
+        start->onClick.AddPermanent([self] {
+            if (self) self->Yes_Click();
+        });
+    });
+}
+
 }  // namespace Norq

@@ -13,6 +13,7 @@ public:
     static constexpr const char* kSettings = "Settings";
     static constexpr const char* kMainMenu = "MainMenu";
     static constexpr const char* kBigWin = "BigWin";
+    static constexpr const char* kFreeGames = "FreeGames";
 
     // Caption, message and a row of OK / NO / CANCEL buttons; pops up from the centre.
     static Template MessageBox();
@@ -25,6 +26,9 @@ public:
     // The big-win notice: a bright "BIG WIN!" over the coins won (the message), with the big-win
     // fanfare; it has no buttons and closes when its show time is over.
     static Template BigWin();
+    // The free-games notice: "FREE SPINS!" over the number won (the message) and a START button that
+    // closes it; the free spins begin once it has gone.
+    static Template FreeGames();
 };
 
 }  // namespace Norq

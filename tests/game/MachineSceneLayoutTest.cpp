@@ -247,6 +247,36 @@ TEST_F(MachineSceneLayoutTest, ABigWinShowsItsNoticeWhichClosesByItself) {
         << "the fanfare, not the chime";
 }
 
+TEST_F(MachineSceneLayoutTest, FreeSpinsWonAreAnnouncedAndBeginWhenTheNoticeIsClosed) {
+    ASSERT_TRUE(MachineScreenshots::ForceFreeSpins(hud->machine));
+    Spin();
+    GuiController* gui = GuiController::Instance();
+    ASSERT_TRUE(engine->RunUntil(
+        [gui] { return gui->GetPopUpWindowByDescription(WindowTemplates::kFreeGames); }, 30 * 20));
+    MachineScreenshots::Unforce(hud->machine);
+    auto* notice =
+        dynamic_cast<WarningMessController*>(gui->GetPopUpWindowByDescription(WindowTemplates::kFreeGames));
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->Message(), std::to_string(controls->FreeSpins()));
+    EXPECT_GT(controls->FreeSpins(), 0);
+    EXPECT_EQ(notice->gameObject()->FindChild("panel/title")->GetComponent<UIText>()->text, "FREE SPINS!");
+
+    // The show waits for the player, however long.
+    int spins = 0;
+    Connection c = slot->StartSpinEvent.Connect([&] { ++spins; });
+    engine->RunFrames(30 * 20);
+    EXPECT_EQ(spins, 0);
+    ASSERT_TRUE(gui->GetPopUpWindowByDescription(WindowTemplates::kFreeGames));
+
+    const std::int64_t coins = player->Coins();
+    UIButton* start = notice->gameObject()->FindChild("panel/start")->GetComponent<UIButton>();
+    ASSERT_NE(start, nullptr);
+    start->onClick.Invoke();
+    ASSERT_TRUE(engine->RunUntil([&] { return spins > 0; }, 30 * 10));
+    EXPECT_TRUE(slot->IsFreeSpin());
+    EXPECT_GE(player->Coins(), coins) << "a free spin charges nothing";
+}
+
 TEST(MachineSceneArt, EverySymbolGetsAPictureOfItsOwn) {
     for (const char* id : {"fruits", "tower", "ways243"}) {
         auto file = MachineFile::Load(MachineCatalogue::MachineFilePath(id));

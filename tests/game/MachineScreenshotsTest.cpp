@@ -22,6 +22,6 @@ TEST(MachineScreenshots, AVisitOfTheMachineLeavesItsPictures) {
     const ScreenshotResult r = MachineScreenshots::Take(options);
     Log::SetSink(std::move(sink));
     ASSERT_TRUE(r.ok) << r.error;
-    ASSERT_EQ(r.files.size(), 8u);
+    ASSERT_EQ(r.files.size(), 9u);
     for (const std::string& f : r.files) EXPECT_GT(std::filesystem::file_size(f), 10000u) << f;
 }
