@@ -381,6 +381,8 @@ void BuildBottomPanel(GameObject* canvas, MachineHud& hud) {
     autoButton->pressedSprite = UiBuilder::Art("button_auto_pressed", 160, 72);
     hud.autoSpinButton = autoButton->gameObject()->AddComponent<AutoSpinButtonBehavior>();
     hud.autoSpinButton->slotControls = controls;
+    hud.autoSpinsText = Label(p, "auto spins", "", 17, {0, 0.5f}, {960, 43}, {156, 20}, UiBuilder::kGold);
+    controls->AutoSpinsCountText = hud.autoSpinsText;
 
     controls->LinesCountText = hud.linesText;
     controls->LineBetSumText = hud.lineBetText;

@@ -38,6 +38,7 @@ struct MachineHud {
     UIText* linesText = nullptr;
     UIText* hintText = nullptr;
     UIText* freeSpinsText = nullptr;
+    UIText* autoSpinsText = nullptr;  // the number of spins a press on AUTO plays
     SpinButtonBehavior* spinButton = nullptr;
     AutoSpinButtonBehavior* autoSpinButton = nullptr;
     UIButton* betMinus = nullptr;
