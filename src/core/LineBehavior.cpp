@@ -208,8 +208,9 @@ std::string LineBehavior::RaycastersIndexesToString() {
     return s;
 }
 
-std::vector<int> LineBehavior::ParseRaycastersIndexes(const std::string& text) {
+std::vector<int> LineBehavior::ParseRaycastersIndexes(const std::string& text, std::string* unreadable) {
     std::vector<int> out;
+    if (unreadable) unreadable->clear();
     std::size_t start = 0;
     while (start <= text.size()) {
         std::size_t end = text.find(';', start);
@@ -236,7 +237,10 @@ std::vector<int> LineBehavior::ParseRaycastersIndexes(const std::string& text) {
             }
             if (!ok) break;
         }
-        if (ok && digits) out.push_back(static_cast<int>(value));
+        if (ok && digits)
+            out.push_back(static_cast<int>(value));
+        else if (unreadable && unreadable->empty())
+            *unreadable = entry;
     }
     return out;
 }

@@ -77,8 +77,10 @@ public:
     // and leaves the line as it is. Returns whether the line changed.
     bool SetRaycastersFromString();
     // The entries of a path text that are whole numbers written with digits (and a decimal point
-    // followed only by zeros); everything else is dropped.
-    static std::vector<int> ParseRaycastersIndexes(const std::string& text);
+    // followed only by zeros); everything else is dropped. unreadable, when given, receives the first
+    // dropped entry ("" when none was).
+    static std::vector<int> ParseRaycastersIndexes(const std::string& text,
+                                                   std::string* unreadable = nullptr);
     static std::string IndexesToString(const std::vector<int>& indexes);
 
     // The symbol ids under the line's cells (below -1 for a cell that found no symbol or is missing).

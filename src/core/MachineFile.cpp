@@ -386,19 +386,6 @@ void ReadScatters(Reader& r, const json& root, MachineDefinition& m) {
     }
 }
 
-// The first entry between the ';' of a path text that is not a row number, or "" when all are.
-std::string FirstUnreadableEntry(const std::string& text) {
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find(';', start);
-        if (end == std::string::npos) end = text.size();
-        const std::string entry = text.substr(start, end - start);
-        start = end + 1;
-        if (!entry.empty() && LineBehavior::ParseRaycastersIndexes(entry).empty()) return entry;
-    }
-    return "";
-}
-
 void ReadLines(Reader& r, const json& root, MachineDefinition& m) {
     r.Bool(root, "createAllPossibleLines", "", m.createAllPossibleLines);
     const bool hasLines = root.contains("lines");
@@ -420,11 +407,12 @@ void ReadLines(Reader& r, const json& root, MachineDefinition& m) {
         }
         const std::string text = lines[i].get<std::string>();
         // The game skips entries it cannot read; in a designer's file such an entry is a mistake.
-        if (const std::string bad = FirstUnreadableEntry(text); !bad.empty()) {
+        std::string bad;
+        const std::vector<int> idx = LineBehavior::ParseRaycastersIndexes(text, &bad);
+        if (!bad.empty()) {
             r.Error(p, "path text '" + text + "': '" + bad + "' is not a row number");
             continue;
         }
-        const std::vector<int> idx = LineBehavior::ParseRaycastersIndexes(text);
         if (idx.size() != m.reels.size()) {
             r.Error(p, "path text '" + text + "' gives " + std::to_string(idx.size()) + " row indexes for " +
                            std::to_string(m.reels.size()) + " reels");
