@@ -147,15 +147,15 @@ Args Parse(int argc, char** argv) {
 }
 
 // What each command takes: its words after the command (the FILE first) and its options.
-struct CommandSpec {
+struct CommandUsage {
     const char* name;
     std::size_t words;
     const char* wordsText;
     std::vector<std::string> options;
 };
 
-const std::vector<CommandSpec>& Commands() {
-    static const std::vector<CommandSpec> commands = {
+const std::vector<CommandUsage>& Commands() {
+    static const std::vector<CommandUsage> commands = {
         {"probabilities", 1, "a machine FILE", {"--csv"}},
         {"paytable", 1, "a machine FILE", {"--csv"}},
         {"export-paytable", 1, "a machine FILE", {}},
@@ -170,15 +170,15 @@ const std::vector<CommandSpec>& Commands() {
 // The reason the command line does not fit its command, or empty.
 std::string CheckUsage(const Args& a) {
     const auto& commands = Commands();
-    const auto spec = std::find_if(commands.begin(), commands.end(),
-                                   [&](const CommandSpec& c) { return a.command == c.name; });
-    if (spec == commands.end()) return "unknown command " + a.command;
-    if (a.positional.size() < spec->words) return a.command + " needs " + spec->wordsText;
-    if (a.positional.size() > spec->words)
-        return "unexpected argument '" + a.positional[spec->words] + "': " + a.command + " takes " +
-               spec->wordsText;
+    const auto command = std::find_if(commands.begin(), commands.end(),
+                                      [&](const CommandUsage& c) { return a.command == c.name; });
+    if (command == commands.end()) return "unknown command " + a.command;
+    if (a.positional.size() < command->words) return a.command + " needs " + command->wordsText;
+    if (a.positional.size() > command->words)
+        return "unexpected argument '" + a.positional[command->words] + "': " + a.command + " takes " +
+               command->wordsText;
     for (const std::string& o : a.options)
-        if (std::find(spec->options.begin(), spec->options.end(), o) == spec->options.end())
+        if (std::find(command->options.begin(), command->options.end(), o) == command->options.end())
             return o + " does not apply to " + a.command;
     if (a.command == "payout") {
         if (a.exhaustive == a.sample) return "payout needs either --exhaustive or --sample";
