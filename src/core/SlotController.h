@@ -183,6 +183,8 @@ public:
     // Timed auto-spin test: asks for testSpinsCount auto spins, presses the auto-spin button and runs
     // the game 100 times faster. False (nothing changed) without controls or their auto-spin button.
     bool Test(int testSpinsCount);
+    // The test's start line: the balance it starts from and the bet of one spin.
+    static std::string TestBalanceLine(std::int64_t coins, std::int64_t bet);
     std::vector<SlotGroupBehavior*> DesignerReels() const;
 
     // Hold flags of the current spin, one per reel when the hold feature is in use; empty otherwise.

@@ -154,12 +154,10 @@ HeadlessResult HeadlessSession::Run(const LineSink& spinLine, const StartSink& o
         r.error = "bad machine id: " + machineID;
         return r;
     }
-    std::string file;
-    if (given)
-        file = given->file;
-    else
-        file = options_.machinesDir.empty() ? MachineCatalogue::MachineFilePath(machineID)
-                                            : options_.machinesDir + "/" + machineID + ".json";
+    const std::string file = given ? given->file
+                             : options_.machinesDir.empty()
+                                 ? MachineCatalogue::MachineFilePath(machineID)
+                                 : options_.machinesDir + "/" + machineID + ".json";
 
     const bool persistent = !options_.storePath.empty();
     if (persistent) {

@@ -412,8 +412,9 @@ void BuildSpinButton(GameObject* canvas, MachineHud& hud) {
 }
 
 // The machine's sounds, from our generator's clips: the reels' hum while they turn and a thump as
-// each one lands, a chime for a coin win, a bell run for free spins and a soft fall for a loss.
-void SetSounds(MachineScene& machine) {
+// each one lands, a chime for a coin win, a bell run for free spins and a soft fall for a loss; and
+// the notices of a big win and of free spins won.
+void SetSoundsAndNotices(MachineScene& machine) {
     SlotController* slot = machine.slot;
     slot->spinSound = "sounds/spin.wav";
     slot->winCoinsSound = "sounds/win.wav";
@@ -487,7 +488,7 @@ MachineHud MachineSceneLayout::Build(const MachineDefinition& original) {
     MachineHud hud;
     MachineSceneBuilder::Layout layout;
     hud.machine = MachineSceneBuilder::Build(def, nullptr, layout);
-    SetSounds(hud.machine);
+    SetSoundsAndNotices(hud.machine);
     BuildWorld(def, hud, layout);
 
     // The display hangs under the controls, so that they lock its buttons during spins.

@@ -19,6 +19,8 @@ namespace Norq {
 namespace {
 
 constexpr Vector2 kCenter{0.5f, 0.5f};
+// The headline yellow of the notices.
+constexpr Color kBright{1.0f, 0.9f, 0.2f, 1};
 constexpr Color kShade{0.02f, 0.0f, 0.08f, 0.62f};
 
 // The skeleton every dialog shares: a full-screen shade and a panel in the middle.
@@ -43,6 +45,18 @@ Dialog MakeDialog(GameObject& root, Vector2 panelSize, const std::string& captio
         t->fontStyle = FontStyle::Bold;
     }
     return Dialog{&root, fader, shade, panel};
+}
+
+// The big bold lines of the notices: a headline or an amount, drawn with an outline of its own.
+UIText* BoldText(GameObject* panel, const std::string& name, const std::string& text, int fontSize,
+                 Vector2 anchor, Vector2 position, Vector2 box, Color color, float outline,
+                 Color outlineColor) {
+    UIText* t =
+        UiBuilder::Text(panel, name, text, fontSize, anchor, position, box, TextAnchor::MiddleCenter, color);
+    t->fontStyle = FontStyle::Bold;
+    t->outlineWidth = outline;
+    t->outlineColor = outlineColor;
+    return t;
 }
 
 void PopFromCentre(GuiFader_v2& fader) {
@@ -254,23 +268,16 @@ Template WindowTemplates::BigWin() {
         UiBuilder::Image(panel, "star right", UiBuilder::Art("star", 120, 120), {1, 1}, {-60, -40},
                          {110, 110})
             ->preserveAspect = true;
-        UIText* title = UiBuilder::Text(panel, "title", "BIG WIN!", 100, {0.5f, 1}, {0, -100}, {660, 130},
-                                        TextAnchor::MiddleCenter, {1.0f, 0.9f, 0.2f, 1});
-        title->fontStyle = FontStyle::Bold;
-        title->outlineWidth = 5;
-        title->outlineColor = {0.55f, 0.1f, 0.0f, 1};
+        BoldText(panel, "title", "BIG WIN!", 100, {0.5f, 1}, {0, -100}, {660, 130}, kBright, 5,
+                 {0.55f, 0.1f, 0.0f, 1});
 
         // The amount between two coins, room enough for a seven-digit win.
         for (float x : {-280.0f, 280.0f})
             UiBuilder::Image(panel, "coin", UiBuilder::Art("coin", 96, 96), kCenter, {x, -60}, {88, 88})
                 ->preserveAspect = true;
-        UIText* amount = UiBuilder::Text(panel, "amount", "", 72, kCenter, {0, -60}, {460, 96},
-                                         TextAnchor::MiddleCenter, Color::white());
-        amount->fontStyle = FontStyle::Bold;
-        amount->outlineWidth = 3;
-        amount->outlineColor = UiBuilder::kOutline;
         // The caption the spin cycle sends is a blank: the title stays as drawn.
-        box->message = amount;
+        box->message = BoldText(panel, "amount", "", 72, kCenter, {0, -60}, {460, 96}, Color::white(), 3,
+                                UiBuilder::kOutline);
     });
 }
 
@@ -282,18 +289,11 @@ Template WindowTemplates::FreeGames() {
         PopFromCentre(*d.fader);
         GameObject* panel = d.panel->gameObject();
 
-        UIText* title = UiBuilder::Text(panel, "title", "FREE SPINS!", 84, {0.5f, 1}, {0, -88}, {640, 110},
-                                        TextAnchor::MiddleCenter, {1.0f, 0.9f, 0.2f, 1});
-        title->fontStyle = FontStyle::Bold;
-        title->outlineWidth = 4;
-        title->outlineColor = {0.3f, 0.05f, 0.45f, 1};
+        BoldText(panel, "title", "FREE SPINS!", 84, {0.5f, 1}, {0, -88}, {640, 110}, kBright, 4,
+                 {0.3f, 0.05f, 0.45f, 1});
         // The spin cycle sends the number won as the message and a blank caption.
-        UIText* count = UiBuilder::Text(panel, "count", "", 80, kCenter, {0, 4}, {300, 96},
-                                        TextAnchor::MiddleCenter, Color::white());
-        count->fontStyle = FontStyle::Bold;
-        count->outlineWidth = 3;
-        count->outlineColor = UiBuilder::kOutline;
-        box->message = count;
+        box->message = BoldText(panel, "count", "", 80, kCenter, {0, 4}, {300, 96}, Color::white(), 3,
+                                UiBuilder::kOutline);
         UiBuilder::Text(panel, "hint", "They play by themselves", 26, kCenter, {0, -58}, {600, 36},
                         TextAnchor::MiddleCenter, UiBuilder::kGold);
 

@@ -16,12 +16,16 @@ struct DrawVertex {
     Vector2 uv;  // 0,0 = top left of the texture
 };
 
+// One colour channel as the drawing backend receives it.
+inline std::uint8_t ColorByte(float x) {
+    return static_cast<std::uint8_t>(Clamp01(x) * 255.0f + 0.5f);
+}
+
 inline void SetVertexColor(DrawVertex& v, Color c) {
-    auto ch = [](float x) { return static_cast<std::uint8_t>(Clamp01(x) * 255.0f + 0.5f); };
-    v.r = ch(c.r);
-    v.g = ch(c.g);
-    v.b = ch(c.b);
-    v.a = ch(c.a);
+    v.r = ColorByte(c.r);
+    v.g = ColorByte(c.g);
+    v.b = ColorByte(c.b);
+    v.a = ColorByte(c.a);
 }
 
 // A screen box in output pixels (x right, y down) outside which an item draws nothing.

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/DrawList.h"
+
 namespace Norq {
 
 void UIText::OnValidate() {
@@ -59,42 +61,41 @@ void UIText::PopulateMesh(UIMesh& mesh, const Rect& rect, UIDrawContext& context
     if (!face) return;
     const TextBlock block = FontCache::Layout(*face, text, o);
 
-    // Glyphs come ready-coloured where the face has them, so they go out without colour modulation.
-    auto rgb = [](Color col) {
-        auto ch = [](float x) { return static_cast<std::uint32_t>(Clamp01(x) * 255.0f + 0.5f); };
-        return ch(col.r) << 16 | ch(col.g) << 8 | ch(col.b);
-    };
-    auto emit = [&](Vector2 shift, Color col) {
-        const std::uint32_t tint = rgb(col);
+    // Each glyph's picture from `source` (the plain face, or its outline ring), ready-coloured where
+    // the face has that colour, so that it goes out without colour modulation.
+    auto emit = [&](FontFace& source, Color col, auto place) {
+        const std::uint32_t tint =
+            std::uint32_t{ColorByte(col.r)} << 16 | std::uint32_t{ColorByte(col.g)} << 8 | ColorByte(col.b);
         for (const TextBlock::Quad& q : block.quads) {
-            const FontFace::Glyph* g = face->GetTintedGlyph(q.codepoint, tint);
-            mesh.BeginPart(g ? g->page : q.page);
-            mesh.AddRect(Rect{rect.x + q.x0 + shift.x, rect.y + q.y0 + shift.y, q.x1 - q.x0, q.y1 - q.y0},
-                         g ? Color{1, 1, 1, col.a} : col, g ? g->u0 : q.u0, g ? g->v0 : q.v0,
-                         g ? g->u1 : q.u1, g ? g->v1 : q.v1);
+            const FontFace::Glyph* tinted = source.GetTintedGlyph(q.codepoint, tint);
+            const FontFace::Glyph& g = tinted ? *tinted : source.GetGlyph(q.codepoint);
+            if (!g.page) continue;
+            mesh.BeginPart(g.page);
+            mesh.AddRect(place(q, g), tinted ? Color{1, 1, 1, col.a} : col, g.u0, g.v0, g.u1, g.v1);
         }
+    };
+    auto at = [&](Vector2 shift) {
+        return [&rect, shift](const TextBlock::Quad& q, const FontFace::Glyph&) {
+            return Rect{rect.x + q.x0 + shift.x, rect.y + q.y0 + shift.y, q.x1 - q.x0, q.y1 - q.y0};
+        };
     };
     if (shadowColor.a > 0)
-        emit(shadowOffset, Color{shadowColor.r, shadowColor.g, shadowColor.b, shadowColor.a * c.a});
+        emit(*face, Color{shadowColor.r, shadowColor.g, shadowColor.b, shadowColor.a * c.a},
+             at(shadowOffset));
     if (outlineWidth > 0 && outlineColor.a > 0) {
-        const Color oc{outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a * c.a};
-        const std::uint32_t tint = rgb(oc);
-        // The font draws the outline of each glyph itself: one picture per glyph, under the fill.
+        // The font draws the outline of each glyph itself: one picture per glyph, under the fill, reaching
+        // w pixels further out on every side.
         const int w = std::max(1, static_cast<int>(std::lround(outlineWidth)));
         if (FontFace* ring = context.fonts.Get(size, fontStyle, w)) {
-            for (const TextBlock::Quad& q : block.quads) {
-                const FontFace::Glyph* tinted = ring->GetTintedGlyph(q.codepoint, tint);
-                const FontFace::Glyph& g = tinted ? *tinted : ring->GetGlyph(q.codepoint);
-                if (!g.page) continue;
-                mesh.BeginPart(g.page);
-                mesh.AddRect(Rect{rect.x + q.x0 - static_cast<float>(w),
-                                  rect.y + q.y1 + static_cast<float>(w) - static_cast<float>(g.height),
-                                  static_cast<float>(g.width), static_cast<float>(g.height)},
-                             tinted ? Color{1, 1, 1, oc.a} : oc, g.u0, g.v0, g.u1, g.v1);
-            }
+            const float fw = static_cast<float>(w);
+            emit(*ring, Color{outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a * c.a},
+                 [&rect, fw](const TextBlock::Quad& q, const FontFace::Glyph& g) {
+                     return Rect{rect.x + q.x0 - fw, rect.y + q.y1 + fw - static_cast<float>(g.height),
+                                 static_cast<float>(g.width), static_cast<float>(g.height)};
+                 });
         }
     }
-    emit({0, 0}, c);
+    emit(*face, c, at({0, 0}));
 }
 
 }  // namespace Norq

@@ -10,6 +10,10 @@
 
 namespace Norq {
 
+std::string SlotController::TestBalanceLine(std::int64_t coins, std::int64_t bet) {
+    return "Start TestBallance: " + std::to_string(coins) + " ;bet: " + std::to_string(bet);
+}
+
 bool SlotController::Test(int testSpinsCount) {
     SlotControls* c = controls.get();
     AutoSpinButtonBehavior* button = c ? c->AutoSpinButton() : nullptr;
@@ -22,7 +26,7 @@ bool SlotController::Test(int testSpinsCount) {
     const std::int64_t coins = MPlayer() ? MPlayer()->Coins() : 0;
     const std::int64_t bet =
         static_cast<std::int64_t>(c->LineBet()) * c->SelectedLinesCount() * c->HoldMultipler();
-    Log::Info("Start TestBallance: " + std::to_string(coins) + " ;bet: " + std::to_string(bet));
+    Log::Info(TestBalanceLine(coins, bet));
     button->ClickEvent();
     Time::SetTimeScale(100);
     return true;

@@ -23,37 +23,32 @@ public:
     // skip inactive objects, like the component look-ups they stand on.
     template <class T>
     static T* GetInterface(const GameObject* g) {
-        if (!IsInterface<T>() || !g) return nullptr;
-        if constexpr (std::is_abstract_v<T>) return g->GetComponent<T>();
-        return nullptr;
+        return InterfaceLookup<T, T*>(g, [](const auto* o) { return o->template GetComponent<T>(); });
     }
     template <class T>
     static std::vector<T*> GetInterfaces(const GameObject* g) {
-        if (!IsInterface<T>() || !g) return {};
-        if constexpr (std::is_abstract_v<T>) return g->GetComponents<T>();
-        return {};
+        return InterfaceLookup<T, std::vector<T*>>(
+            g, [](const auto* o) { return o->template GetComponents<T>(); });
     }
     template <class T>
     static T* GetInterfaceInChildren(const GameObject* g) {
-        if (!IsInterface<T>() || !g) return nullptr;
-        if constexpr (std::is_abstract_v<T>) return g->GetComponentInChildren<T>();
-        return nullptr;
+        return InterfaceLookup<T, T*>(g,
+                                      [](const auto* o) { return o->template GetComponentInChildren<T>(); });
     }
     template <class T>
     static std::vector<T*> GetInterfacesInChildren(const GameObject* g) {
-        if (!IsInterface<T>() || !g) return {};
-        if constexpr (std::is_abstract_v<T>) return g->GetComponentsInChildren<T>();
-        return {};
+        return InterfaceLookup<T, std::vector<T*>>(
+            g, [](const auto* o) { return o->template GetComponentsInChildren<T>(); });
     }
 
 private:
-    template <class T>
-    static bool IsInterface() {
-        if constexpr (std::is_abstract_v<T>) {
-            return true;
-        } else {
+    template <class T, class Result, class Find>
+    static Result InterfaceLookup(const GameObject* g, Find find) {
+        if constexpr (!std::is_abstract_v<T>) {
             Log::Error("Specified type is not an interface!");
-            return false;
+            return Result{};
+        } else {
+            return g ? find(g) : Result{};
         }
     }
 };

@@ -411,7 +411,7 @@ int CmdAutoTest(const MachineDefinition& def, int spins, std::uint64_t seed) {
             // The test's own start line is kept while the chatter is dropped.
             const LogLevel quiet = Log::MinLevel();
             Log::SetMinLevel(LogLevel::Info);
-            Log::Info("Start TestBallance: " + std::to_string(coins) + " ;bet: " + std::to_string(totalBet));
+            Log::Info(SlotController::TestBalanceLine(coins, totalBet));
             Log::SetMinLevel(quiet);
         });
     bar.Done();
