@@ -118,7 +118,7 @@ struct alignas(64) PayoutCalculator::Accumulator {
     char pad[64] = {};
 
     // `w` identical windows with this outcome.
-    void Add(const SpinOutcome& o, const PayoutMachine& m, std::uint64_t w = 1) {
+    void Add(const PayoutSpin& o, const PayoutMachine& m, std::uint64_t w = 1) {
         if (o.winningRows.empty() && o.scatterRow < 0) {
             empty += w;
             return;
@@ -179,7 +179,7 @@ struct alignas(64) PayoutCalculator::Accumulator {
 // The state of one thread's walk over the combinations that share a first-reel position.
 struct PayoutCalculator::Walk {
     Accumulator* acc = nullptr;
-    SpinOutcome* o = nullptr;
+    PayoutSpin* o = nullptr;
     std::vector<int> p;
     // [d * lines + l]: lookup index of line l after reels 0..d.
     std::vector<std::int64_t> partial;
@@ -371,7 +371,7 @@ std::vector<int> PayoutCalculator::DecodeCombination(std::uint64_t k) const {
     return stops;
 }
 
-void PayoutCalculator::Score(SpinOutcome& o, const std::int64_t* idx, const int* lineList, int listed,
+void PayoutCalculator::Score(PayoutSpin& o, const std::int64_t* idx, const int* lineList, int listed,
                              const int* stops, int scatters, bool perLine) const {
     const int lines = machine_.LinesCount();
     const int reels = machine_.ReelsCount();
@@ -421,7 +421,7 @@ void PayoutCalculator::Score(SpinOutcome& o, const std::int64_t* idx, const int*
     }
 }
 
-void PayoutCalculator::Evaluate(const std::vector<int>& stops, SpinOutcome& o, bool perLine) const {
+void PayoutCalculator::Evaluate(const std::vector<int>& stops, PayoutSpin& o, bool perLine) const {
     const int reels = machine_.ReelsCount();
     const int lines = machine_.LinesCount();
     std::vector<int> p(reels);
@@ -441,8 +441,8 @@ void PayoutCalculator::Evaluate(const std::vector<int>& stops, SpinOutcome& o, b
     Score(o, o.idx.data(), nullptr, 0, p.data(), scatters, perLine);
 }
 
-SpinOutcome PayoutCalculator::Evaluate(const std::vector<int>& stops) const {
-    SpinOutcome o;
+PayoutSpin PayoutCalculator::Evaluate(const std::vector<int>& stops) const {
+    PayoutSpin o;
     if (!error_.empty()) return o;
     Evaluate(stops, o, true);
     return o;
@@ -450,7 +450,7 @@ SpinOutcome PayoutCalculator::Evaluate(const std::vector<int>& stops) const {
 
 void PayoutCalculator::AddRest(int d, Walk& w) const {
     // No line can win any more: the reels after d only move the scatter count.
-    SpinOutcome& o = *w.o;
+    PayoutSpin& o = *w.o;
     o.linePay = o.lineFreeSpins = 0;
     o.linePayMult = o.lineFreeSpinsMult = 1;
     o.winningLines = 0;
@@ -510,7 +510,7 @@ void PayoutCalculator::Descend(int d, Walk& w) const {
     }
 }
 
-void PayoutCalculator::ExhaustiveRange(int firstPos, Accumulator& acc, SpinOutcome& o) const {
+void PayoutCalculator::ExhaustiveRange(int firstPos, Accumulator& acc, PayoutSpin& o) const {
     const int reels = machine_.ReelsCount();
     const int lines = machine_.LinesCount();
     Walk w;
@@ -542,7 +542,7 @@ PayoutTotals PayoutCalculator::Exhaustive(int threads, const PayoutProgress& pro
         acc->t.rowCoins.assign(machine_.payTable.size(), 0);
         acc->t.scatterRowHits.assign(machine_.scatterPayTable.size(), 0);
         acc->t.scatterRowCoins.assign(machine_.scatterPayTable.size(), 0);
-        SpinOutcome o;
+        PayoutSpin o;
         o.winningRows.reserve(machine_.LinesCount());
         for (int p0 = next.fetch_add(1); p0 < first; p0 = next.fetch_add(1)) {
             ExhaustiveRange(p0, *acc, o);
@@ -621,7 +621,7 @@ SampleReport SamplePayout(const PayoutCalculator& calc, std::uint64_t rounds, st
     const long double lines = rep.lines > 0 ? rep.lines : 1;
     CascadeStats analysis, play;
     std::int64_t pendingAnalysis = 0, pendingPlay = 0;
-    SpinOutcome o;
+    PayoutSpin o;
     auto lastReport = std::chrono::steady_clock::now();
     for (std::uint64_t i = 0; i < rounds; ++i) {
         calc.Evaluate(calc.DecodeCombination(DrawCombination(n)), o, false);

@@ -55,7 +55,7 @@ struct PayoutMachine {
 };
 
 // What one window gives, in the two accountings the designer sees.
-struct SpinOutcome {
+struct PayoutSpin {
     // Sum of the winning lines' pays and free spins, products of their multipliers (0 and 1 count as 1).
     std::int64_t linePay = 0;
     std::int64_t lineFreeSpins = 0;
@@ -163,9 +163,9 @@ public:
     const std::string& Error() const { return error_; }
 
     // Outcome of the window at these stop positions (taken modulo the strip lengths).
-    SpinOutcome Evaluate(const std::vector<int>& stops) const;
+    PayoutSpin Evaluate(const std::vector<int>& stops) const;
     // The same into a reused outcome; perLine also fills lineRows.
-    void Evaluate(const std::vector<int>& stops, SpinOutcome& o, bool perLine) const;
+    void Evaluate(const std::vector<int>& stops, PayoutSpin& o, bool perLine) const;
     // Every combination; threads <= 0 uses the hardware's count.
     PayoutTotals Exhaustive(int threads = 1, const PayoutProgress& progress = {}) const;
 
@@ -182,11 +182,11 @@ private:
     struct Accumulator;
     struct Walk;
     void BuildLookup();
-    void ExhaustiveRange(int firstPos, Accumulator& acc, SpinOutcome& o) const;
+    void ExhaustiveRange(int firstPos, Accumulator& acc, PayoutSpin& o) const;
     void Descend(int d, Walk& w) const;
     void AddRest(int d, Walk& w) const;
     // Scores the listed lines (all lines when `lineList` is null) from their lookup indexes.
-    void Score(SpinOutcome& o, const std::int64_t* idx, const int* lineList, int listed, const int* stops,
+    void Score(PayoutSpin& o, const std::int64_t* idx, const int* lineList, int listed, const int* stops,
                int scatters, bool perLine) const;
 
     PayoutMachine machine_;

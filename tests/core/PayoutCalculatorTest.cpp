@@ -282,7 +282,7 @@ TEST(PayoutCalculatorTest, MultipliersApplyToTheWholeSpin) {
     m.useScatter = true;
     m.scatter_id = 0;
     m.scatterPayTable = {{9, 7, 0, 3, 1}};
-    const SpinOutcome o = PayoutCalculator(m).Evaluate({0, 0, 0});
+    const PayoutSpin o = PayoutCalculator(m).Evaluate({0, 0, 0});
     EXPECT_EQ(o.linePay, 15);
     EXPECT_EQ(o.linePayMult, 8);
     EXPECT_EQ(o.scatterPay, 7);
