@@ -5,13 +5,13 @@
 #include "core/LineButtonBehavior.h"
 #include "core/LinesController.h"
 #include "core/RayCaster.h"
-#include "core/SlotController.h"
 #include "core/SlotGroupBehavior.h"
 #include "core/SlotLineRenderer.h"
 #include "core/SlotSymbol.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "spin/SlotController.h"
 
 namespace Norq {
 

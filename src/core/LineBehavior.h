@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "core/PayLine.h"
 #include "core/WinData.h"
-#include "core/WinDataCalc.h"
+#include "core/math/PayLine.h"
+#include "core/math/WinDataCalc.h"
 #include "platform/Component.h"
 #include "platform/Event.h"
 #include "platform/Math3D.h"

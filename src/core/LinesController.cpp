@@ -5,9 +5,9 @@
 #include "core/LineBehavior.h"
 #include "core/LineButtonBehavior.h"
 #include "core/RayCaster.h"
-#include "core/SlotController.h"
 #include "core/SlotGroupBehavior.h"
 #include "platform/GameObject.h"
+#include "spin/SlotController.h"
 #include "spin/SlotControls.h"
 
 namespace Norq {

@@ -1,6 +1,6 @@
 // A pay row's display and probability, for the designer's reports.
-#include "core/PayLine.h"
-#include "core/SlotController.h"
+#include "core/math/PayLine.h"
+#include "spin/SlotController.h"
 #include "core/SlotGroupBehavior.h"
 
 namespace Norq {

@@ -1,11 +1,11 @@
 #include "core/RayCaster.h"
 
-#include "core/SlotController.h"
 #include "core/SlotGroupBehavior.h"
 #include "core/SlotSymbol.h"
 #include "platform/Collider2D.h"
 #include "platform/GameObject.h"
 #include "platform/Physics2D.h"
+#include "spin/SlotController.h"
 
 namespace Norq {
 

@@ -7,15 +7,15 @@
 #include <nlohmann/json.hpp>
 
 #include "core/RayCaster.h"
-#include "core/SlotController.h"
 #include "core/SlotSymbol.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
-#include "ui/ISoundMaster.h"
-#include "ui/SimpleTween.h"
-#include "ui/TweenSeq.h"
+#include "spin/SlotController.h"
+#include "util/ISoundMaster.h"
+#include "util/SimpleTween.h"
+#include "util/TweenSeq.h"
 
 namespace Norq {
 

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "core/SlotIcon.h"
-#include "core/Triple.h"
+#include "core/math/Triple.h"
 #include "platform/Component.h"
 #include "platform/Object.h"
 #include "platform/Template.h"
-#include "ui/EaseAnim.h"
+#include "util/EaseAnim.h"
 
 namespace Norq {
 

@@ -1,11 +1,11 @@
 #include "core/SlotSymbol.h"
 
 #include "core/IconSpriteDeformerMesh.h"
-#include "core/SlotController.h"
 #include "core/SlotGroupBehavior.h"
 #include "platform/GameObject.h"
 #include "platform/MeshRenderer.h"
 #include "platform/Time.h"
+#include "spin/SlotController.h"
 
 namespace Norq {
 

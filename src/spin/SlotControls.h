@@ -10,7 +10,7 @@
 #include "platform/Event.h"
 #include "platform/Object.h"
 #include "platform/Routine.h"
-#include "ui/TweenLongValue.h"
+#include "util/TweenLongValue.h"
 
 namespace Norq {
 

@@ -18,13 +18,13 @@
 #include <vector>
 
 #include "ProgressBar.h"
-#include "core/ParSheet.h"
-#include "core/PayoutCalculator.h"
-#include "core/PayoutMachineBuilder.h"
-#include "core/SlotController.h"
+#include "core/math/ParSheet.h"
+#include "core/math/PayoutCalculator.h"
+#include "core/math/PayoutMachineBuilder.h"
 #include "game/DesignerSession.h"
 #include "game/HeadlessSession.h"
 #include "platform/Log.h"
+#include "spin/SlotController.h"
 
 namespace fs = std::filesystem;
 using namespace Norq;

@@ -1,0 +1,25 @@
+#include "core/math/ComboCounterT.h"
+
+#include "core/SlotGroupBehavior.h"
+
+namespace Norq {
+
+ComboCounterT::ComboCounterT(const std::vector<SlotGroupBehavior*>& sgb) {
+    for (const SlotGroupBehavior* reel : sgb) counterSizes.push_back(reel ? static_cast<int>(reel->triples.size()) : 0);
+    combo.assign(counterSizes.size(), 0);
+}
+
+ComboCounterT::ComboCounterT(std::vector<int> sizes) : counterSizes(std::move(sizes)) {
+    combo.assign(counterSizes.size(), 0);
+}
+
+bool ComboCounterT::Next() {
+    for (int i = static_cast<int>(combo.size()) - 1; i >= 0; --i) {
+        if (++combo[i] < counterSizes[i]) return true;
+        combo[i] = 0;
+    }
+    return false;
+}
+
+}  // namespace Norq
+
