@@ -7,12 +7,12 @@
 #include <nlohmann/json.hpp>
 
 #include "core/RayCaster.h"
+#include "core/ReelMachine.h"
 #include "core/SlotSymbol.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
-#include "spin/SlotController.h"
 #include "util/ISoundMaster.h"
 #include "util/SimpleTween.h"
 #include "util/TweenSeq.h"
@@ -31,8 +31,8 @@ std::string SlotGroupBehavior::CellName(int h) {
 }
 
 void SlotGroupBehavior::Start() {
-    if (!controller) controller = GetComponentInParent<SlotController>();
-    if (SlotController* slot = controller.get()) {
+    if (!controller) controller = GetComponentInParent<ReelMachine>();
+    if (ReelMachine* slot = controller.get()) {
         Listen(slot->StartSpinEvent, [this] { StartSpinEventHandler(); });
         Listen(slot->EndSpinEvent, [this] { EndSpinEventHandler(); });
     }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/PayLineDesigner.h"
 #include "core/PaytableSymb.h"
 #include "core/math/PayLine.h"
 #include "platform/Engine.h"
@@ -85,7 +86,7 @@ bool CreatePaytableSymbs::Create() {
                                   FindPayLine(sc->payTable, id, 3)};
         const char* labels[3] = {"payLine5x found: ", "payLine4x found: ", "payLine3x found: "};
         for (int k = 0; k < 3; ++k)
-            if (pays[k]) Log::Info(labels[k] + pays[k]->ToString(iconSprites, 5));
+            if (pays[k]) Log::Info(labels[k] + PayLineDesigner::ToString(*pays[k], iconSprites, 5));
         auto payText = [](const PayLine* l) { return l ? std::to_string(l->pay) : std::string("0"); };
         PaytableSymb::Create(prefab, p, payText(pays[0]), payText(pays[1]), payText(pays[2]), " - ", sprite,
                              setNativeSize);

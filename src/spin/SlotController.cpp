@@ -28,11 +28,6 @@ void SlotController::SetCurrentSlot(SlotController* slot) {
     Current() = Weak<SlotController>(slot);
 }
 
-SlotGroupBehavior* SlotController::Reel(int i) const {
-    if (i < 0 || i >= ReelsCount()) return nullptr;
-    return slotGroupsBeh[i].get();
-}
-
 void SlotController::OnValidate() {
     mainRotateTimeRandomize = std::clamp(mainRotateTimeRandomize, 0, 20);
     inRotTime = std::clamp(inRotTime, 0.0f, 1.0f);

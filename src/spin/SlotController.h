@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ReelMachine.h"
 #include "core/SlotIcon.h"
 #include "core/math/DesignerTable.h"
 #include "core/math/PayLine.h"
@@ -49,7 +50,7 @@ enum class WinLineFlashing { All = 0, Sequenced = 1, None = 2 };
 // Seams left for the features that arrive later: `controls` may be null (bets and line counts are then
 // the line controller's own), the hold feature reports no held reels, `wildFeature` is an opaque
 // pointer that nothing starts yet.
-class SlotController : public Component {
+class SlotController : public ReelMachine {
 public:
     static constexpr int slotTilesCount = 30;
     static constexpr bool logStatistic = true;
@@ -63,8 +64,6 @@ public:
     Weak<WinController> winController;
     // Clip names for the spin sequence's sounds.
     std::string spinSound, looseSound, winCoinsSound, winFreeSpinSound;
-    std::vector<SlotIconPtr> slotIcons;
-    std::vector<WinSymbolPrefab> winSymbolBehaviors;
     std::vector<PayLine> payTable;
     std::vector<PayLine> payTableFull;
     int scatter_id = 0;
@@ -76,8 +75,6 @@ public:
     Template tilePrefab;
     Template particlesStars;
     Template BigWinPrefab, FreeGamesPUPrefab;
-    // The reels, left to right.
-    std::vector<Weak<SlotGroupBehavior>> slotGroupsBeh;
     Weak<GameObject> bottomJumpTarget, topJumpTarget;
     EaseAnim inRotType = EaseAnim::EaseLinear;
     EaseAnim outRotType = EaseAnim::EaseLinear;
@@ -109,8 +106,6 @@ public:
     WaitForSeconds wfs1_0{1.0}, wfs0_2{0.2}, wfs0_1{0.1};
 
     // Events.
-    Event<> StartSpinEvent;
-    Event<> EndSpinEvent;
     Event<> BeginWinCalcEvent;
     Event<bool> EndWinCalcEvent;
     Event<> AnyWinEvent;
@@ -128,8 +123,6 @@ public:
     void SetReelsSpin(bool value) { reelsSpin_ = value; }
     bool IsFreeSpin() const { return isFreeSpin_; }
     void SetIsFreeSpin(bool value) { isFreeSpin_ = value; }
-    int ReelsCount() const { return static_cast<int>(slotGroupsBeh.size()); }
-    SlotGroupBehavior* Reel(int i) const;
     // Whether the start-up has run (reels built, paytable expanded, generator made).
     bool Initialized() const { return initialized_; }
 
@@ -137,10 +130,6 @@ public:
     void Start() override;
     void Update() override;
     void OnValidate() override;
-
-    const WinSymbolPrefab* GetWinPrefab(const std::string& tag) const {
-        return SlotIcon::FindWinPrefab(winSymbolBehaviors, tag);
-    }
 
     // Capture the draw and start all reels; rotCallBack runs once the last started reel has settled.
     void RotateSlots(std::function<void()> rotCallBack);

@@ -7,6 +7,7 @@
 
 #include "core/LineBehavior.h"
 #include "core/LinesController.h"
+#include "core/PayLineDesigner.h"
 #include "core/SlotGroupBehavior.h"
 #include "core/math/ComboCounterT.h"
 #include "core/math/PayLine.h"
@@ -219,9 +220,9 @@ std::vector<std::vector<std::string>> SlotController::CreatePayTable(double& sum
     for (std::size_t i = 0; i < payTableFull.size(); ++i) {
         const PayLine& row = payTableFull[i];
         table[i + 1][0] = "Payline #" + std::to_string(i + 1);
-        SetRow(table, row.Names(sprites, reels), 1, static_cast<int>(i + 1));
+        SetRow(table, PayLineDesigner::Names(row, sprites, reels), 1, static_cast<int>(i + 1));
         table[i + 1][reels + 1] = std::to_string(row.pay);
-        const double p = row.GetPayOutProb(this);
+        const double p = PayLineDesigner::GetPayOutProb(row, this);
         table[i + 1][reels + 2] = F6(p);
         sumPayOut += p;
         if (row.freeSpins > 0) freeSpinRows.push_back(&row);
@@ -230,7 +231,7 @@ std::vector<std::vector<std::string>> SlotController::CreatePayTable(double& sum
     // Each free spin is valued at the machine's base payout.
     sumPayoutFreeSpins = sumPayOut;
     for (const PayLine* row : freeSpinRows)
-        sumPayoutFreeSpins += sumPayOut * row->GetProbability(this) * row->freeSpins;
+        sumPayoutFreeSpins += sumPayOut * PayLineDesigner::GetProbability(*row, this) * row->freeSpins;
     Log::Info("sum (with free spins) % = " + Num(sumPayoutFreeSpins));
     Log::Info("sum (with expanding wild) % = " + Num(sumPayoutFreeSpins));
     return table;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/PayLineDesigner.h"
 #include "core/SlotGroupBehavior.h"
 #include "core/math/ComboCounterT.h"
 #include "core/math/PayLine.h"
@@ -12,6 +13,7 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "spin/SlotController.h"
+#include "spin/SlotPayoutMachine.h"
 
 namespace Norq {
 namespace {
@@ -50,9 +52,9 @@ TEST(SlotControllerDesignerTest, FiveReelExampleHasProbabilityOneInAThousand) {
     DesignerSession s(Load("designer_example.json"));
     ASSERT_TRUE(s.Ok()) << s.Error();
     SlotController& slot = s.Slot();
-    EXPECT_NEAR(slot.payTable[0].GetProbability(&slot), 0.001f, 1e-9);
-    EXPECT_NEAR(slot.payTable[0].GetPayOutProb(&slot), 1.0f, 1e-5);
-    EXPECT_EQ(slot.payTable[0].GetProbability(nullptr), 0.0f);
+    EXPECT_NEAR(PayLineDesigner::GetProbability(slot.payTable[0], &slot), 0.001f, 1e-9);
+    EXPECT_NEAR(PayLineDesigner::GetPayOutProb(slot.payTable[0], &slot), 1.0f, 1e-5);
+    EXPECT_EQ(PayLineDesigner::GetProbability(slot.payTable[0], nullptr), 0.0f);
 
     LogCapture log;
     double sum = 0, sumFree = 0;
@@ -183,7 +185,7 @@ TEST(SlotControllerDesignerTest, CombinationListAgreesWithTheCountingEngine) {
     EXPECT_TRUE(log.Has("calcs: 210 ; wins: "));
 
     for (const PayoutMachine& m :
-         {PayoutMachineBuilder::FromDefinition(def), PayoutMachineBuilder::FromSlot(slot)}) {
+         {PayoutMachineBuilder::FromDefinition(def), SlotPayoutMachine::FromSlot(slot)}) {
         PayoutCalculator calc(m);
         ASSERT_EQ(calc.Error(), "");
         const PayoutTotals t = calc.Exhaustive(2);
@@ -234,9 +236,10 @@ TEST(SlotControllerDesignerTest, PayLineNamesShowAnyAndMissingSymbols) {
     PayLine row;
     row.line = {0, -1, 7, 1, -1};
     std::vector<SpritePtr> sprites = {MakeSprite("Wild", ""), nullptr};
-    EXPECT_EQ(row.Names(sprites, 4), (std::vector<std::string>{"Wild", "any", "failed", "failed"}));
-    EXPECT_EQ(row.ToString(sprites, 3), "Wild;any;failed;");
-    EXPECT_EQ(row.ToString(sprites, 5), "Wild;any;failed;failed;any");
+    EXPECT_EQ(PayLineDesigner::Names(row, sprites, 4),
+              (std::vector<std::string>{"Wild", "any", "failed", "failed"}));
+    EXPECT_EQ(PayLineDesigner::ToString(row, sprites, 3), "Wild;any;failed;");
+    EXPECT_EQ(PayLineDesigner::ToString(row, sprites, 5), "Wild;any;failed;failed;any");
 }
 
 }  // namespace

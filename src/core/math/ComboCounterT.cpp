@@ -1,13 +1,6 @@
 #include "core/math/ComboCounterT.h"
 
-#include "core/SlotGroupBehavior.h"
-
 namespace Norq {
-
-ComboCounterT::ComboCounterT(const std::vector<SlotGroupBehavior*>& sgb) {
-    for (const SlotGroupBehavior* reel : sgb) counterSizes.push_back(reel ? static_cast<int>(reel->triples.size()) : 0);
-    combo.assign(counterSizes.size(), 0);
-}
 
 ComboCounterT::ComboCounterT(std::vector<int> sizes) : counterSizes(std::move(sizes)) {
     combo.assign(counterSizes.size(), 0);
@@ -22,4 +15,3 @@ bool ComboCounterT::Next() {
 }
 
 }  // namespace Norq
-

@@ -4,14 +4,18 @@
 
 namespace Norq {
 
-class SlotGroupBehavior;
-
 // Enumerates window combinations: one digit per reel, running over that reel's triples, counted like an
 // odometer whose last digit runs fastest. Sizes are whole ints, so strips longer than 255 positions count
 // correctly.
 class ComboCounterT {
 public:
-    explicit ComboCounterT(const std::vector<SlotGroupBehavior*>& sgb);
+    // From the reels: any reel type that lists its triples will do, so the counter needs no scene.
+    template <class Reel>
+    explicit ComboCounterT(const std::vector<Reel*>& sgb) {
+        for (const Reel* reel : sgb)
+            counterSizes.push_back(reel ? static_cast<int>(reel->triples.size()) : 0);
+        combo.assign(counterSizes.size(), 0);
+    }
     explicit ComboCounterT(std::vector<int> sizes);
 
     std::vector<int> counterSizes;

@@ -7,7 +7,7 @@
 #include <set>
 #include <sstream>
 
-#include "core/LineBehavior.h"
+#include "core/math/LinePaths.h"
 #include "core/math/PayLine.h"
 #include "platform/Log.h"
 
@@ -408,7 +408,7 @@ void ReadLines(Reader& r, const json& root, MachineDefinition& m) {
         const std::string text = lines[i].get<std::string>();
         // The game skips entries it cannot read; in a designer's file such an entry is a mistake.
         std::string bad;
-        const std::vector<int> idx = LineBehavior::ParseRaycastersIndexes(text, &bad);
+        const std::vector<int> idx = LinePaths::ParseRaycastersIndexes(text, &bad);
         if (!bad.empty()) {
             r.Error(p, "path text '" + text + "': '" + bad + "' is not a row number");
             continue;

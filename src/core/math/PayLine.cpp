@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/math/ComboCounter.h"
-#include "spin/SlotController.h"
 
 namespace Norq {
 
@@ -21,14 +20,6 @@ void PayLine::RebuildLine() {
 void PayLine::ClampLine(int workLength) {
     RebuildLine();
     for (int i = std::max(workLength, 0); i < maxLength; ++i) line[i] = -1;
-}
-
-std::vector<PayLine> PayLine::GetWildLines(const SlotController& sC) {
-    return GetWildLines(sC.GetWildRules());
-}
-
-std::vector<int> PayLine::GetPositionsForWild(int wild_id, const SlotController& sC) const {
-    return GetPositionsForWild(wild_id, sC.GetWildRules());
 }
 
 std::vector<int> PayLine::GetPositionsForWild(int wild_id, const WildRules& rules) const {

@@ -1,16 +1,13 @@
 #pragma once
-#include <string>
+#include <concepts>
 #include <utility>
 #include <vector>
 
 #include "core/math/SceneEvent.h"
-#include "platform/Sprite.h"
 
 namespace Norq {
 
-class SlotController;
-
-// What the generation of wild variants needs to know about a machine. Built from a SlotController,
+// What the generation of wild variants needs to know about a machine. Built from a started machine,
 // or directly from a machine file by tools that evaluate without a scene.
 struct WildRules {
     bool useWild = false;
@@ -49,19 +46,24 @@ public:
     void ClampLine(int workLength);
 
     // The wild variants of this row, in generation order; empty without wild substitution.
-    std::vector<PayLine> GetWildLines(const SlotController& sC);
     std::vector<PayLine> GetWildLines(const WildRules& rules);
+    // A machine hands over its rules; the rows never need to know the machine's scene.
+    template <class Machine>
+    requires requires(const Machine& m) {
+        { m.GetWildRules() } -> std::convertible_to<WildRules>;
+    }
+    std::vector<PayLine> GetWildLines(const Machine& sC) {
+        return GetWildLines(WildRules(sC.GetWildRules()));
+    }
     // Indexes of the entries the wild may replace.
-    std::vector<int> GetPositionsForWild(int wild_id, const SlotController& sC) const;
     std::vector<int> GetPositionsForWild(int wild_id, const WildRules& rules) const;
-
-    // Designer figures: the chance that a window shows this row (reels independent), and that chance
-    // times 100 times pay (percent of a unit bet). 0 without a machine or with fewer entries than reels.
-    float GetProbability(const SlotController* sC) const;
-    float GetPayOutProb(const SlotController* sC) const { return GetProbability(sC) * 100 * pay; }
-    // "any", the symbol's sprite name or "failed", for the first `length` entries.
-    std::vector<std::string> Names(const std::vector<SpritePtr>& sprites, int length) const;
-    std::string ToString(const std::vector<SpritePtr>& sprites, int length) const;
+    template <class Machine>
+    requires requires(const Machine& m) {
+        { m.GetWildRules() } -> std::convertible_to<WildRules>;
+    }
+    std::vector<int> GetPositionsForWild(int wild_id, const Machine& sC) const {
+        return GetPositionsForWild(wild_id, WildRules(sC.GetWildRules()));
+    }
 
     bool IsEqual(const PayLine* pLine) const;
     static bool ContainEqualLine(const std::vector<PayLine>* pList, const PayLine* pLine);

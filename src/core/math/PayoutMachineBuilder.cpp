@@ -1,14 +1,8 @@
 #include "core/math/PayoutMachineBuilder.h"
 
-#include "core/LineBehavior.h"
-#include "core/LinesController.h"
 #include "core/math/MachineFile.h"
 #include "core/math/PayLine.h"
-#include "core/RayCaster.h"
 #include "core/math/ScatterPay.h"
-#include "spin/SlotController.h"
-#include "core/SlotGroupBehavior.h"
-#include "spin/WinController.h"
 
 namespace Norq {
 
@@ -57,36 +51,6 @@ PayoutMachine PayoutMachineBuilder::FromDefinition(const MachineDefinition& def)
     return m;
 }
 
-PayoutMachine PayoutMachineBuilder::FromSlot(const SlotController& slot) {
-    PayoutMachine m;
-    m.symbolCount = static_cast<int>(slot.slotIcons.size());
-    std::vector<SlotGroupBehavior*> reels;
-    for (const auto& w : slot.slotGroupsBeh) {
-        SlotGroupBehavior* reel = w.get();
-        if (!reel) continue;
-        reels.push_back(reel);
-        m.strips.push_back(reel->symbOrder);
-        m.windowRows.push_back(static_cast<int>(reel->rayCasters.size()));
-    }
-    const WinController* wc = slot.winController.get();
-    const LinesController* lc = wc ? wc->linesController.get() : nullptr;
-    if (lc)
-        for (const auto& lw : lc->Lines) {
-            const LineBehavior* line = lw.get();
-            if (!line) continue;
-            std::vector<int> path(reels.size(), -1);
-            for (std::size_t r = 0; r < reels.size() && r < line->rayCasters.size(); ++r)
-                if (const RayCaster* rc = line->rayCasters[r].get()) path[r] = reels[r]->GetRaycasterIndex(rc);
-            m.lines.push_back(path);
-        }
-    for (const PayLine& row : slot.payTableFull) m.payTable.push_back(Row(row));
-    m.useScatter = slot.useScatter;
-    m.scatter_id = slot.scatter_id;
-    for (const auto& s : slot.scatterPayTable) m.scatterPayTable.push_back(Row(s));
-    m.wild_id = slot.wild_id;
-    return m;
-}
-
 std::vector<std::string> PayoutMachineBuilder::SymbolNames(const MachineDefinition& def) {
     std::vector<std::string> names;
     for (const auto& icon : def.slotIcons) names.push_back(icon.name);
@@ -94,4 +58,3 @@ std::vector<std::string> PayoutMachineBuilder::SymbolNames(const MachineDefiniti
 }
 
 }  // namespace Norq
-

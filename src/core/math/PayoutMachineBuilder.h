@@ -9,16 +9,13 @@ namespace Norq {
 struct MachineDefinition;
 class PayLine;
 struct ScatterPay;
-class SlotController;
 
-// Turns a machine, as its file defines it or as a started scene holds it, into the payout engine's plain
-// arrays: strips, window rows, line paths, the full paytable with its wild variants and the scatter rows.
+// Turns a machine, as its file defines it, into the payout engine's plain arrays: strips, window rows,
+// line paths, the full paytable with its wild variants and the scatter rows. A started scene's machine
+// is turned by SlotPayoutMachine, which sits with the machine component.
 class PayoutMachineBuilder {
 public:
     static PayoutMachine FromDefinition(const MachineDefinition& def);
-    // A started machine: its reels, its lines in the line controller's order (all of them, selected or not)
-    // and its full paytable.
-    static PayoutMachine FromSlot(const SlotController& slot);
     static std::vector<std::string> SymbolNames(const MachineDefinition& def);
 
     static PayoutRow Row(const PayLine& row);

@@ -3,7 +3,7 @@
 #include <climits>
 #include <random>
 
-#include "core/LinesController.h"
+#include "core/math/LinePaths.h"
 
 namespace Norq {
 
@@ -21,7 +21,7 @@ PayoutModel::PayoutModel(const MachineDefinition& def) : def_(def) {
     full_ = PayLine::BuildFullPaytable(rows, def_.GetWildRules());
     symbols_ = static_cast<int>(def_.slotIcons.size());
     if (def_.createAllPossibleLines) {
-        for (const auto& combo : LinesController::CreateRCCombos(def_.RowCounts())) {
+        for (const auto& combo : LinePaths::CreateRCCombos(def_.RowCounts())) {
             std::vector<int> rowsOfLine;
             for (int d : combo) rowsOfLine.push_back(d - 1);
             lines_.push_back(rowsOfLine);
