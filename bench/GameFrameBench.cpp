@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "core/LinesController.h"
-#include "core/SlotController.h"
 #include "game/GameApp.h"
 #include "game/GameScenes.h"
 #include "game/MachineCatalogue.h"
@@ -14,6 +13,7 @@
 #include "platform/Log.h"
 #include "platform/RenderBackend.h"
 #include "platform/SettingsStore.h"
+#include "spin/SlotController.h"
 #include "spin/SlotControls.h"
 #include "spin/SpinButtonBehavior.h"
 #include "ui/GuiController.h"

@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "core/PayoutCalculator.h"
+#include "core/math/PayoutCalculator.h"
 
 namespace {
 
@@ -64,8 +64,8 @@ BENCHMARK(BM_SampledPayout)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-#include "core/PayoutMachineBuilder.h"
-#include "core/SlotController.h"
+#include "core/math/PayoutMachineBuilder.h"
+#include "spin/SlotController.h"
 #include "game/DesignerSession.h"
 #include "platform/Log.h"
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/Engine.h"
-#include "ui/SimpleTween.h"
+#include "util/SimpleTween.h"
 
 using namespace Norq;
 

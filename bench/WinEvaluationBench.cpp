@@ -2,14 +2,14 @@
 #include <benchmark/benchmark.h>
 
 #include "core/LinesController.h"
-#include "core/MachineFile.h"
-#include "core/PayoutModel.h"
-#include "core/SlotController.h"
-#include "core/WinController.h"
+#include "core/math/MachineFile.h"
+#include "core/math/PayoutModel.h"
 #include "game/MachineCatalogue.h"
 #include "game/MachineSceneBuilder.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "spin/SlotController.h"
+#include "spin/WinController.h"
 
 using namespace Norq;
 

@@ -5,10 +5,11 @@
 #include "core/LineButtonBehavior.h"
 #include "core/LinesController.h"
 #include "core/RayCaster.h"
-#include "core/SlotController.h"
+#include "core/ReelMachine.h"
 #include "core/SlotGroupBehavior.h"
 #include "core/SlotLineRenderer.h"
 #include "core/SlotSymbol.h"
+#include "core/math/LinePaths.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -20,7 +21,7 @@ constexpr int kNoSymbol = -2;
 constexpr int kMaxReels = 16;
 }  // namespace
 
-void LineBehavior::InitStart(SlotController* slot_, LinesController* linesController_,
+void LineBehavior::InitStart(ReelMachine* slot_, LinesController* linesController_,
                              const Template& lineRendererPrefab, bool) {
     linesController = linesController_;
     slot = slot_;
@@ -189,7 +190,7 @@ std::optional<WinDataCalc> LineBehavior::GetPayLineWinCalc(const PayLine& payLin
 }
 
 std::string LineBehavior::RaycastersIndexesToString() {
-    SlotController* sc = GetComponentInParent<SlotController>();
+    ReelMachine* sc = GetComponentInParent<ReelMachine>();
     std::string s;
     if (!sc || sc->ReelsCount() == 0) {
         getRaycastersString = s;
@@ -209,40 +210,7 @@ std::string LineBehavior::RaycastersIndexesToString() {
 }
 
 std::vector<int> LineBehavior::ParseRaycastersIndexes(const std::string& text, std::string* unreadable) {
-    std::vector<int> out;
-    if (unreadable) unreadable->clear();
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find(';', start);
-        if (end == std::string::npos) end = text.size();
-        const std::string entry = text.substr(start, end - start);
-        start = end + 1;
-        if (entry.empty()) continue;
-        bool ok = true, dot = false, digits = false;
-        long long value = 0;
-        for (char ch : entry) {
-            if (ch == '.') {
-                if (dot) ok = false;
-                dot = true;
-            } else if (ch >= '0' && ch <= '9') {
-                digits = true;
-                if (dot) {
-                    if (ch != '0') ok = false;  // a fraction is not a row index
-                } else {
-                    value = value * 10 + (ch - '0');
-                    if (value > INT_MAX) ok = false;
-                }
-            } else {
-                ok = false;
-            }
-            if (!ok) break;
-        }
-        if (ok && digits)
-            out.push_back(static_cast<int>(value));
-        else if (unreadable && unreadable->empty())
-            *unreadable = entry;
-    }
-    return out;
+    return LinePaths::ParseRaycastersIndexes(text, unreadable);
 }
 
 std::string LineBehavior::IndexesToString(const std::vector<int>& indexes) {
@@ -261,7 +229,7 @@ bool LineBehavior::SetRaycastersFromString() {
     Log::Info("indexes count from string : " + std::to_string(indexes.size()));
 
     std::vector<SlotGroupBehavior*> reels;
-    if (SlotController* sc = GetComponentInParent<SlotController>()) {
+    if (ReelMachine* sc = GetComponentInParent<ReelMachine>()) {
         for (SlotGroupBehavior* r : sc->gameObject()->GetComponentsInChildren<SlotGroupBehavior>(true))
             reels.push_back(r);
     } else if (Engine::Exists()) {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "core/PayLine.h"
 #include "core/WinData.h"
-#include "core/WinDataCalc.h"
+#include "core/math/PayLine.h"
+#include "core/math/WinDataCalc.h"
 #include "platform/Component.h"
 #include "platform/Event.h"
 #include "platform/Math3D.h"
@@ -19,7 +19,7 @@ namespace Norq {
 class LineButtonBehavior;
 class LinesController;
 class RayCaster;
-class SlotController;
+class ReelMachine;
 class SlotGroupBehavior;
 class SlotLineRenderer;
 
@@ -39,14 +39,14 @@ public:
     std::string getRaycastersString;
     std::string setRaycastersString;
     Weak<LinesController> linesController;
-    Weak<SlotController> slot;
+    Weak<ReelMachine> slot;
     Weak<TextMesh> winText;
     Weak<SlotLineRenderer> sLR;
     Weak<LineButtonBehavior> LineButton;
     bool IsSelected = false;
     bool IsWinTweenComplete = true;
 
-    void InitStart(SlotController* slot, LinesController* linesController, const Template& lineRendererPrefab,
+    void InitStart(ReelMachine* slot, LinesController* linesController, const Template& lineRendererPrefab,
                    bool useLinesControllerMaterial);
     void Select(bool burn, float burnDelay);
     void DeSelect();

@@ -4,11 +4,12 @@
 
 #include "core/LineBehavior.h"
 #include "core/LineButtonBehavior.h"
+#include "core/LineControls.h"
 #include "core/RayCaster.h"
-#include "core/SlotController.h"
+#include "core/ReelMachine.h"
 #include "core/SlotGroupBehavior.h"
+#include "core/math/LinePaths.h"
 #include "platform/GameObject.h"
-#include "spin/SlotControls.h"
 
 namespace Norq {
 
@@ -18,12 +19,12 @@ LineBehavior* LinesController::Line(int i) const {
 }
 
 void LinesController::Start() {
-    if (!slot) slot = GetComponentInParent<SlotController>();
-    if (SlotControls* c = controls.get())
+    if (!slot) slot = GetComponentInParent<ReelMachine>();
+    if (LineControls* c = controls.get())
         Listen(c->ChangeSelectedLinesEvent,
                [this](int n, bool burn) { ChangeSelectedLinesHandler(n, burn); });
 
-    SlotController* sc = slot.get();
+    ReelMachine* sc = slot.get();
     if (createAllPossibleLines && sc) {
         for (LineBehavior* l : gameObject()->GetComponentsInChildren<LineBehavior>(true))
             Destroy(l->gameObject());
@@ -71,27 +72,11 @@ LineBehavior* LinesController::CreateLine(const std::vector<Weak<RayCaster>>& ra
 }
 
 std::vector<std::vector<int>> LinesController::CreateRCCombos(const std::vector<int>& counts) {
-    std::vector<std::vector<int>> result;
-    if (std::none_of(counts.begin(), counts.end(), [](int c) { return c > 0; })) return result;
-    std::vector<int> digits(counts.size());
-    for (std::size_t i = 0; i < counts.size(); ++i) digits[i] = counts[i] > 0 ? 1 : 0;
-    while (true) {
-        result.push_back(digits);
-        std::size_t i = counts.size();
-        while (i-- > 0) {
-            if (digits[i] < counts[i]) {
-                ++digits[i];
-                for (std::size_t j = i + 1; j < counts.size(); ++j) digits[j] = counts[j] > 0 ? 1 : 0;
-                break;
-            }
-        }
-        if (i == static_cast<std::size_t>(-1)) break;
-    }
-    return result;
+    return LinePaths::CreateRCCombos(counts);
 }
 
 void LinesController::SetCount(int count, bool burn) {
-    if (SlotControls* c = controls.get()) {
+    if (LineControls* c = controls.get()) {
         c->SetSelectedLinesCount(count, burn);
         return;
     }

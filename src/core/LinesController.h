@@ -9,15 +9,15 @@ namespace Norq {
 
 class LineBehavior;
 class RayCaster;
-class SlotControls;
-class SlotController;
+class LineControls;
+class ReelMachine;
 
 // Owns the machine's paylines, ordered by number, and keeps the first n of them selected as the
 // controls' line count says. Without controls it applies the count itself, with the same clamping.
 class LinesController : public Component {
 public:
-    Weak<SlotController> slot;
-    Weak<SlotControls> controls;
+    Weak<ReelMachine> slot;
+    Weak<LineControls> controls;
     bool createAllPossibleLines = false;
     bool selectAllLines = true;
     Template slotLineRendererPrefab;

@@ -1,12 +1,13 @@
-// A pay row's display and probability, for the designer's reports.
-#include "core/PayLine.h"
-#include "core/SlotController.h"
+#include "core/PayLineDesigner.h"
+
+#include "core/ReelMachine.h"
 #include "core/SlotGroupBehavior.h"
 
 namespace Norq {
 
-float PayLine::GetProbability(const SlotController* sC) const {
+float PayLineDesigner::GetProbability(const PayLine& row, const ReelMachine* sC) {
     if (!sC) return 0;
+    const std::vector<int>& line = row.line;
     const int reels = sC->ReelsCount();
     if (static_cast<int>(line.size()) < reels) return 0;
     float p = 1;
@@ -22,7 +23,9 @@ float PayLine::GetProbability(const SlotController* sC) const {
     return p;
 }
 
-std::vector<std::string> PayLine::Names(const std::vector<SpritePtr>& sprites, int length) const {
+std::vector<std::string> PayLineDesigner::Names(const PayLine& row, const std::vector<SpritePtr>& sprites,
+                                                int length) {
+    const std::vector<int>& line = row.line;
     std::vector<std::string> names;
     for (int i = 0; i < length && i < static_cast<int>(line.size()); ++i) {
         const int id = line[i];
@@ -36,15 +39,14 @@ std::vector<std::string> PayLine::Names(const std::vector<SpritePtr>& sprites, i
     return names;
 }
 
-std::string PayLine::ToString(const std::vector<SpritePtr>& sprites, int length) const {
+std::string PayLineDesigner::ToString(const PayLine& row, const std::vector<SpritePtr>& sprites, int length) {
     std::string s;
-    const auto names = Names(sprites, length);
+    const auto names = Names(row, sprites, length);
     for (std::size_t i = 0; i < names.size(); ++i) {
         s += names[i];
-        if (static_cast<int>(i) < maxLength - 1) s += ";";
+        if (static_cast<int>(i) < PayLine::maxLength - 1) s += ";";
     }
     return s;
 }
 
 }  // namespace Norq
-

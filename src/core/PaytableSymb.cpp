@@ -1,7 +1,7 @@
 #include "core/PaytableSymb.h"
 
 #include "platform/GameObject.h"
-#include "ui/TextExtension.h"
+#include "util/TextExtension.h"
 
 namespace Norq {
 

@@ -1,6 +1,6 @@
 #include "core/RayCaster.h"
 
-#include "core/SlotController.h"
+#include "core/ReelMachine.h"
 #include "core/SlotGroupBehavior.h"
 #include "core/SlotSymbol.h"
 #include "platform/Collider2D.h"
@@ -10,9 +10,9 @@
 namespace Norq {
 
 void RayCaster::Start() {
-    if (!controller) controller = GetComponentInParent<SlotController>();
+    if (!controller) controller = GetComponentInParent<ReelMachine>();
     if (!sGB) sGB = GetComponentInParent<SlotGroupBehavior>();
-    if (SlotController* slot = controller.get()) {
+    if (ReelMachine* slot = controller.get()) {
         Listen(slot->StartSpinEvent, [this] { symbol_.reset(); });
         Listen(slot->EndSpinEvent, [this] { FindSymbol(); });
     }

@@ -4,7 +4,7 @@
 
 namespace Norq {
 
-class SlotController;
+class ReelMachine;
 class SlotGroupBehavior;
 class SlotSymbol;
 
@@ -14,7 +14,7 @@ class RayCaster : public Component {
 public:
     // Written by the id-based evaluation; not touched by spins.
     int ID = -1;
-    Weak<SlotController> controller;
+    Weak<ReelMachine> controller;
     Weak<SlotGroupBehavior> sGB;
 
     SlotSymbol* Symbol() const { return symbol_.get(); }

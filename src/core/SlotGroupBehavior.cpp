@@ -7,15 +7,15 @@
 #include <nlohmann/json.hpp>
 
 #include "core/RayCaster.h"
-#include "core/SlotController.h"
+#include "core/ReelMachine.h"
 #include "core/SlotSymbol.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
-#include "ui/ISoundMaster.h"
-#include "ui/SimpleTween.h"
-#include "ui/TweenSeq.h"
+#include "util/ISoundMaster.h"
+#include "util/SimpleTween.h"
+#include "util/TweenSeq.h"
 
 namespace Norq {
 
@@ -31,8 +31,8 @@ std::string SlotGroupBehavior::CellName(int h) {
 }
 
 void SlotGroupBehavior::Start() {
-    if (!controller) controller = GetComponentInParent<SlotController>();
-    if (SlotController* slot = controller.get()) {
+    if (!controller) controller = GetComponentInParent<ReelMachine>();
+    if (ReelMachine* slot = controller.get()) {
         Listen(slot->StartSpinEvent, [this] { StartSpinEventHandler(); });
         Listen(slot->EndSpinEvent, [this] { EndSpinEventHandler(); });
     }

@@ -5,16 +5,16 @@
 #include <vector>
 
 #include "core/SlotIcon.h"
-#include "core/Triple.h"
+#include "core/math/Triple.h"
 #include "platform/Component.h"
 #include "platform/Object.h"
 #include "platform/Template.h"
-#include "ui/EaseAnim.h"
+#include "util/EaseAnim.h"
 
 namespace Norq {
 
 class RayCaster;
-class SlotController;
+class ReelMachine;
 class SlotSymbol;
 class TweenSeq;
 
@@ -56,7 +56,7 @@ public:
     int lastChanged = -1;
     int next = 0;
     std::shared_ptr<TweenSeq> tS;
-    Weak<SlotController> controller;
+    Weak<ReelMachine> controller;
     int NextOrderPosition = 0;
     int CurrOrderPosition = 0;
     std::vector<float> SymbProbabilities;

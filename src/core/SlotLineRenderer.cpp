@@ -8,7 +8,7 @@
 #include "core/RayCaster.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
-#include "ui/SimpleTween.h"
+#include "util/SimpleTween.h"
 
 namespace Norq {
 

@@ -1,7 +1,7 @@
 #include "core/SlotSymbol.h"
 
 #include "core/IconSpriteDeformerMesh.h"
-#include "core/SlotController.h"
+#include "core/ReelMachine.h"
 #include "core/SlotGroupBehavior.h"
 #include "platform/GameObject.h"
 #include "platform/MeshRenderer.h"
@@ -16,7 +16,7 @@ void SlotSymbol::Awake() {
 
 void SlotSymbol::Start() {
     pos = oldPos = transform().position();
-    if (!Slot) Slot = GetComponentInParent<SlotController>();
+    if (!Slot) Slot = GetComponentInParent<ReelMachine>();
     if (!Reel) Reel = GetComponentInParent<SlotGroupBehavior>();
 }
 
@@ -99,7 +99,7 @@ void SlotSymbol::ShowWinPrefab(const std::string& tag) {
     DestroyWinObject();
     const WinSymbolPrefab* prefab = Icon ? Icon->GetWinPrefab(tag) : nullptr;
     if (!prefab)
-        if (SlotController* slot = Slot.get()) prefab = slot->GetWinPrefab(tag);
+        if (ReelMachine* slot = Slot.get()) prefab = slot->GetWinPrefab(tag);
     if (!prefab) return;
     GameObject* w = prefab->prefab.Instantiate(gameObject());
     if (!w) return;

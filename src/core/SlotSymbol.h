@@ -12,7 +12,7 @@
 namespace Norq {
 
 class IconSpriteDeformerMesh;
-class SlotController;
+class ReelMachine;
 class SlotGroupBehavior;
 
 // One symbol cell on a reel cylinder. It shows the motion-blurred picture of its symbol while it moves
@@ -30,7 +30,7 @@ public:
     // World units per second, measured every frame.
     float speed = 0;
     Weak<SlotGroupBehavior> Reel;
-    Weak<SlotController> Slot;
+    Weak<ReelMachine> Slot;
     Weak<GameObject> particles;
     Weak<GameObject> wsb;
     Vector3 pos{};

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "core/SceneEvent.h"
+#include "core/math/SceneEvent.h"
 #include "platform/Object.h"
 
 namespace Norq {

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <system_error>
 
-#include "core/SlotController.h"
+#include "spin/SlotController.h"
 #include "platform/Engine.h"
 
 namespace Norq {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "core/MachineFile.h"
+#include "core/math/MachineFile.h"
 #include "game/MachineSceneBuilder.h"
 
 namespace Norq {

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <memory>
 
-#include "core/SlotController.h"
 #include "game/GameScenes.h"
 #include "game/MachineCatalogue.h"
 #include "game/MachineSceneLayout.h"
@@ -18,6 +17,7 @@
 #include "platform/SqliteSettingsBackend.h"
 #include "platform/UIButton.h"
 #include "platform/UIRect.h"
+#include "spin/SlotController.h"
 #include "spin/SpinButtonBehavior.h"
 #include "ui/GuiController.h"
 #include "ui/LobbyController.h"

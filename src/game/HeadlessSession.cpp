@@ -6,8 +6,6 @@
 #include <nlohmann/json.hpp>
 
 #include "core/LinesController.h"
-#include "core/SlotController.h"
-#include "core/SlotStatistic.h"
 #include "game/MachineCatalogue.h"
 #include "game/MachineSceneBuilder.h"
 #include "platform/Engine.h"
@@ -22,7 +20,9 @@
 #include "spin/FreeInputWinState.h"
 #include "spin/IddleState.h"
 #include "spin/LooseState.h"
+#include "spin/SlotController.h"
 #include "spin/SlotControls.h"
+#include "spin/SlotStatistic.h"
 #include "spin/SpinButtonBehavior.h"
 
 namespace Norq {

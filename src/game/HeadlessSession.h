@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/MachineFile.h"
+#include "core/math/MachineFile.h"
 
 namespace Norq {
 

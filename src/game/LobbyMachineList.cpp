@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <set>
 
-#include "core/MachineFile.h"
+#include "core/math/MachineFile.h"
 #include "platform/Log.h"
 
 namespace Norq {

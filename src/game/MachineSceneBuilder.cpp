@@ -5,15 +5,15 @@
 #include "core/LineBehavior.h"
 #include "core/LinesController.h"
 #include "core/RayCaster.h"
-#include "core/SlotController.h"
 #include "core/SlotGroupBehavior.h"
 #include "core/SlotSymbol.h"
 #include "core/SolidLineRenderer.h"
-#include "core/WinController.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/GameObject.h"
 #include "platform/SpriteRenderer.h"
+#include "spin/SlotController.h"
 #include "spin/SlotControls.h"
+#include "spin/WinController.h"
 
 namespace Norq {
 

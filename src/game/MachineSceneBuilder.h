@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/MachineFile.h"
+#include "core/math/MachineFile.h"
 #include "platform/Math3D.h"
 #include "platform/Template.h"
 

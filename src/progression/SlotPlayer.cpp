@@ -7,7 +7,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
-#include "ui/SettingsStoreExtension.h"
+#include "util/SettingsStoreExtension.h"
 
 namespace Norq {
 

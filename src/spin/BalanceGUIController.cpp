@@ -5,7 +5,7 @@
 #include "platform/GameObject.h"
 #include "progression/SlotPlayer.h"
 #include "ui/GuiController.h"
-#include "ui/TextExtension.h"
+#include "util/TextExtension.h"
 
 namespace Norq {
 

@@ -7,7 +7,7 @@
 #include "platform/Object.h"
 #include "platform/Routine.h"
 #include "platform/UIText.h"
-#include "ui/TweenLongValue.h"
+#include "util/TweenLongValue.h"
 
 namespace Norq {
 

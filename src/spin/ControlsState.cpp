@@ -1,10 +1,10 @@
 #include "spin/ControlsState.h"
 
-#include "core/SlotController.h"
 #include "platform/Log.h"
 #include "spin/AutoSpinButtonBehavior.h"
 #include "spin/IddleState.h"
 #include "spin/PreSpinState.h"
+#include "spin/SlotController.h"
 #include "spin/SlotControls.h"
 #include "spin/SpinButtonBehavior.h"
 #include "ui/IWindowManager.h"

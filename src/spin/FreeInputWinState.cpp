@@ -1,7 +1,7 @@
 #include "spin/FreeInputWinState.h"
 
-#include "core/SlotController.h"
 #include "spin/PreSpinState.h"
+#include "spin/SlotController.h"
 #include "spin/SlotControls.h"
 
 namespace Norq {

@@ -1,6 +1,6 @@
 #include "spin/FreeSpinState.h"
 
-#include "core/SlotController.h"
+#include "spin/SlotController.h"
 #include "spin/SlotControls.h"
 
 namespace Norq {

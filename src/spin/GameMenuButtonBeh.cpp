@@ -1,7 +1,7 @@
 #include "spin/GameMenuButtonBeh.h"
 
 #include "ui/ButtonExtensions.h"
-#include "ui/SimpleTween.h"
+#include "util/SimpleTween.h"
 
 namespace Norq {
 

@@ -5,8 +5,8 @@
 #include "platform/GameObject.h"
 #include "progression/SlotPlayer.h"
 #include "ui/GuiController.h"
-#include "ui/SimpleTween.h"
-#include "ui/TextExtension.h"
+#include "util/SimpleTween.h"
+#include "util/TextExtension.h"
 
 namespace Norq {
 

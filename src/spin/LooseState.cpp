@@ -1,11 +1,11 @@
 #include "spin/LooseState.h"
 
-#include "core/SlotController.h"
 #include "progression/SlotPlayer.h"
 #include "services/IAds.h"
 #include "spin/PreSpinState.h"
+#include "spin/SlotController.h"
 #include "spin/SlotControls.h"
-#include "ui/ISoundMaster.h"
+#include "util/ISoundMaster.h"
 
 namespace Norq {
 

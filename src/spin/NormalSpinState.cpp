@@ -1,8 +1,8 @@
 #include "spin/NormalSpinState.h"
 
-#include "core/SlotController.h"
 #include "progression/SlotPlayer.h"
 #include "spin/LooseState.h"
+#include "spin/SlotController.h"
 #include "spin/SlotControls.h"
 #include "spin/WinState.h"
 #include "ui/IWindowManager.h"

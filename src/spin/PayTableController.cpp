@@ -6,11 +6,11 @@
 
 #include "core/LineBehavior.h"
 #include "core/PayLineHelper.h"
-#include "core/SlotController.h"
 #include "core/SlotGroupBehavior.h"
 #include "platform/Engine.h"
 #include "platform/UIText.h"
-#include "ui/TextExtension.h"
+#include "spin/SlotController.h"
+#include "util/TextExtension.h"
 
 namespace Norq {
 

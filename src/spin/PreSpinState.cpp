@@ -1,11 +1,11 @@
 #include "spin/PreSpinState.h"
 
-#include "core/SlotController.h"
-#include "core/WinController.h"
 #include "progression/SlotPlayer.h"
 #include "spin/IddleState.h"
+#include "spin/SlotController.h"
 #include "spin/SlotControls.h"
 #include "spin/SpinState.h"
+#include "spin/WinController.h"
 #include "ui/IWindowManager.h"
 
 namespace Norq {

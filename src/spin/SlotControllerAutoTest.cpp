@@ -1,11 +1,11 @@
 #include <cstdint>
 #include <string>
 
-#include "core/SlotController.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
 #include "progression/SlotPlayer.h"
 #include "spin/AutoSpinButtonBehavior.h"
+#include "spin/SlotController.h"
 #include "spin/SlotControls.h"
 
 namespace Norq {

@@ -3,25 +3,25 @@
 #include <algorithm>
 #include <memory>
 
-#include "core/JackPot.h"
 #include "core/LineBehavior.h"
-#include "core/SlotController.h"
-#include "core/SlotStatistic.h"
-#include "core/WinController.h"
 #include "platform/Log.h"
 #include "progression/SlotPlayer.h"
 #include "services/IAds.h"
 #include "spin/FreeInputWinState.h"
 #include "spin/IddleState.h"
+#include "spin/JackPot.h"
 #include "spin/LooseState.h"
 #include "spin/MiniGameState.h"
 #include "spin/PreSpinState.h"
+#include "spin/SlotController.h"
 #include "spin/SlotControls.h"
 #include "spin/SlotEvents.h"
+#include "spin/SlotStatistic.h"
 #include "spin/SpinState.h"
+#include "spin/WinController.h"
 #include "spin/WinState.h"
-#include "ui/ISoundMaster.h"
 #include "ui/IWindowManager.h"
+#include "util/ISoundMaster.h"
 
 namespace Norq {
 

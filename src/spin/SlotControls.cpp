@@ -5,9 +5,7 @@
 #include <cstdlib>
 
 #include "core/HoldFeature.h"
-#include "core/JackPot.h"
 #include "core/LinesController.h"
-#include "core/SlotController.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/SettingsStore.h"
@@ -16,6 +14,8 @@
 #include "platform/UIText.h"
 #include "progression/SlotPlayer.h"
 #include "spin/AutoSpinButtonBehavior.h"
+#include "spin/JackPot.h"
+#include "spin/SlotController.h"
 #include "spin/SlotMenuController.h"
 #include "spin/SpinButtonBehavior.h"
 #include "ui/IWindowManager.h"

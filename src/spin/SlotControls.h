@@ -6,11 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "core/LineControls.h"
 #include "platform/Component.h"
 #include "platform/Event.h"
 #include "platform/Object.h"
 #include "platform/Routine.h"
-#include "ui/TweenLongValue.h"
+#include "util/TweenLongValue.h"
 
 namespace Norq {
 
@@ -29,7 +30,7 @@ class IWindowManager;
 // A machine's betting state and the player's spin options: the bet per line, the selected paylines,
 // the free spins left and the auto mode with its count and counter. It charges bets, uses up free
 // spins, switches the machine's controls as the spin states ask and keeps the panel texts current.
-class SlotControls : public Component {
+class SlotControls : public LineControls {
 public:
     Weak<SlotMenuController> menuController;
     bool manualStop = false;
@@ -55,8 +56,6 @@ public:
     Event<std::int64_t> ChangeLineBetEvent;
     // (new total bet)
     Event<std::int64_t> ChangeTotalBetEvent;
-    // (new count, whether the new line burns in)
-    Event<std::int32_t, bool> ChangeSelectedLinesEvent;
     Event<std::int32_t> ChangeFreeSpinsEvent;
     Event<std::int32_t> ChangeAutoSpinsEvent;
     // (paid spins made in this auto mode, the count after which it ends)
@@ -110,7 +109,7 @@ public:
     void LoadLineBet() { SetLineBet(defLineBet); }
     void MaxBet_Click();
     // Below 1 becomes 1, then above the number of paylines becomes that number.
-    void SetSelectedLinesCount(int count, bool burn);
+    void SetSelectedLinesCount(int count, bool burn) override;
     void AddSelectedLinesCount(int count, bool burn);
     void LinesPlus_Click() { AddSelectedLinesCount(1, true); }
     void LinesMinus_Click() { AddSelectedLinesCount(-1, false); }

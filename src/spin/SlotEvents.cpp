@@ -1,8 +1,8 @@
 #include "spin/SlotEvents.h"
 
 #include "progression/SlotPlayer.h"
-#include "ui/ISoundMaster.h"
 #include "ui/IWindowManager.h"
+#include "util/ISoundMaster.h"
 
 namespace Norq {
 

@@ -1,10 +1,10 @@
 #include "spin/SlotMenuController.h"
 
-#include "core/SlotController.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/UIButton.h"
+#include "spin/SlotController.h"
 #include "ui/SceneLoader.h"
 
 namespace Norq {

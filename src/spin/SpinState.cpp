@@ -1,11 +1,11 @@
 #include "spin/SpinState.h"
 
-#include "core/SlotController.h"
 #include "platform/Log.h"
 #include "spin/AutoSpinState.h"
 #include "spin/EndLessSpinState.h"
 #include "spin/FreeSpinState.h"
 #include "spin/NormalSpinState.h"
+#include "spin/SlotController.h"
 #include "spin/SlotControls.h"
 
 namespace Norq {

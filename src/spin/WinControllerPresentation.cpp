@@ -3,12 +3,12 @@
 // repeating pass) replaces this file and keeps these members.
 #include <algorithm>
 
-#include "core/JackPot.h"
 #include "core/LineBehavior.h"
 #include "core/LinesController.h"
-#include "core/SlotController.h"
-#include "core/WinController.h"
+#include "spin/JackPot.h"
+#include "spin/SlotController.h"
 #include "spin/SlotControls.h"
+#include "spin/WinController.h"
 
 namespace Norq {
 

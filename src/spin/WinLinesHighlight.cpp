@@ -1,10 +1,10 @@
 #include "spin/WinLinesHighlight.h"
 
 #include "core/LineBehavior.h"
-#include "core/SlotController.h"
 #include "core/SlotLineRenderer.h"
-#include "core/WinController.h"
 #include "platform/GameObject.h"
+#include "spin/SlotController.h"
+#include "spin/WinController.h"
 
 namespace Norq {
 

@@ -1,7 +1,7 @@
 #include "spin/WinState.h"
 
-#include "core/SlotController.h"
 #include "spin/FreeInputWinState.h"
+#include "spin/SlotController.h"
 #include "spin/SlotControls.h"
 
 namespace Norq {

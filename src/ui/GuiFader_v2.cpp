@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "platform/GameObject.h"
-#include "ui/SimpleTween.h"
+#include "util/SimpleTween.h"
 
 namespace Norq {
 

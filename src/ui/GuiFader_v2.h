@@ -7,8 +7,8 @@
 #include "platform/Math3D.h"
 #include "platform/Object.h"
 #include "platform/UIRect.h"
-#include "ui/EaseAnim.h"
 #include "ui/FaderObject.h"
+#include "util/EaseAnim.h"
 
 namespace Norq {
 

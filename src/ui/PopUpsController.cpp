@@ -7,7 +7,7 @@
 #include "ui/GuiController.h"
 #include "ui/GuiFader_v2.h"
 #include "ui/SoundMaster.h"
-#include "ui/TweenExt.h"
+#include "util/TweenExt.h"
 
 namespace Norq {
 

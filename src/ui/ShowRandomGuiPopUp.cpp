@@ -1,6 +1,6 @@
 #include "ui/ShowRandomGuiPopUp.h"
 
-#include "ui/CollectionExtension.h"
+#include "util/CollectionExtension.h"
 
 namespace Norq {
 

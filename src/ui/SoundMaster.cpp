@@ -6,7 +6,7 @@
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
 #include "platform/Time.h"
-#include "ui/SimpleTween.h"
+#include "util/SimpleTween.h"
 
 namespace Norq {
 

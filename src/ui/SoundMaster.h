@@ -12,7 +12,7 @@
 #include "platform/Math3D.h"
 #include "platform/Object.h"
 #include "platform/Routine.h"
-#include "ui/ISoundMaster.h"
+#include "util/ISoundMaster.h"
 
 namespace Norq {
 

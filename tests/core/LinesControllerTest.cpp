@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
-#include "MachineTestKit.h"
 #include "core/DotLineRenderer.h"
 #include "core/GradientLineRenderer.h"
 #include "core/LineBehavior.h"
 #include "core/LineButtonBehavior.h"
 #include "core/LineCreator.h"
 #include "core/LinesController.h"
+#include "core/MachineTestKit.h"
 #include "core/PayLineHelper.h"
 #include "core/SolidLineRenderer.h"
-#include "core/WinController.h"
 #include "spin/SlotControls.h"
+#include "spin/WinController.h"
 
 using namespace Norq;
 using namespace Norq::TestKit;

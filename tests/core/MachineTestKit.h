@@ -6,14 +6,14 @@
 #include <utility>
 #include <vector>
 
-#include "core/MachineFile.h"
 #include "core/RayCaster.h"
-#include "core/SlotController.h"
 #include "core/SlotGroupBehavior.h"
 #include "core/SlotSymbol.h"
+#include "core/math/MachineFile.h"
 #include "game/MachineSceneBuilder.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "spin/SlotController.h"
 
 namespace Norq::TestKit {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "MachineTestKit.h"
+#include "core/MachineTestKit.h"
 #include "core/SlotGroupBehavior.h"
 #include "game/MachineCatalogue.h"
 #include "platform/Random.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "MachineTestKit.h"
 #include "core/IconSpriteDeformerMesh.h"
+#include "core/MachineTestKit.h"
 #include "core/SlotSymbol.h"
 #include "platform/MeshRenderer.h"
 

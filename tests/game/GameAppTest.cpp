@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "core/SlotController.h"
 #include "game/GameApp.h"
 #include "game/GameScenes.h"
 #include "platform/AudioDevice.h"
@@ -18,6 +17,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/UIRect.h"
 #include "progression/SlotPlayer.h"
+#include "spin/SlotController.h"
 #include "spin/SlotControls.h"
 #include "spin/SpinButtonBehavior.h"
 #include "support/LogCapture.h"

@@ -10,10 +10,7 @@
 #include "core/LineBehavior.h"
 #include "core/LineButtonBehavior.h"
 #include "core/LinesController.h"
-#include "core/SlotController.h"
 #include "core/SlotGroupBehavior.h"
-#include "core/SlotStatistic.h"
-#include "core/WinController.h"
 #include "game/GameScenes.h"
 #include "game/MachineCatalogue.h"
 #include "game/MachineSceneLayout.h"
@@ -35,13 +32,16 @@
 #include "spin/IddleState.h"
 #include "spin/LevelGUIController.h"
 #include "spin/LooseState.h"
+#include "spin/SlotController.h"
 #include "spin/SlotControls.h"
 #include "spin/SlotMenuController.h"
+#include "spin/SlotStatistic.h"
 #include "spin/SpinButtonBehavior.h"
+#include "spin/WinController.h"
 #include "spin/WinLinesHighlight.h"
 #include "ui/GuiController.h"
-#include "ui/ISoundMaster.h"
 #include "ui/WarningMessController.h"
+#include "util/ISoundMaster.h"
 
 using namespace Norq;
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "core/MachineFile.h"
-#include "core/PayoutCalculator.h"
-#include "core/PayoutMachineBuilder.h"
+#include "core/math/MachineFile.h"
+#include "core/math/PayoutCalculator.h"
+#include "core/math/PayoutMachineBuilder.h"
 #include "game/HeadlessSession.h"
 #include "game/MachineCatalogue.h"
 #include "support/LogCapture.h"

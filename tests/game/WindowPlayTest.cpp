@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "core/SlotController.h"
 #include "core/SlotGroupBehavior.h"
 #include "game/GameApp.h"
 #include "game/GameScenes.h"
@@ -19,6 +18,7 @@
 #include "platform/UIButton.h"
 #include "platform/UIRect.h"
 #include "progression/SlotPlayer.h"
+#include "spin/SlotController.h"
 #include "spin/SlotControls.h"
 #include "spin/SpinButtonBehavior.h"
 #include "support/LogCapture.h"

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "core/JackPot.h"
 #include "core/LineBehavior.h"
 #include "platform/Time.h"
 #include "platform/UIText.h"
 #include "spin/EndLessSpinState.h"
+#include "spin/JackPot.h"
 #include "spin/SlotEvents.h"
 #include "spin/SpinState.h"
 #include "spin/SpinTestKit.h"

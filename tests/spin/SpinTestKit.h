@@ -10,9 +10,7 @@
 #include <vector>
 
 #include "core/LinesController.h"
-#include "core/SlotController.h"
 #include "core/SlotGroupBehavior.h"
-#include "core/SlotStatistic.h"
 #include "game/MachineSceneBuilder.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -25,7 +23,9 @@
 #include "spin/FreeInputWinState.h"
 #include "spin/IddleState.h"
 #include "spin/LooseState.h"
+#include "spin/SlotController.h"
 #include "spin/SlotControls.h"
+#include "spin/SlotStatistic.h"
 #include "spin/SpinButtonBehavior.h"
 #include "ui/IWindowManager.h"
 

@@ -8,8 +8,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "core/PayoutCalculator.h"
-#include "core/PayoutMachineBuilder.h"
+#include "core/math/PayoutCalculator.h"
+#include "core/math/PayoutMachineBuilder.h"
 #include "game/DesignerSession.h"
 
 namespace Norq {

@@ -17,11 +17,11 @@
 #include "support/TempDir.h"
 #include "ui/ButtonClickSound.h"
 #include "ui/GUIMusicSoundButtonBehavior.h"
-#include "ui/ISoundMaster.h"
 #include "ui/SoundGUIController.h"
 #include "ui/SoundMaster.h"
 #include "ui/StartMusic.h"
 #include "ui/VolumeController.h"
+#include "util/ISoundMaster.h"
 
 using namespace Norq;
 

@@ -1,0 +1,682 @@
+#include "core/math/PayoutCalculator.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <climits>
+#include <cmath>
+#include <memory>
+#include <thread>
+
+#include "platform/Random.h"
+
+namespace Norq {
+namespace {
+
+// Coin and free-spin amounts below this are counted in a flat array; larger ones are rare enough for a map.
+constexpr std::int64_t kDense = 4096;
+// The pay lookup holds one entry per tuple of line symbols; beyond this many the lines are matched row by row.
+constexpr std::uint64_t kMaxLookup = 1ull << 24;
+
+std::int64_t Mult(int m) { return m > 1 ? m : 1; }
+
+}  // namespace
+
+std::uint64_t PayoutMachine::Combinations() const {
+    if (strips.empty()) return 0;
+    std::uint64_t n = 1;
+    for (const auto& s : strips) {
+        if (s.empty()) return 0;
+        if (n > UINT64_MAX / s.size()) return UINT64_MAX;
+        n *= s.size();
+    }
+    return n;
+}
+
+std::string PayoutMachine::Validate() const {
+    if (symbolCount <= 0) return "the machine has no symbols";
+    if (symbolCount >= 65535) return "the machine has too many symbols";
+    if (strips.empty()) return "the machine has no reels";
+    if (windowRows.size() != strips.size()) return "window rows are not given for every reel";
+    for (std::size_t r = 0; r < strips.size(); ++r) {
+        if (strips[r].empty()) return "reel " + std::to_string(r + 1) + " has an empty strip";
+        for (int id : strips[r])
+            if (id < 0 || id >= symbolCount)
+                return "reel " + std::to_string(r + 1) + " holds symbol id " + std::to_string(id) +
+                       ", which is not a symbol of the machine";
+        if (windowRows[r] <= 0) return "reel " + std::to_string(r + 1) + " has no window rows";
+    }
+    if (Combinations() == UINT64_MAX) return "the machine has too many combinations to count";
+    for (std::size_t l = 0; l < lines.size(); ++l) {
+        if (lines[l].size() != strips.size())
+            return "line " + std::to_string(l + 1) + " does not give one row per reel";
+        for (std::size_t r = 0; r < strips.size(); ++r)
+            if (lines[l][r] < -1 || lines[l][r] >= windowRows[r])
+                return "line " + std::to_string(l + 1) + " names row " + std::to_string(lines[l][r]) +
+                       " on reel " + std::to_string(r + 1) + ", outside its window";
+    }
+    for (std::size_t i = 0; i < payTable.size(); ++i) {
+        const auto& row = payTable[i];
+        if (row.pay < 0 || row.freeSpins < 0 || row.payMult < 0 || row.freeSpinsMult < 0)
+            return "pay row " + std::to_string(i + 1) + " has a negative pay, free-spin count or multiplier";
+    }
+    if (payTable.size() >= 65535) return "the paytable has too many rows";
+    for (std::size_t i = 0; i < scatterPayTable.size(); ++i) {
+        const auto& row = scatterPayTable[i];
+        if (row.pay < 0 || row.freeSpins < 0 || row.payMult < 0 || row.freeSpinsMult < 0)
+            return "scatter row " + std::to_string(i + 1) +
+                   " has a negative pay, free-spin count or multiplier";
+    }
+    return {};
+}
+
+void PayoutTotals::Merge(const PayoutTotals& o) {
+    combinations += o.combinations;
+    lines = std::max(lines, o.lines);
+    wins += o.wins;
+    sumLinePay += o.sumLinePay;
+    sumScatterPay += o.sumScatterPay;
+    hits += o.hits;
+    coinHits += o.coinHits;
+    freeSpinHits += o.freeSpinHits;
+    sumCoins += o.sumCoins;
+    sumCoins2 += o.sumCoins2;
+    sumFreeSpins += o.sumFreeSpins;
+    sumFreeSpins2 += o.sumFreeSpins2;
+    sumCoinsFreeSpins += o.sumCoinsFreeSpins;
+    sumLineCoins += o.sumLineCoins;
+    sumScatterCoins += o.sumScatterCoins;
+    maxCoins = std::max(maxCoins, o.maxCoins);
+    maxFreeSpins = std::max(maxFreeSpins, o.maxFreeSpins);
+    for (const auto& [k, v] : o.coinDistribution) coinDistribution[k] += v;
+    for (const auto& [k, v] : o.freeSpinDistribution) freeSpinDistribution[k] += v;
+    if (rowHits.size() < o.rowHits.size()) {
+        rowHits.resize(o.rowHits.size(), 0);
+        rowCoins.resize(o.rowHits.size(), 0);
+    }
+    for (std::size_t i = 0; i < o.rowHits.size(); ++i) {
+        rowHits[i] += o.rowHits[i];
+        rowCoins[i] += o.rowCoins[i];
+    }
+    if (scatterRowHits.size() < o.scatterRowHits.size()) {
+        scatterRowHits.resize(o.scatterRowHits.size(), 0);
+        scatterRowCoins.resize(o.scatterRowHits.size(), 0);
+    }
+    for (std::size_t i = 0; i < o.scatterRowHits.size(); ++i) {
+        scatterRowHits[i] += o.scatterRowHits[i];
+        scatterRowCoins[i] += o.scatterRowCoins[i];
+    }
+}
+
+// The hot loop's accumulator: flat counters for small amounts and a bare count of windows that give
+// nothing, folded into PayoutTotals at the end. Padded so that the threads' copies share no cache line.
+struct alignas(64) PayoutCalculator::Accumulator {
+    PayoutTotals t;
+    std::uint64_t empty = 0;
+    std::vector<std::uint64_t> coinsSmall = std::vector<std::uint64_t>(kDense, 0);
+    std::vector<std::uint64_t> spinsSmall = std::vector<std::uint64_t>(kDense, 0);
+    char pad[64] = {};
+
+    // `w` identical windows with this outcome.
+    void Add(const PayoutSpin& o, const PayoutMachine& m, std::uint64_t w = 1) {
+        if (o.winningRows.empty() && o.scatterRow < 0) {
+            empty += w;
+            return;
+        }
+        const __int128 W = w;
+        t.combinations += w;
+        const std::int64_t analysisLine = o.AnalysisLinePay();
+        if (analysisLine > 0 || o.scatterPay > 0 || o.lineFreeSpins >= 1) t.wins += w;
+        t.sumLinePay += W * analysisLine;
+        t.sumScatterPay += W * o.scatterPay;
+
+        const std::int64_t mult = o.linePayMult * o.scatterPayMult;
+        const std::int64_t c = o.Coins();
+        const std::int64_t k = o.FreeSpins();
+        if (c > 0 || k > 0) t.hits += w;
+        if (c > 0) t.coinHits += w;
+        if (k > 0) t.freeSpinHits += w;
+        t.sumCoins += W * c;
+        t.sumCoins2 += W * c * c;
+        t.sumFreeSpins += W * k;
+        t.sumFreeSpins2 += W * k * k;
+        t.sumCoinsFreeSpins += W * c * k;
+        t.sumLineCoins += W * o.linePay * mult;
+        t.sumScatterCoins += W * o.scatterPay * mult;
+        if (c > t.maxCoins) t.maxCoins = c;
+        if (k > t.maxFreeSpins) t.maxFreeSpins = k;
+        if (c < kDense)
+            coinsSmall[c] += w;
+        else
+            t.coinDistribution[c] += w;
+        if (k < kDense)
+            spinsSmall[k] += w;
+        else
+            t.freeSpinDistribution[k] += w;
+        for (int r : o.winningRows) {
+            t.rowHits[r] += w;
+            t.rowCoins[r] += W * m.payTable[r].pay * mult;
+        }
+        if (o.scatterRow >= 0) {
+            t.scatterRowHits[o.scatterRow] += w;
+            t.scatterRowCoins[o.scatterRow] += W * o.scatterPay * mult;
+        }
+    }
+
+    PayoutTotals Fold() {
+        t.combinations += empty;
+        coinsSmall[0] += empty;
+        spinsSmall[0] += empty;
+        empty = 0;
+        for (std::int64_t v = 0; v < kDense; ++v) {
+            if (coinsSmall[v]) t.coinDistribution[v] += coinsSmall[v];
+            if (spinsSmall[v]) t.freeSpinDistribution[v] += spinsSmall[v];
+        }
+        return std::move(t);
+    }
+};
+
+// The state of one thread's walk over the combinations that share a first-reel position.
+struct PayoutCalculator::Walk {
+    Accumulator* acc = nullptr;
+    PayoutSpin* o = nullptr;
+    std::vector<int> p;
+    // [d * lines + l]: lookup index of line l after reels 0..d.
+    std::vector<std::int64_t> partial;
+    // [d]: the lines that can still win after reels 0..d, and how many.
+    std::vector<int> alive;
+    std::vector<int> aliveCount;
+    std::vector<int> scat;
+};
+
+PayoutFigures PayoutFigures::From(const PayoutTotals& t) {
+    PayoutFigures f;
+    if (t.combinations == 0) return f;
+    const long double n = static_cast<long double>(t.combinations);
+    const long double lines = t.lines;
+    const long double linePart = t.lines > 0 ? static_cast<long double>(t.sumLinePay) / lines : 0;
+    f.payoutPercent = static_cast<double>((linePart + static_cast<long double>(t.sumScatterPay)) / n * 100);
+
+    const long double ec = static_cast<long double>(t.sumCoins) / n;
+    const long double ek = static_cast<long double>(t.sumFreeSpins) / n;
+    f.expectedCoins = static_cast<double>(ec);
+    f.expectedFreeSpins = static_cast<double>(ek);
+    f.hitFrequency = static_cast<double>(t.hits / n);
+    f.coinHitFrequency = static_cast<double>(t.coinHits / n);
+    f.freeSpinHitFrequency = static_cast<double>(t.freeSpinHits / n);
+    f.maxCoins = t.maxCoins;
+    if (t.lines <= 0) return f;
+    f.maxWinTimesBet = static_cast<double>(t.maxCoins / lines);
+    f.baseLineRtpPercent = static_cast<double>(static_cast<long double>(t.sumLineCoins) / n / lines * 100);
+    f.baseScatterRtpPercent =
+        static_cast<double>(static_cast<long double>(t.sumScatterCoins) / n / lines * 100);
+    // Free spins play the same math at no cost: a paid spin is worth E[C] plus E[K] more spins, each worth
+    // the same again, so E[T] = E[C] / (1 - E[K]); at E[K] >= 1 the free spins never end on average.
+    f.freeSpinsBounded = ek < 1;
+    if (!f.freeSpinsBounded) return f;
+    const long double mu = ec / (1 - ek);
+    f.playRtpPercent = static_cast<double>(mu / lines * 100);
+    f.freeGamesRtpPercent = f.playRtpPercent - f.baseLineRtpPercent - f.baseScatterRtpPercent;
+    // The paid spin's total T = C + sum of K independent copies of T.
+    const long double ec2 = static_cast<long double>(t.sumCoins2) / n;
+    const long double ek2 = static_cast<long double>(t.sumFreeSpins2) / n;
+    const long double eck = static_cast<long double>(t.sumCoinsFreeSpins) / n;
+    const long double et2 = (ec2 + 2 * mu * eck + (ek2 - ek) * mu * mu) / (1 - ek);
+    const long double var = std::max<long double>(0, et2 - mu * mu);
+    f.stdDevPerSpin = static_cast<double>(std::sqrt(var) / lines);
+    const double z = 1.959963984540054;
+    f.spinsForOnePercent = std::ceil(std::pow(z * f.stdDevPerSpin / 0.01, 2));
+    return f;
+}
+
+PayoutCalculator::PayoutCalculator(PayoutMachine machine) : machine_(std::move(machine)) {
+    error_ = machine_.Validate();
+    if (!error_.empty()) return;
+    const int reels = machine_.ReelsCount();
+    const int lines = machine_.LinesCount();
+    base_ = machine_.symbolCount + 1;
+
+    lineCode_.assign(reels, {});
+    scatterCount_.assign(reels, {});
+    for (int r = 0; r < reels; ++r) {
+        const auto& strip = machine_.strips[r];
+        const int n = static_cast<int>(strip.size());
+        const int rows = machine_.windowRows[r];
+        lineCode_[r].assign(static_cast<std::size_t>(n) * lines, machine_.symbolCount);
+        scatterCount_[r].assign(n, 0);
+        std::vector<int> column(rows);
+        for (int p = 0; p < n; ++p) {
+            bool wild = false;
+            for (int k = 0; k < rows; ++k) {
+                column[k] = strip[(p + rows - 1 - k) % n];
+                wild = wild || column[k] == machine_.wild_id;
+            }
+            if (machine_.expandingWild && wild) std::fill(column.begin(), column.end(), machine_.wild_id);
+            int scatters = 0;
+            for (int k = 0; k < rows; ++k) scatters += column[k] == machine_.scatter_id ? 1 : 0;
+            scatterCount_[r][p] = scatters;
+            for (int l = 0; l < lines; ++l) {
+                const int row = machine_.lines[l][r];
+                lineCode_[r][static_cast<std::size_t>(p) * lines + l] = row >= 0 ? column[row] : machine_.symbolCount;
+            }
+        }
+    }
+    int maxScatters = 0;
+    for (int rows : machine_.windowRows) maxScatters += rows;
+    scatterRowByCount_.assign(maxScatters + 1, -1);
+    if (machine_.useScatter)
+        for (int c = 0; c <= maxScatters; ++c)
+            scatterRowByCount_[c] = FindScatterRow(machine_.scatterPayTable, c);
+    suffixScatters_.assign(reels + 1, {});
+    suffixScatters_[reels] = {1};
+    for (int r = reels - 1; r >= 0; --r) {
+        const auto& next = suffixScatters_[r + 1];
+        auto& cur = suffixScatters_[r];
+        cur.assign(next.size() + machine_.windowRows[r], 0);
+        for (int sc : scatterCount_[r])
+            for (std::size_t c = 0; c < next.size(); ++c) cur[c + sc] += next[c];
+    }
+    BuildLookup();
+}
+
+void PayoutCalculator::BuildLookup() {
+    const int reels = machine_.ReelsCount();
+    useLookup_ = false;
+    if (reels > PayoutRow::maxLength) return;  // every row holds five entries: such lines never win
+    std::uint64_t size = 1;
+    for (int r = 0; r < reels; ++r) {
+        size *= static_cast<std::uint64_t>(base_);
+        if (size > kMaxLookup) return;
+    }
+    useLookup_ = true;
+    lookup_.assign(size, 0);
+    const auto& table = machine_.payTable;
+    // Rows are laid into every tuple they match, in table order, with the same replacement rule as the
+    // line search; a row touches only its own tuples, which is far less than testing every row per tuple.
+    std::vector<int> digit(reels, 0);
+    for (std::size_t ri = 0; ri < table.size(); ++ri) {
+        const auto& row = table[ri];
+        bool possible = true;
+        std::vector<int> freeReels;
+        for (int r = 0; r < reels; ++r) {
+            const int id = row.line[r];
+            if (id == -1)
+                freeReels.push_back(r);
+            else if (id < 0 || id >= machine_.symbolCount)
+                possible = false;
+        }
+        if (!possible) continue;
+        for (int r = 0; r < reels; ++r) digit[r] = row.line[r] == -1 ? 0 : row.line[r];
+        while (true) {
+            std::uint64_t idx = 0;
+            for (int r = 0; r < reels; ++r) idx = idx * base_ + digit[r];
+            const std::uint16_t cur = lookup_[idx];
+            if (cur == 0 || row.pay > table[cur - 1].pay || row.freeSpins > table[cur - 1].freeSpins)
+                lookup_[idx] = static_cast<std::uint16_t>(ri + 1);
+            int f = static_cast<int>(freeReels.size()) - 1;
+            while (f >= 0) {
+                if (++digit[freeReels[f]] < base_) break;
+                digit[freeReels[f]] = 0;
+                --f;
+            }
+            if (f < 0) break;
+        }
+    }
+    // A line whose first reels already rule out every row is dropped from the deeper loops.
+    alive_.assign(reels, {});
+    for (int d = reels - 2; d >= 0; --d) {
+        std::uint64_t n = 1;
+        for (int r = 0; r <= d; ++r) n *= base_;
+        alive_[d].assign(n, 0);
+        for (std::uint64_t prefix = 0; prefix < n; ++prefix) {
+            bool any = false;
+            for (int c = 0; c < base_ && !any; ++c) {
+                const std::uint64_t child = prefix * base_ + c;
+                any = d == reels - 2 ? lookup_[child] != 0 : alive_[d + 1][child] != 0;
+            }
+            alive_[d][prefix] = any ? 1 : 0;
+        }
+    }
+}
+
+int PayoutCalculator::FindBestRow(const std::vector<PayoutRow>& table, const int* ids, int count) {
+    if (count > PayoutRow::maxLength) return -1;
+    int best = -1;
+    for (std::size_t ri = 0; ri < table.size(); ++ri) {
+        const auto& row = table[ri];
+        bool match = true;
+        for (int r = 0; r < count && match; ++r) match = row.line[r] == -1 || row.line[r] == ids[r];
+        if (!match) continue;
+        if (best < 0 || row.pay > table[best].pay || row.freeSpins > table[best].freeSpins)
+            best = static_cast<int>(ri);
+    }
+    return best;
+}
+
+int PayoutCalculator::FindScatterRow(const std::vector<PayoutScatterRow>& table, int count) {
+    int found = -1;
+    for (std::size_t i = 0; i < table.size(); ++i)
+        if (table[i].scattersCount > 0 && table[i].scattersCount == count) found = static_cast<int>(i);
+    return found;
+}
+
+std::vector<int> PayoutCalculator::DecodeCombination(std::uint64_t k) const {
+    const int reels = machine_.ReelsCount();
+    std::vector<int> stops(reels, 0);
+    for (int r = reels - 1; r >= 0; --r) {
+        const std::uint64_t n = machine_.strips[r].size();
+        stops[r] = static_cast<int>(k % n);
+        k /= n;
+    }
+    return stops;
+}
+
+void PayoutCalculator::Score(PayoutSpin& o, const std::int64_t* idx, const int* lineList, int listed,
+                             const int* stops, int scatters, bool perLine) const {
+    const int lines = machine_.LinesCount();
+    const int reels = machine_.ReelsCount();
+    const auto& table = machine_.payTable;
+    o.linePay = o.lineFreeSpins = 0;
+    o.linePayMult = o.lineFreeSpinsMult = 1;
+    o.winningLines = 0;
+    o.winningRows.clear();
+    if (perLine) o.lineRows.assign(lines, -1);
+    int ids[PayoutRow::maxLength];
+    const int count = lineList ? listed : lines;
+    for (int li = 0; li < count; ++li) {
+        const int l = lineList ? lineList[li] : li;
+        int r;
+        if (useLookup_) {
+            r = static_cast<int>(lookup_[idx[l]]) - 1;
+        } else if (reels > PayoutRow::maxLength) {
+            r = -1;
+        } else {
+            for (int d = 0; d < reels; ++d) {
+                const int code = lineCode_[d][static_cast<std::size_t>(stops[d]) * lines + l];
+                ids[d] = code == machine_.symbolCount ? -1 : code;
+            }
+            r = FindBestRow(table, ids, reels);
+        }
+        if (r < 0) continue;
+        const auto& row = table[r];
+        o.linePay += row.pay;
+        o.lineFreeSpins += row.freeSpins;
+        o.linePayMult *= Mult(row.payMult);
+        o.lineFreeSpinsMult *= Mult(row.freeSpinsMult);
+        ++o.winningLines;
+        o.winningRows.push_back(r);
+        if (perLine) o.lineRows[l] = r;
+    }
+    o.scatterCount = scatters;
+    o.scatterRow = scatterRowByCount_[scatters];
+    if (o.scatterRow >= 0) {
+        const auto& s = machine_.scatterPayTable[o.scatterRow];
+        o.scatterPay = s.pay;
+        o.scatterFreeSpins = s.freeSpins;
+        o.scatterPayMult = Mult(s.payMult);
+        o.scatterFreeSpinsMult = Mult(s.freeSpinsMult);
+    } else {
+        o.scatterPay = o.scatterFreeSpins = 0;
+        o.scatterPayMult = o.scatterFreeSpinsMult = 1;
+    }
+}
+
+void PayoutCalculator::Evaluate(const std::vector<int>& stops, PayoutSpin& o, bool perLine) const {
+    const int reels = machine_.ReelsCount();
+    const int lines = machine_.LinesCount();
+    std::vector<int> p(reels);
+    for (int r = 0; r < reels; ++r) {
+        const int n = static_cast<int>(machine_.strips[r].size());
+        const int s = r < static_cast<int>(stops.size()) ? stops[r] : 0;
+        p[r] = ((s % n) + n) % n;
+    }
+    o.idx.assign(lines, 0);
+    int scatters = 0;
+    for (int r = 0; r < reels; ++r) {
+        scatters += scatterCount_[r][p[r]];
+        if (useLookup_)
+            for (int l = 0; l < lines; ++l)
+                o.idx[l] = o.idx[l] * base_ + lineCode_[r][static_cast<std::size_t>(p[r]) * lines + l];
+    }
+    Score(o, o.idx.data(), nullptr, 0, p.data(), scatters, perLine);
+}
+
+PayoutSpin PayoutCalculator::Evaluate(const std::vector<int>& stops) const {
+    PayoutSpin o;
+    if (!error_.empty()) return o;
+    Evaluate(stops, o, true);
+    return o;
+}
+
+void PayoutCalculator::AddRest(int d, Walk& w) const {
+    // No line can win any more: the reels after d only move the scatter count.
+    PayoutSpin& o = *w.o;
+    o.linePay = o.lineFreeSpins = 0;
+    o.linePayMult = o.lineFreeSpinsMult = 1;
+    o.winningLines = 0;
+    o.winningRows.clear();
+    const auto& hist = suffixScatters_[d + 1];
+    for (std::size_t c = 0; c < hist.size(); ++c) {
+        if (!hist[c]) continue;
+        const int total = w.scat[d] + static_cast<int>(c);
+        const int sr = scatterRowByCount_[total];
+        if (sr < 0) {
+            w.acc->empty += hist[c];
+            continue;
+        }
+        const auto& row = machine_.scatterPayTable[sr];
+        o.scatterRow = sr;
+        o.scatterCount = total;
+        o.scatterPay = row.pay;
+        o.scatterFreeSpins = row.freeSpins;
+        o.scatterPayMult = Mult(row.payMult);
+        o.scatterFreeSpinsMult = Mult(row.freeSpinsMult);
+        w.acc->Add(o, machine_, hist[c]);
+    }
+}
+
+void PayoutCalculator::Descend(int d, Walk& w) const {
+    const int reels = machine_.ReelsCount();
+    const int lines = machine_.LinesCount();
+    const int n = static_cast<int>(machine_.strips[d].size());
+    const int* prevAlive = d > 0 ? &w.alive[static_cast<std::size_t>(d - 1) * lines] : nullptr;
+    const int prevCount = d > 0 ? w.aliveCount[d - 1] : lines;
+    const std::int64_t* prev = d > 0 ? &w.partial[static_cast<std::size_t>(d - 1) * lines] : nullptr;
+    std::int64_t* out = &w.partial[static_cast<std::size_t>(d) * lines];
+    int* outAlive = &w.alive[static_cast<std::size_t>(d) * lines];
+    const bool last = d == reels - 1;
+    const int first = d == 0 ? w.p[0] : 0;
+    const int end = d == 0 ? w.p[0] + 1 : n;
+    for (int pos = first; pos < end; ++pos) {
+        w.p[d] = pos;
+        const int* code = &lineCode_[d][static_cast<std::size_t>(pos) * lines];
+        w.scat[d] = (d > 0 ? w.scat[d - 1] : 0) + scatterCount_[d][pos];
+        int count = 0;
+        for (int li = 0; li < prevCount; ++li) {
+            const int l = prevAlive ? prevAlive[li] : li;
+            const std::int64_t idx = (prev ? prev[l] * base_ : 0) + code[l];
+            out[l] = idx;
+            if (last || !useLookup_ || alive_[d][idx]) outAlive[count++] = l;
+        }
+        w.aliveCount[d] = count;
+        if (last) {
+            Score(*w.o, out, outAlive, count, w.p.data(), w.scat[d], false);
+            w.acc->Add(*w.o, machine_);
+        } else if (count == 0) {
+            AddRest(d, w);
+        } else {
+            Descend(d + 1, w);
+        }
+    }
+}
+
+void PayoutCalculator::ExhaustiveRange(int firstPos, Accumulator& acc, PayoutSpin& o) const {
+    const int reels = machine_.ReelsCount();
+    const int lines = machine_.LinesCount();
+    Walk w;
+    w.acc = &acc;
+    w.o = &o;
+    w.p.assign(reels, 0);
+    w.p[0] = firstPos;
+    w.partial.assign(static_cast<std::size_t>(reels) * lines, 0);
+    w.alive.assign(static_cast<std::size_t>(reels) * lines, 0);
+    w.aliveCount.assign(reels, 0);
+    w.scat.assign(reels, 0);
+    Descend(0, w);
+}
+
+PayoutTotals PayoutCalculator::Exhaustive(int threads, const PayoutProgress& progress) const {
+    if (!error_.empty()) return {};
+    const int first = static_cast<int>(machine_.strips[0].size());
+    if (threads <= 0) threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    threads = std::clamp(threads, 1, first);
+
+    std::atomic<int> next{0};
+    std::atomic<int> done{0};
+    // Each thread allocates its own accumulator, so that no two threads write near each other.
+    std::vector<std::unique_ptr<Accumulator>> accs(threads);
+    auto work = [&](int w) {
+        auto acc = std::make_unique<Accumulator>();
+        acc->t.lines = machine_.LinesCount();
+        acc->t.rowHits.assign(machine_.payTable.size(), 0);
+        acc->t.rowCoins.assign(machine_.payTable.size(), 0);
+        acc->t.scatterRowHits.assign(machine_.scatterPayTable.size(), 0);
+        acc->t.scatterRowCoins.assign(machine_.scatterPayTable.size(), 0);
+        PayoutSpin o;
+        o.winningRows.reserve(machine_.LinesCount());
+        for (int p0 = next.fetch_add(1); p0 < first; p0 = next.fetch_add(1)) {
+            ExhaustiveRange(p0, *acc, o);
+            done.fetch_add(1);
+        }
+        accs[w] = std::move(acc);
+    };
+    if (threads == 1 && !progress.onProgress) {
+        work(0);
+    } else {
+        std::vector<std::thread> pool;
+        for (int w = 0; w < threads; ++w) pool.emplace_back(work, w);
+        if (progress.onProgress) {
+            // Short naps so that a small machine is not held up by the reporting interval.
+            auto last = std::chrono::steady_clock::now();
+            progress.onProgress(0.0);
+            while (done.load() < first) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                const auto now = std::chrono::steady_clock::now();
+                if (std::chrono::duration<double>(now - last).count() >= progress.intervalSeconds) {
+                    progress.onProgress(static_cast<double>(done.load()) / first);
+                    last = now;
+                }
+            }
+            progress.onProgress(1.0);
+        }
+        for (auto& t : pool) t.join();
+    }
+    PayoutTotals total = accs[0]->Fold();
+    for (int w = 1; w < threads; ++w) total.Merge(accs[w]->Fold());
+    return total;
+}
+
+std::uint64_t DrawCombination(std::uint64_t combinations) {
+    if (combinations <= 1) return 0;
+    if (combinations <= static_cast<std::uint64_t>(INT_MAX))
+        return static_cast<std::uint64_t>(Random::Range(0, static_cast<int>(combinations)));
+    return Random::NextU64() % combinations;
+}
+
+void CascadeStats::StartCascade() {
+    Close();
+    open = true;
+    current = 0;
+}
+
+void CascadeStats::Close() {
+    if (!open) return;
+    ++count;
+    sum += current;
+    sum2 += current * current;
+    current = 0;
+    open = false;
+}
+
+void CascadeStats::Interval(double& mean, double& low, double& high) const {
+    mean = low = high = 0;
+    if (count == 0) return;
+    const long double m = sum / count;
+    mean = low = high = static_cast<double>(m);
+    if (count < 2) return;
+    const long double var = std::max<long double>(0, (sum2 - sum * m) / (count - 1));
+    const long double half = 1.959963984540054L * std::sqrt(var / count);
+    low = static_cast<double>(m - half);
+    high = static_cast<double>(m + half);
+}
+
+SampleReport SamplePayout(const PayoutCalculator& calc, std::uint64_t rounds, std::uint64_t seed,
+                          const PayoutProgress& progress) {
+    SampleReport rep;
+    rep.rounds = rounds;
+    rep.lines = calc.Machine().LinesCount();
+    if (!calc.Error().empty()) return rep;
+    Random::InitState(seed);
+    const std::uint64_t n = calc.Machine().Combinations();
+    const long double lines = rep.lines > 0 ? rep.lines : 1;
+    CascadeStats analysis, play;
+    std::int64_t pendingAnalysis = 0, pendingPlay = 0;
+    PayoutSpin o;
+    auto lastReport = std::chrono::steady_clock::now();
+    for (std::uint64_t i = 0; i < rounds; ++i) {
+        calc.Evaluate(calc.DecodeCombination(DrawCombination(n)), o, false);
+        // The analysis keeps only line free spins and no multipliers, in units of the total bet.
+        if (pendingAnalysis == 0) {
+            ++rep.paidRounds;
+            analysis.StartCascade();
+        } else {
+            --pendingAnalysis;
+        }
+        rep.sumLinePay += o.linePay;
+        rep.sumScatterPay += o.scatterPay;
+        analysis.Add(o.linePay / lines + o.scatterPay);
+        if (o.linePay > 0 || o.scatterPay > 0 || o.lineFreeSpins >= 1) ++rep.wins;
+        pendingAnalysis += o.lineFreeSpins;
+
+        if (pendingPlay == 0) {
+            ++rep.playPaidRounds;
+            play.StartCascade();
+        } else {
+            --pendingPlay;
+        }
+        const std::int64_t c = o.Coins();
+        const std::int64_t k = o.FreeSpins();
+        rep.sumCoins += c;
+        play.Add(c / lines);
+        if (c > 0 || k > 0) ++rep.hits;
+        pendingPlay += k;
+
+        if (progress.onProgress && (i & 0xFFF) == 0) {
+            const auto now = std::chrono::steady_clock::now();
+            if (std::chrono::duration<double>(now - lastReport).count() >= progress.intervalSeconds) {
+                progress.onProgress(static_cast<double>(i) / rounds);
+                lastReport = now;
+            }
+        }
+    }
+    if (progress.onProgress) progress.onProgress(1.0);
+    analysis.Close();
+    play.Close();
+    if (rep.paidRounds > 0)
+        rep.payoutPercent = static_cast<double>(
+            (static_cast<long double>(rep.sumLinePay) / lines + static_cast<long double>(rep.sumScatterPay)) /
+            rep.paidRounds * 100);
+    if (rep.playPaidRounds > 0)
+        rep.playRtpPercent =
+            static_cast<double>(static_cast<long double>(rep.sumCoins) / lines / rep.playPaidRounds * 100);
+    double mean = 0;
+    analysis.Interval(mean, rep.payoutCiLow, rep.payoutCiHigh);
+    rep.payoutCiLow *= 100;
+    rep.payoutCiHigh *= 100;
+    play.Interval(mean, rep.playCiLow, rep.playCiHigh);
+    rep.playCiLow *= 100;
+    rep.playCiHigh *= 100;
+    return rep;
+}
+
+}  // namespace Norq

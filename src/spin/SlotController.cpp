@@ -1,0 +1,199 @@
+#include "spin/SlotController.h"
+
+#include <algorithm>
+
+#include "core/LinesController.h"
+#include "core/RayCaster.h"
+#include "core/SlotGroupBehavior.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "progression/GameEvents.h"
+#include "spin/WinController.h"
+#include "util/ParallelTween.h"
+
+namespace Norq {
+
+namespace {
+Weak<SlotController>& Current() {
+    static Weak<SlotController> current;
+    return current;
+}
+}  // namespace
+
+SlotController* SlotController::CurrentSlot() {
+    return Current().get();
+}
+
+void SlotController::SetCurrentSlot(SlotController* slot) {
+    Current() = Weak<SlotController>(slot);
+}
+
+void SlotController::OnValidate() {
+    mainRotateTimeRandomize = std::clamp(mainRotateTimeRandomize, 0, 20);
+    inRotTime = std::clamp(inRotTime, 0.0f, 1.0f);
+    outRotTime = std::clamp(outRotTime, 0.0f, 1.0f);
+    inRotAngle = std::clamp(inRotAngle, 0.0f, 10.0f);
+    outRotAngle = std::clamp(outRotAngle, 0.0f, 10.0f);
+    for (ScatterPay& s : scatterPayTable)
+        if (s.payMult <= 1) s.payMult = 1;
+}
+
+void SlotController::Start() {
+    wfs1_0 = WaitForSeconds{1.0};
+    wfs0_2 = WaitForSeconds{0.2};
+    wfs0_1 = WaitForSeconds{0.1};
+
+    std::vector<ReelData> reelsData;
+    for (const auto& w : slotGroupsBeh) {
+        SlotGroupBehavior* reel = w.get();
+        ReelData rd;
+        if (reel) {
+            rd.symbOrder = reel->symbOrder;
+            reel->controller = this;
+            reel->CreateSlotCylinder(slotIcons, slotTilesCount, tilePrefab);
+        }
+        reelsData.push_back(std::move(rd));
+    }
+    CreateFullPaytable();
+    rng.emplace(RNGType::Vantor, std::move(reelsData));
+    SetCurrentSlot(this);
+    CreateStateMachine();
+    // The wild feature joins here once it exists.
+
+    Listen(StartSpinEvent, [this] { GameEvents::RaiseSpin(machineID); });
+    Listen(AnyWinEvent, [this] { GameEvents::RaiseWin(machineID); });
+    Listen(WinCoinsEvent, [this](double coins) { GameEvents::RaiseWinCoins(machineID, coins); });
+    initialized_ = true;
+}
+
+void SlotController::Update() {
+    if (rng) rng->Update();
+    UpdateState();
+}
+
+WildRules SlotController::GetWildRules() const {
+    WildRules r;
+    r.useWild = useWild;
+    r.wild_id = wild_id;
+    r.useWildInFirstPosition = useWildInFirstPosition;
+    r.reelCount = ReelsCount();
+    r.substitutable.reserve(slotIcons.size());
+    for (const auto& icon : slotIcons) r.substitutable.push_back(icon && icon->useWildSubstitute);
+    return r;
+}
+
+void SlotController::CreateFullPaytable() {
+    payTableFull = PayLine::BuildFullPaytable(payTable, GetWildRules());
+}
+
+void SlotController::RebuildLines() {
+    const int reels = ReelsCount();
+    for (PayLine& row : payTable) {
+        std::vector<int> line(static_cast<std::size_t>(std::max(reels, 0)), -1);
+        for (int i = 0; i < reels && i < static_cast<int>(row.line.size()); ++i) line[i] = row.line[i];
+        row.line = std::move(line);
+    }
+}
+
+std::vector<bool> SlotController::GetHoldFlags() const {
+    // The reel hold feature reports its flags here once it exists; until then no reel is held.
+    return {};
+}
+
+void SlotController::RotateSlots(std::function<void()> rotCallBack) {
+    StartReels(false, std::move(rotCallBack));
+}
+
+void SlotController::RotateSlotsEndless(std::function<void()> rotCallBack) {
+    StartReels(true, std::move(rotCallBack));
+}
+
+void SlotController::StartReels(bool endless, std::function<void()> rotCallBack) {
+    std::vector<int> stops = rng ? rng->GetRandSymbols() : std::vector<int>(slotGroupsBeh.size(), 0);
+    stops.resize(slotGroupsBeh.size(), 0);
+    randsCache = stops;
+
+    std::vector<bool> held = GetHoldFlags();
+    if (held.size() != slotGroupsBeh.size()) held.assign(slotGroupsBeh.size(), false);
+    for (std::size_t i = 0; i < held.size(); ++i)
+        if (held[i])
+            if (SlotGroupBehavior* reel = slotGroupsBeh[i].get()) stops[i] = reel->CurrOrderPosition;
+
+    if (debugPredictSymbols) LogPredictedSymbols(stops);
+
+    auto pT = std::make_shared<ParallelTween>();
+    for (std::size_t i = 0; i < slotGroupsBeh.size(); ++i) {
+        if (held[i]) continue;
+        Weak<SlotGroupBehavior> reel = slotGroupsBeh[i];
+        if (!reel) continue;
+        const int stop = endless ? -1 : stops[i];
+        pT->Add([this, reel, stop](std::function<void()> callBack) {
+            SlotGroupBehavior* r = reel.get();
+            if (!r) {
+                callBack();
+                return;
+            }
+            r->NextRotateCylinderEase(mainRotateType, inRotType, outRotType, mainRotateTime,
+                                      mainRotateTimeRandomize / 100.0f, inRotTime, outRotTime, inRotAngle,
+                                      outRotAngle, stop, callBack);
+        });
+    }
+    // The parallel run keeps itself alive through its steps' callbacks.
+    pT->Start([pT, rotCallBack]() mutable {
+        if (rotCallBack) rotCallBack();
+        pT.reset();
+    });
+}
+
+void SlotController::StopSlot() {
+    if (!reelsSpin_) return;
+    for (std::size_t i = 0; i < slotGroupsBeh.size() && i < randsCache.size(); ++i)
+        if (SlotGroupBehavior* reel = slotGroupsBeh[i].get()) reel->SetNextOrder(randsCache[i]);
+}
+
+void SlotController::LogPredictedSymbols(const std::vector<int>& stops) const {
+    for (std::size_t i = 0; i < slotGroupsBeh.size(); ++i) {
+        const SlotGroupBehavior* reel = slotGroupsBeh[i].get();
+        if (!reel || reel->symbOrder.empty()) continue;
+        Log::Info("------- Reel: " + std::to_string(i) + " ------- (down up)");
+        const int n = reel->Length();
+        for (std::size_t j = 0; j < reel->rayCasters.size(); ++j) {
+            const int id = reel->symbOrder[(stops[i] + static_cast<int>(j)) % n];
+            const std::string name = id >= 0 && id < static_cast<int>(slotIcons.size()) && slotIcons[id]
+                                         ? slotIcons[id]->ToString()
+                                         : "?";
+            Log::Info("NextSymb ID: " + std::to_string(id) + " ;name : " + name);
+        }
+    }
+}
+
+void SlotController::SetTriples(const std::vector<Triple>& trList) {
+    for (std::size_t i = 0; i < slotGroupsBeh.size() && i < trList.size(); ++i) {
+        SlotGroupBehavior* reel = slotGroupsBeh[i].get();
+        if (!reel) continue;
+        const Triple& t = trList[i];
+        const int ids[3] = {t.Top(), t.Middle(), t.Bottom()};
+        for (std::size_t k = 0; k < 3 && k < reel->rayCasters.size(); ++k)
+            if (RayCaster* rc = reel->rayCasters[k].get()) rc->ID = ids[k];
+    }
+}
+
+void SlotController::CalcWin(const std::vector<Triple>& trList, const std::vector<LinesController*>*,
+                             int& freeSpins, int& pay, int& payMult, int& freeSpinsScat, int& payScat,
+                             int& payMultScat) {
+    SetTriples(trList);
+    WinController* wc = winController.get();
+    if (!wc) wc = GetComponent<WinController>();
+    freeSpins = pay = freeSpinsScat = payScat = 0;
+    payMult = payMultScat = 1;
+    if (!wc) return;
+    wc->SearchWinCalc();
+    freeSpins = wc->GetLineWinSpinsCalc();
+    pay = wc->GetLineWinCoinsCalc();
+    payMult = wc->GetLinePayMultiplierCalc();
+    freeSpinsScat = wc->GetScatterWinSpinsCalc();
+    payScat = wc->GetScatterWinCoinsCalc();
+    payMultScat = wc->GetScatterPayMultiplierCalc();
+}
+
+}  // namespace Norq

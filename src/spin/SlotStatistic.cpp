@@ -1,0 +1,140 @@
+#include "spin/SlotStatistic.h"
+
+#include <charconv>
+#include <nlohmann/json.hpp>
+
+#include "platform/Log.h"
+#include "platform/SettingsStore.h"
+#include "progression/SlotPlayer.h"
+#include "util/ListWrapper.h"
+#include "util/SettingsStoreExtension.h"
+
+namespace Norq {
+
+namespace {
+// The shortest text that reads back as the same number: 10 rather than 10.000000.
+std::string Number(double v) {
+    char buf[32];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, r.ptr);
+}
+
+nlohmann::json WinToJson(const WinData& w) {
+    return {{"pay", w.pay},
+            {"freeSpins", w.freeSpins},
+            {"payMult", w.payMult},
+            {"freeSpinsMult", w.freeSpinsMult},
+            {"symbIDs", w.symbIDs}};
+}
+
+WinData WinFromJson(const nlohmann::json& j) {
+    WinData w({}, j.value("freeSpins", 0), j.value("pay", 0), j.value("payMult", 1),
+              j.value("freeSpinsMult", 1), SceneEvent{});
+    w.symbIDs = j.value("symbIDs", std::vector<int>{});
+    return w;
+}
+
+nlohmann::json WinsToJson(const std::vector<WinData>& wins) {
+    nlohmann::json a = nlohmann::json::array();
+    for (const WinData& w : wins) a.push_back(WinToJson(w));
+    return a;
+}
+
+std::vector<WinData> WinsFromJson(const nlohmann::json& j, const char* key) {
+    std::vector<WinData> out;
+    if (auto it = j.find(key); it != j.end() && it->is_array())
+        for (const auto& e : *it) out.push_back(WinFromJson(e));
+    return out;
+}
+}  // namespace
+
+std::string StatisticData::ToString() const {
+    return "Bet: " + Number(bet) + "; Win Coins: " + Number(winCoins);
+}
+
+void to_json(nlohmann::json& j, const StatisticData& d) {
+    j = {{"bet", d.bet},
+         {"winCoins", d.winCoins},
+         {"isFreeSpin", d.isFreeSpin},
+         {"lineWins", WinsToJson(d.lineWins)},
+         {"scatterWin", d.scatterWin ? WinToJson(*d.scatterWin) : nlohmann::json(nullptr)},
+         {"jpWins", WinsToJson(d.jpWins)}};
+}
+
+void from_json(const nlohmann::json& j, StatisticData& d) {
+    d.bet = j.at("bet").get<double>();
+    d.winCoins = j.at("winCoins").get<double>();
+    d.isFreeSpin = j.at("isFreeSpin").get<bool>();
+    d.lineWins = WinsFromJson(j, "lineWins");
+    d.jpWins = WinsFromJson(j, "jpWins");
+    d.scatterWin.reset();
+    if (auto it = j.find("scatterWin"); it != j.end() && it->is_object()) d.scatterWin = WinFromJson(*it);
+}
+
+void SlotStatistic::Account(const StatisticData& d, double sign) {
+    if (!d.isFreeSpin) sumBet_ += sign * d.bet;
+    sumWin_ += sign * d.winCoins;
+}
+
+void SlotStatistic::Add(StatisticData sD) {
+    if (!init) {
+        init = true;
+        if (SlotPlayer* p = SlotPlayer::Instance()) initBalance = static_cast<double>(p->Coins());
+    }
+    if (!loaded) Load();
+    Account(sD, 1);
+    statisticData_.push_back(std::move(sD));
+    while (static_cast<int>(statisticData_.size()) > std::max(0, maxCount)) {
+        Account(statisticData_.front(), -1);
+        statisticData_.pop_front();
+    }
+    if (save) Save();
+}
+
+const std::deque<StatisticData>& SlotStatistic::Get() {
+    if (!loaded) Load();
+    return statisticData_;
+}
+
+void SlotStatistic::Load() {
+    statisticData_.clear();
+    sumBet_ = sumWin_ = 0;
+    if (save && SettingsStore::HasKey(saveKey)) {
+        auto stored = SettingsStoreExtension::GetObject(saveKey, ListWrapper<StatisticData>{});
+        for (auto& d : stored.list) {
+            Account(d, 1);
+            statisticData_.push_back(std::move(d));
+        }
+    }
+    loaded = true;
+}
+
+void SlotStatistic::Save() {
+    ListWrapper<StatisticData> w(std::vector<StatisticData>(statisticData_.begin(), statisticData_.end()));
+    SettingsStoreExtension::SetObject(saveKey, w);
+}
+
+void SlotStatistic::Clear() {
+    SettingsStore::DeleteKey(saveKey);
+    statisticData_.clear();
+    sumBet_ = sumWin_ = 0;
+    loaded = true;
+    init = false;
+    initBalance = 0;
+}
+
+std::string SlotStatistic::StatisticLine() {
+    const auto& list = Get();
+    const double payout = sumBet_ > 0 ? sumWin_ / sumBet_ * 100.0 : 0.0;
+    const SlotPlayer* p = SlotPlayer::Instance();
+    return "Statistic, balance :" + std::to_string(p ? p->Coins() : 0) + " ; sum bet: " + Number(sumBet_) +
+           " ;sum payout: " + Number(sumWin_) + " ;spins: " + std::to_string(list.size()) +
+           " ; payout %: " + Number(payout);
+}
+
+void SlotStatistic::PrintStatistic() {
+    if (Log::MinLevel() > LogLevel::Info) return;
+    Log::Info(StatisticLine());
+}
+
+}  // namespace Norq

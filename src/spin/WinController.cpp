@@ -1,0 +1,222 @@
+#include "spin/WinController.h"
+
+#include <climits>
+
+#include "core/LineBehavior.h"
+#include "core/LinesController.h"
+#include "core/RayCaster.h"
+#include "core/SlotGroupBehavior.h"
+#include "core/SlotSymbol.h"
+#include "platform/GameObject.h"
+#include "spin/JackPot.h"
+#include "spin/SlotController.h"
+#include "spin/SlotControls.h"
+
+namespace Norq {
+
+namespace {
+int AsMultiplier(int m) {
+    return m <= 1 ? 1 : m;
+}
+// Products of many multipliers saturate instead of wrapping round.
+void MulInto(int& product, int m) {
+    const long long p = static_cast<long long>(product) * AsMultiplier(m);
+    product = p > INT_MAX ? INT_MAX : static_cast<int>(p);
+}
+// Sums of many line wins saturate too: all paths of a tall machine times a large pay exceed an int.
+void AddInto(int& sum, long long v) {
+    const long long s = static_cast<long long>(sum) + v;
+    sum = s > INT_MAX ? INT_MAX : (s < INT_MIN ? INT_MIN : static_cast<int>(s));
+}
+}  // namespace
+
+int WinController::StartOrder() const {
+    return SlotController::kStartOrder + 10;
+}
+
+void WinController::InitCalc() {
+    SlotController* sc = GetComponent<SlotController>();
+    slot = sc;
+    if (!sc) return;
+    controls = sc->controls;
+    payTable = sc->payTableFull;
+    slotGroupsBeh = sc->slotGroupsBeh;
+    scatter_id = sc->scatter_id;
+    useScatter = sc->useScatter;
+    scatterPayTable = sc->scatterPayTable;
+    particlesStars = sc->particlesStars;
+    bottomJumpTarget = sc->bottomJumpTarget;
+    topJumpTarget = sc->topJumpTarget;
+    if (!linesController) linesController = sc->gameObject()->GetComponentInChildren<LinesController>(true);
+}
+
+std::vector<LineBehavior*> WinController::AllLines() const {
+    std::vector<LineBehavior*> out;
+    if (const LinesController* lc = linesController.get())
+        for (const auto& w : lc->Lines)
+            if (LineBehavior* l = w.get()) out.push_back(l);
+    return out;
+}
+
+template <class F>
+void WinController::ForEachLine(F&& f) const {
+    if (const LinesController* lc = linesController.get())
+        for (const auto& w : lc->Lines)
+            if (LineBehavior* l = w.get()) f(l);
+}
+
+void WinController::ResetWin() {
+    ForEachLine([](LineBehavior* l) { l->ResetLineWinning(); });
+    scatterWinSymbols.clear();
+    scatterWin_.reset();
+    if (SlotControls* c = controls.get())
+        for (JackPot* j : c->jackPots()) j->ResetWin();
+}
+
+void WinController::SearchWinSymbols() {
+    index_.Sync(payTable);
+    ForEachLine([this](LineBehavior* l) {
+        if (l->IsSelected) l->FindWin(payTable, index_);
+    });
+
+    std::vector<Weak<SlotSymbol>> scatters;
+    for (const auto& w : slotGroupsBeh) {
+        const SlotGroupBehavior* reel = w.get();
+        if (!reel) continue;
+        for (const auto& rcw : reel->rayCasters) {
+            const RayCaster* rc = rcw.get();
+            SlotSymbol* s = rc ? rc->Symbol() : nullptr;
+            if (s && s->IconID == scatter_id) scatters.emplace_back(s);
+        }
+    }
+    scatterWin_.reset();
+    if (useScatter) {
+        const int count = static_cast<int>(scatters.size());
+        for (const ScatterPay& row : scatterPayTable)
+            if (row.scattersCount > 0 && row.scattersCount == count)
+                scatterWin_.emplace(scatters, row.freeSpins, row.pay, row.payMult, row.freeSpinsMult,
+                                    row.WinEvent);
+    }
+    if (scatterWin_)
+        scatterWinSymbols = std::move(scatters);
+    else
+        scatterWinSymbols.clear();
+}
+
+bool WinController::HasAnyWinn(bool& hasLineWin, bool& hasScatterWin, std::vector<JackPot*>& jackPotWin) {
+    hasLineWin = GetWinLinesCount() > 0;
+    hasScatterWin = useScatter && HasScatterWin();
+    jackPotWin = GetJackPotWin();
+    return hasLineWin || hasScatterWin || !jackPotWin.empty();
+}
+
+std::vector<JackPot*> WinController::GetJackPotWin() {
+    std::vector<JackPot*> won;
+    if (SlotControls* c = controls.get())
+        for (JackPot* j : c->jackPots()) {
+            j->SearchWin();
+            if (j->HaveWin()) won.push_back(j);
+        }
+    return won;
+}
+
+int WinController::GetLineWinCoins() const {
+    int sum = 0;
+    ForEachLine([&sum](const LineBehavior* l) { AddInto(sum, l->WonCoins()); });
+    return sum;
+}
+
+int WinController::GetWinSpins() const {
+    int sum = 0;
+    ForEachLine([&sum](const LineBehavior* l) { AddInto(sum, l->WonSpins()); });
+    if (scatterWin_) AddInto(sum, scatterWin_->freeSpins);
+    return sum;
+}
+
+int WinController::GetPayMultiplier() const {
+    int m = 1;
+    ForEachLine([&m](const LineBehavior* l) {
+        if (l->IsWinningLine()) MulInto(m, l->win->payMult);
+    });
+    if (scatterWin_) MulInto(m, scatterWin_->payMult);
+    return m;
+}
+
+int WinController::GetFreeSpinsMultiplier() const {
+    int m = 1;
+    ForEachLine([&m](const LineBehavior* l) {
+        if (l->IsWinningLine()) MulInto(m, l->win->freeSpinsMult);
+    });
+    if (scatterWin_) MulInto(m, scatterWin_->freeSpinsMult);
+    return m;
+}
+
+std::vector<LineBehavior*> WinController::GetWinLines() const {
+    std::vector<LineBehavior*> out;
+    for (LineBehavior* l : AllLines())
+        if (l->IsWinningLine()) out.push_back(l);
+    return out;
+}
+
+int WinController::GetWinLinesCount() const {
+    int n = 0;
+    ForEachLine([&n](const LineBehavior* l) { n += l->IsWinningLine(); });
+    return n;
+}
+
+void WinController::StartLineEvents() const {
+    for (const LineBehavior* l : GetWinLines())
+        if (l->win) l->win->winEvent.Invoke();
+}
+
+void WinController::SearchWinCalc() {
+    index_.Sync(payTable);
+    ForEachLine([this](LineBehavior* l) {
+        if (l->gameObject()->activeInHierarchy())
+            l->FindWinCalc(payTable, index_);
+        else
+            l->winCalc.reset();
+    });
+    int count = 0;
+    for (const auto& w : slotGroupsBeh)
+        if (const SlotGroupBehavior* reel = w.get())
+            for (const auto& rcw : reel->rayCasters)
+                if (const RayCaster* rc = rcw.get(); rc && rc->ID == scatter_id) ++count;
+    scatterWinCalc.reset();
+    if (useScatter)
+        for (const ScatterPay& row : scatterPayTable)
+            if (row.scattersCount > 0 && row.scattersCount == count)
+                scatterWinCalc = WinDataCalc(count, row.freeSpins, row.pay, row.payMult);
+}
+
+int WinController::GetLineWinSpinsCalc() const {
+    int sum = 0;
+    ForEachLine([&sum](const LineBehavior* l) { AddInto(sum, l->winCalc ? l->winCalc->freeSpins : 0); });
+    return sum;
+}
+
+int WinController::GetLineWinCoinsCalc() const {
+    int sum = 0;
+    ForEachLine([&sum](const LineBehavior* l) { AddInto(sum, l->winCalc ? l->winCalc->pay : 0); });
+    return sum;
+}
+
+int WinController::GetLinePayMultiplierCalc() const {
+    int m = 1;
+    ForEachLine([&m](const LineBehavior* l) {
+        if (l->winCalc) MulInto(m, l->winCalc->payMult);
+    });
+    return m;
+}
+
+int WinController::GetScatterPayMultiplierCalc() const {
+    return scatterWinCalc ? AsMultiplier(scatterWinCalc->payMult) : 1;
+}
+
+int WinController::GetWinLinesCountCalc() const {
+    int n = 0;
+    ForEachLine([&n](const LineBehavior* l) { n += l->winCalc.has_value(); });
+    return n;
+}
+
+}  // namespace Norq

@@ -1,0 +1,132 @@
+#include "MathCommands.h"
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <nlohmann/json.hpp>
+
+#include "ProgressBar.h"
+#include "core/math/ParSheet.h"
+#include "core/math/PayoutCalculator.h"
+#include "core/math/PayoutMachineBuilder.h"
+
+namespace fs = std::filesystem;
+using namespace Norq;
+
+namespace SlotDesigner {
+
+int CmdPayoutExhaustive(const Args& a, const MachineDefinition& def) {
+    PayoutCalculator calc(PayoutMachineBuilder::FromDefinition(def));
+    if (!calc.Error().empty()) return Fail(def.file + ": " + calc.Error());
+    const int threads = a.threads ? static_cast<int>(*a.threads) : 0;
+    ProgressBar bar("exhaustive", Terminal());
+    PayoutProgress progress;
+    progress.onProgress = [&](double share) { bar.Update(share); };
+    const auto start = std::chrono::steady_clock::now();
+    const PayoutTotals t = calc.Exhaustive(threads, progress);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    bar.Done();
+    const PayoutFigures f = PayoutFigures::From(t);
+    if (a.json) {
+        nlohmann::json j;
+        j["machineID"] = def.machineID;
+        j["method"] = "exhaustive";
+        j["combinations"] = t.combinations;
+        j["wins"] = t.wins;
+        j["lines"] = t.lines;
+        j["payoutPercent"] = f.payoutPercent;
+        j["freeSpinsBounded"] = f.freeSpinsBounded;
+        j["playRtpPercent"] = f.freeSpinsBounded ? nlohmann::json(f.playRtpPercent) : nlohmann::json(nullptr);
+        j["hitFrequency"] = f.hitFrequency;
+        j["expectedFreeSpinsPerSpin"] = f.expectedFreeSpins;
+        j["stdDevPerSpin"] = f.stdDevPerSpin;
+        j["maxWinTimesBet"] = f.maxWinTimesBet;
+        j["seconds"] = seconds;
+        std::cout << j.dump() << "\n";
+    } else {
+        std::cout << "lines count: " << t.lines << "\n";
+        std::cout << "calcs: " << t.combinations << " ; wins: " << t.wins
+                  << " ;payout %: " << Fixed(f.payoutPercent, 6) << "\n";
+        if (f.freeSpinsBounded)
+            std::cout << "return to player (all lines, free spins played out): " << Fixed(f.playRtpPercent, 6)
+                      << " %\n";
+        std::cout << "hit frequency: " << Fixed(f.hitFrequency, 6)
+                  << " ; free spins per spin: " << Fixed(f.expectedFreeSpins, 6) << "\n";
+        std::cout << "calc time: " << Fixed(seconds, 3) << " s\n";
+    }
+    if (!f.freeSpinsBounded)
+        return Fail(
+            def.file + ": a spin wins " + Fixed(f.expectedFreeSpins, 4) +
+            " free spins on average; at 1 or more the free spins never end and the return is unbounded");
+    return kOk;
+}
+
+int CmdPayoutSample(const Args& a, const MachineDefinition& def) {
+    PayoutCalculator calc(PayoutMachineBuilder::FromDefinition(def));
+    if (!calc.Error().empty()) return Fail(def.file + ": " + calc.Error());
+    const std::uint64_t rounds = a.sampleCount ? static_cast<std::uint64_t>(*a.sampleCount) : 10000;
+    const std::uint64_t seed = a.seed ? static_cast<std::uint64_t>(*a.seed) : 1;
+    ProgressBar bar("sample", Terminal());
+    PayoutProgress progress;
+    progress.onProgress = [&](double share) { bar.Update(share); };
+    const SampleReport r = SamplePayout(calc, rounds, seed, progress);
+    bar.Done();
+    if (a.json) {
+        nlohmann::json j;
+        j["machineID"] = def.machineID;
+        j["method"] = "sample";
+        j["seed"] = seed;
+        j["combinations"] = r.rounds;
+        j["rounds"] = r.rounds;
+        j["wins"] = r.wins;
+        j["lines"] = r.lines;
+        j["payoutPercent"] = r.payoutPercent;
+        j["payoutPercentCi95"] = {r.payoutCiLow, r.payoutCiHigh};
+        j["playRtpPercent"] = r.playRtpPercent;
+        j["playRtpPercentCi95"] = {r.playCiLow, r.playCiHigh};
+        j["ci95"] = {r.playCiLow, r.playCiHigh};
+        std::cout << j.dump() << "\n";
+    } else {
+        std::cout << "totalBet: " << 0.004 * r.lines << "\n";
+        std::cout << "calcs: " << r.rounds << " ; wins: " << r.wins << " ;pOUt,% "
+                  << Fixed(r.payoutPercent, 4) << "  (95 %: " << Fixed(r.payoutCiLow, 4) << " .. "
+                  << Fixed(r.payoutCiHigh, 4) << ")\n";
+        std::cout << "return to player: " << Fixed(r.playRtpPercent, 4)
+                  << " %  (95 %: " << Fixed(r.playCiLow, 4) << " .. " << Fixed(r.playCiHigh, 4) << ")\n";
+    }
+    return kOk;
+}
+
+int CmdPar(const Args& a, const MachineDefinition& def) {
+    PayoutCalculator calc(PayoutMachineBuilder::FromDefinition(def));
+    if (!calc.Error().empty()) return Fail(def.file + ": " + calc.Error());
+    std::error_code ec;
+    fs::create_directories(a.out, ec);
+    if (ec || !fs::is_directory(a.out)) return Fail("cannot use " + a.out + " as the output folder");
+    ProgressBar bar("par", Terminal());
+    PayoutProgress progress;
+    progress.onProgress = [&](double share) { bar.Update(share); };
+    PayoutTotals t = calc.Exhaustive(a.threads ? static_cast<int>(*a.threads) : 0, progress);
+    bar.Done();
+    ParSheet sheet(def.machineID, PayoutMachineBuilder::SymbolNames(def), calc.Machine(), std::move(t));
+    const fs::path dir(a.out);
+    const fs::path md = dir / (def.machineID + "-par.md");
+    const fs::path js = dir / (def.machineID + "-par.json");
+    const fs::path png = dir / (def.machineID + "-wins.png");
+    auto write = [](const fs::path& p, const std::string& text) {
+        std::ofstream o(p, std::ios::binary);
+        o << text;
+        o.close();
+        return static_cast<bool>(o);
+    };
+    if (!write(md, sheet.ToMarkdown())) return Fail("cannot write " + md.string());
+    if (!write(js, sheet.ToJson().dump(2) + "\n")) return Fail("cannot write " + js.string());
+    std::string error;
+    if (!sheet.PlotWinDistribution().Save(png.string(), &error)) return Fail(error);
+    std::cout << md.string() << "\n" << js.string() << "\n" << png.string() << "\n";
+    if (!sheet.Figures().freeSpinsBounded) return Fail(def.file + ": the free spins never end on average");
+    return kOk;
+}
+
+}  // namespace SlotDesigner

@@ -1,0 +1,13 @@
+#pragma once
+// The commands that need only the machine's math: the exact and the sampled payout and the PAR sheet.
+// They build no scene, so they link against the math alone.
+#include "DesignerArgs.h"
+#include "core/math/MachineFile.h"
+
+namespace SlotDesigner {
+
+int CmdPayoutExhaustive(const Args& a, const Norq::MachineDefinition& def);
+int CmdPayoutSample(const Args& a, const Norq::MachineDefinition& def);
+int CmdPar(const Args& a, const Norq::MachineDefinition& def);
+
+}  // namespace SlotDesigner
