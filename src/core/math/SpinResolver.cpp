@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <numeric>
 
+#include "core/math/LinePaths.h"
+
 namespace Norq {
 
 namespace {
@@ -28,24 +30,13 @@ SlotMath SlotMath::FromDefinition(const MachineDefinition& def) {
 }
 
 std::vector<std::vector<int>> SlotMath::AllPossibleLines(const std::vector<int>& rows) {
-    std::vector<std::vector<int>> result;
-    if (std::none_of(rows.begin(), rows.end(), [](int r) { return r > 0; })) return result;
-    std::vector<int> line(rows.size());
-    for (std::size_t i = 0; i < rows.size(); ++i) line[i] = rows[i] > 0 ? 0 : -1;
-    while (true) {
-        result.push_back(line);
-        std::size_t i = rows.size();
-        bool advanced = false;
-        while (i-- > 0) {
-            if (line[i] >= 0 && line[i] + 1 < rows[i]) {
-                ++line[i];
-                for (std::size_t j = i + 1; j < rows.size(); ++j) line[j] = rows[j] > 0 ? 0 : -1;
-                advanced = true;
-                break;
-            }
-        }
-        if (!advanced) return result;
+    std::vector<std::vector<int>> lines;
+    for (const auto& combo : LinePaths::CreateRCCombos(rows)) {
+        std::vector<int> line;
+        for (int digit : combo) line.push_back(digit - 1);
+        lines.push_back(std::move(line));
     }
+    return lines;
 }
 
 SpinResolver::SpinResolver(SlotMath math) : math_(std::move(math)) {

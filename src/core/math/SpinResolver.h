@@ -4,9 +4,9 @@
 #include <span>
 #include <vector>
 
-#include "core/MachineFile.h"
-#include "core/PayLine.h"
-#include "core/ScatterPay.h"
+#include "core/math/MachineFile.h"
+#include "core/math/PayLine.h"
+#include "core/math/ScatterPay.h"
 #include "core/math/CoinMath.h"
 
 namespace Norq {

@@ -2,8 +2,8 @@
 
 #include <random>
 
-#include "core/MachineFile.h"
-#include "core/PayoutModel.h"
+#include "core/math/MachineFile.h"
+#include "core/math/PayoutModel.h"
 #include "core/math/SpinResolver.h"
 
 namespace Norq {
