@@ -14,6 +14,7 @@
 #include "core/SceneEvent.h"
 #include "core/SlotIcon.h"
 #include "core/Triple.h"
+#include "core/math/SpinResolver.h"
 #include "platform/Component.h"
 #include "platform/Event.h"
 #include "platform/Object.h"
@@ -114,7 +115,7 @@ public:
     Event<> BeginWinCalcEvent;
     Event<bool> EndWinCalcEvent;
     Event<> AnyWinEvent;
-    Event<double> WinCoinsEvent;
+    Event<std::int64_t> WinCoinsEvent;
     Event<int> FreeSpinWinEvent;
     SceneEvent StartFreeGamesEvent, EndFreeGamesEvent, AnyWinShowEvent;
 
@@ -137,6 +138,7 @@ public:
     void Start() override;
     void Update() override;
     void OnValidate() override;
+    void OnDestroy() override;
 
     const WinSymbolPrefab* GetWinPrefab(const std::string& tag) const {
         return SlotIcon::FindWinPrefab(winSymbolBehaviors, tag);
@@ -187,6 +189,15 @@ public:
     static std::string TestBalanceLine(std::int64_t coins, std::int64_t bet);
     std::vector<SlotGroupBehavior*> DesignerReels() const;
 
+    // The machine's math as configured now: reel strips, window rows, the full paytable, scatters and
+    // the paylines in the lines controller's order.
+    SlotMath BuildSlotMath() const;
+    // Rebuilt from the live configuration; a spin builds it when there is none.
+    void BuildResolver();
+    const SpinResolver* Resolver() const { return resolver_ ? &*resolver_ : nullptr; }
+    // The spin drawn last. It is paid into the store when drawn; the reels and the show only present it.
+    const std::optional<SpinOutcome>& Outcome() const { return outcome_; }
+
     // Hold flags of the current spin, one per reel when the hold feature is in use; empty otherwise.
     std::vector<bool> GetHoldFlags() const;
 
@@ -235,6 +246,16 @@ private:
     std::vector<std::unique_ptr<State<SlotController>>> states_;
     bool showRunning_ = false;
     void StartReels(bool endless, std::function<void()> rotCallBack);
+    // Resolves the drawn stops and writes everything the spin changes to the store at once.
+    void SettleSpin(const std::vector<int>& stops);
+    std::vector<int> SelectedLineIndexes() const;
+    LinesController* Lines() const;
+    // Hands the settled level progress to the player (once per spin).
+    void TakeSettledProgress();
+    std::optional<SpinResolver> resolver_;
+    std::optional<SpinOutcome> outcome_;
+    float settledProgress_ = 0;
+    bool progressPending_ = false;
     void LogPredictedSymbols(const std::vector<int>& stops) const;
 
     bool reelsSpin_ = false;

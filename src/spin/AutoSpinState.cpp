@@ -1,6 +1,7 @@
 #include "spin/AutoSpinState.h"
 
 #include "core/SlotController.h"
+#include "platform/SettingsStore.h"
 #include "spin/SlotControls.h"
 
 namespace Norq {
@@ -13,6 +14,8 @@ void AutoSpinState::EnterFrom(State<SlotController>* oldState) {
     c->SetSpinButtonText("SPIN");
     c->SetControlActivity(false, true);
     LogLine("  - run auto spin");
+    // The bet lands in the store together with the spin it pays for.
+    SettingsBatch batch;
     if (ChargeBet()) stateObject->RunSlot();
 }
 
