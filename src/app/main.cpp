@@ -22,6 +22,7 @@ constexpr const char* kUsage =
     "       slots [--headless] [--demo] [--screenshots DIR] [--frames N]\n"
     "                                  play the demo without a window, saving PNGs into DIR\n"
     "       slots --headless --machine ID --autospins N [--seed S] [--coins C] [--store PATH]\n"
+    "                 [--machines DIR]\n"
     "                                  play N auto spins of a machine at full speed\n";
 
 int Refuse(const std::string& why) {

@@ -113,6 +113,13 @@ std::optional<HeadlessOptions> HeadlessSession::ParseArgs(const std::vector<std:
                 return std::nullopt;
             }
             o.storePath = v;
+        } else if (a == "--machines") {
+            if (!value(v)) return std::nullopt;
+            if (v.empty()) {
+                error = "--machines needs a folder";
+                return std::nullopt;
+            }
+            o.machinesDir = v;
         } else {
             error = "unknown option " + a;
             return std::nullopt;
@@ -263,8 +270,8 @@ HeadlessResult HeadlessSession::Run(const LineSink& spinLine, const StartSink& o
         std::int64_t credits = 0;
     } current;
     int number = 0;
-    // coins: the balance once the spin was shown, before anything of the next spin.
-    auto report = [&](std::int64_t coins) {
+    // coins and freeLeft: once the spin was shown, before anything of the next spin.
+    auto report = [&](std::int64_t coins, int freeLeft) {
         if (!current.active) return;
         current.active = false;
         if (!spinLine) return;
@@ -274,8 +281,8 @@ HeadlessResult HeadlessSession::Run(const LineSink& spinLine, const StartSink& o
         spinLine("spin " + std::to_string(number) + (current.free ? " free" : " paid") + " bet " +
                  std::to_string(current.bet) + " win " + std::to_string(current.win) + " credits " +
                  std::to_string(current.credits) + " coins " + std::to_string(coins) + " freeLeft " +
-                 std::to_string(controls->FreeSpins()) + " level " + std::to_string(player->Level()) +
-                 " progress " + progress);
+                 std::to_string(freeLeft) + " level " + std::to_string(player->Level()) + " progress " +
+                 progress);
     };
 
     // Ledger sums that leave the 64-bit range stop at its end and mark the ledger as unbalanced.
@@ -291,7 +298,9 @@ HeadlessResult HeadlessSession::Run(const LineSink& spinLine, const StartSink& o
     std::int64_t lastSpinFrame = 0;
     hooks.push_back(slot->StartSpinEvent.Connect([&] {
         // A paid spin has just been charged its total bet; a free spin took a free spin only.
-        report(player->Coins() + (slot->IsFreeSpin() ? 0 : controls->TotalBet()));
+        // A free spin has just used one of the free spins.
+        report(player->Coins() + (slot->IsFreeSpin() ? 0 : controls->TotalBet()),
+               controls->FreeSpins() + (slot->IsFreeSpin() ? 1 : 0));
         ++number;
         current = Spin{true, slot->IsFreeSpin(), 0, 0, 0};
         if (slot->IsFreeSpin()) {
@@ -363,7 +372,7 @@ HeadlessResult HeadlessSession::Run(const LineSink& spinLine, const StartSink& o
             break;
         }
     }
-    report(player->Coins());
+    report(player->Coins(), controls->FreeSpins());
     r.endCoins = player->Coins();
     r.endLevel = player->Level();
     r.endProgress = player->LevelProgress();

@@ -76,7 +76,8 @@ public:
     // reported to the sink as one line; the start is reported before the first spin.
     HeadlessResult Run(const LineSink& spinLine = {}, const StartSink& onStart = {});
 
-    // "[--headless] --machine ID --autospins N [--seed S] [--coins C] [--store PATH]". An empty result
+    // "[--headless] --machine ID --autospins N [--seed S] [--coins C] [--store PATH]
+    // [--machines DIR]". An empty result
     // with the reason in error for bad input, an unknown option included.
     static std::optional<HeadlessOptions> ParseArgs(const std::vector<std::string>& args, std::string& error);
     // Machine ids are plain names: letters, digits, '_' and '-'.
