@@ -1,5 +1,6 @@
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -16,21 +17,39 @@ void PrintLine(const std::string& line) {
     std::fflush(stdout);
 }
 
+constexpr const char* kUsage =
+    "usage: slots                      play in a window\n"
+    "       slots [--headless] [--demo] [--screenshots DIR] [--frames N]\n"
+    "                                  play the demo without a window, saving PNGs into DIR\n"
+    "       slots --headless --machine ID --autospins N [--seed S] [--coins C] [--store PATH]\n"
+    "                 [--machines DIR]\n"
+    "                                  play N auto spins of a machine at full speed\n";
+
+int Refuse(const std::string& why) {
+    std::fprintf(stderr, "slots: %s\n%s", why.c_str(), kUsage);
+    return 2;
+}
+
 int RunHeadlessMachine(const std::vector<std::string>& args) {
     std::string error;
     auto options = Norq::HeadlessSession::ParseArgs(args, error);
-    if (!options) {
-        std::fprintf(stderr,
-                     "slots: %s\nusage: slots --headless --machine ID --autospins N [--seed S] "
-                     "[--coins C] [--store PATH]\n",
-                     error.c_str());
-        return 2;
-    }
+    if (!options) return Refuse(error);
     Norq::Log::SetMinLevel(Norq::LogLevel::Warning);
     Norq::HeadlessResult result = Norq::HeadlessSession(*options).Run(PrintLine);
     PrintLine(result.ToJson());
-    if (!result.ok) std::fprintf(stderr, "slots: %s\n", result.error.c_str());
-    return result.ok ? 0 : 1;
+    if (!result.ok) {
+        std::fprintf(stderr, "slots: %s\n", result.error.c_str());
+        return 1;
+    }
+    if (!result.CoinsBalance()) {
+        std::fprintf(stderr,
+                     "slots: the session's coins do not add up: %lld - %lld + %lld + %lld is not %lld\n",
+                     static_cast<long long>(result.startCoins), static_cast<long long>(result.totalBet),
+                     static_cast<long long>(result.totalWin), static_cast<long long>(result.otherCredits),
+                     static_cast<long long>(result.endCoins));
+        return 1;
+    }
+    return 0;
 }
 
 }  // namespace
@@ -38,48 +57,41 @@ int RunHeadlessMachine(const std::vector<std::string>& args) {
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     Norq::GameAppOptions options;
-    bool machine = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&](const char* what) -> const std::string* {
-            if (i + 1 >= args.size()) {
-                std::fprintf(stderr, "slots: %s needs a value\n", what);
-                return nullptr;
-            }
-            return &args[++i];
-        };
-        if (a == "--headless") {
-            options.headless = true;
-        } else if (a == "--machine") {
-            machine = true;
-        } else if (a == "--demo") {
-            options.demo = true;
-        } else if (a == "--screenshots") {
-            const std::string* v = value("--screenshots");
-            if (!v) return 2;
-            options.screenshotDir = *v;
-        } else if (a == "--frames") {
-            const std::string* v = value("--frames");
-            if (!v) return 2;
-            char* end = nullptr;
-            const long n = std::strtol(v->c_str(), &end, 10);
-            if (v->empty() || *end != '\0' || n < 0 || n > 100000000) {
-                std::fprintf(stderr, "slots: --frames needs a whole number from 0 to 100000000, not %s\n",
-                             v->c_str());
-                return 2;
-            }
-            options.maxFrames = static_cast<int>(n);
-        } else if (a == "--help" || a == "-h") {
-            std::puts(
-                "usage: slots                      play in a window\n"
-                "       slots --headless [--demo] [--screenshots DIR]\n"
-                "                                  play the demo without a window, saving PNGs into DIR\n"
-                "       slots --headless --machine ID --autospins N [--seed S] [--coins C] [--store PATH]\n"
-                "                                  play N auto spins of a machine at full speed");
+    for (const std::string& a : args) {
+        if (a == "--help" || a == "-h") {
+            std::fputs(kUsage, stdout);
             return 0;
         }
     }
-    if (options.headless && machine) return RunHeadlessMachine(args);
+    const bool headless = std::find(args.begin(), args.end(), "--headless") != args.end();
+    const bool machine = std::find(args.begin(), args.end(), "--machine") != args.end();
+    if (machine) {
+        if (!headless) return Refuse("--machine plays without a window: add --headless");
+        return RunHeadlessMachine(args);
+    }
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> const std::string* { return i + 1 < args.size() ? &args[++i] : nullptr; };
+        if (a == "--headless") {
+            options.headless = true;
+        } else if (a == "--demo") {
+            options.demo = true;
+        } else if (a == "--screenshots") {
+            const std::string* v = value();
+            if (!v || v->empty()) return Refuse("--screenshots needs a folder");
+            options.screenshotDir = *v;
+        } else if (a == "--frames") {
+            const std::string* v = value();
+            if (!v) return Refuse("--frames needs a value");
+            int n = 0;
+            const auto r = std::from_chars(v->data(), v->data() + v->size(), n);
+            if (v->empty() || r.ec != std::errc() || r.ptr != v->data() + v->size() || n < 0 || n > 100000000)
+                return Refuse("--frames needs a whole number from 0 to 100000000, not " + *v);
+            options.maxFrames = n;
+        } else {
+            return Refuse("unknown option " + a);
+        }
+    }
     Norq::Log::SetMinLevel(Norq::LogLevel::Warning);
     return Norq::GameApp::Run(options, [](const std::string& line) { PrintLine("slots: " + line); });
 }

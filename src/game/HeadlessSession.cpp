@@ -2,6 +2,8 @@
 
 #include <cctype>
 #include <charconv>
+#include <cstdio>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 
@@ -71,7 +73,9 @@ std::optional<HeadlessOptions> HeadlessSession::ParseArgs(const std::vector<std:
             return true;
         };
         std::string v;
-        if (a == "--machine") {
+        if (a == "--headless") {
+            // The caller's switch into this mode.
+        } else if (a == "--machine") {
             if (!value(v)) return std::nullopt;
             if (!IsValidMachineId(v)) {
                 error = "bad machine id: " + v + " (letters, digits, '_' and '-' only)";
@@ -81,21 +85,24 @@ std::optional<HeadlessOptions> HeadlessSession::ParseArgs(const std::vector<std:
         } else if (a == "--autospins") {
             if (!value(v)) return std::nullopt;
             if (!ParseNumber(v, o.autospins) || o.autospins < 0) {
-                error = "--autospins needs a whole number of 0 or more, not " + v;
+                error = "--autospins needs a whole number from 0 to " +
+                        std::to_string(std::numeric_limits<int>::max()) + ", not " + v;
                 return std::nullopt;
             }
             haveSpins = true;
         } else if (a == "--seed") {
             if (!value(v)) return std::nullopt;
             if (!ParseNumber(v, o.seed)) {
-                error = "--seed needs a whole number of 0 or more, not " + v;
+                error = "--seed needs a whole number from 0 to " +
+                        std::to_string(std::numeric_limits<std::uint64_t>::max()) + ", not " + v;
                 return std::nullopt;
             }
         } else if (a == "--coins") {
             if (!value(v)) return std::nullopt;
             std::int64_t c = 0;
             if (!ParseNumber(v, c) || c < 0) {
-                error = "--coins needs a whole number of 0 or more, not " + v;
+                error = "--coins needs a whole number from 0 to " +
+                        std::to_string(std::numeric_limits<std::int64_t>::max()) + ", not " + v;
                 return std::nullopt;
             }
             o.coins = c;
@@ -106,6 +113,16 @@ std::optional<HeadlessOptions> HeadlessSession::ParseArgs(const std::vector<std:
                 return std::nullopt;
             }
             o.storePath = v;
+        } else if (a == "--machines") {
+            if (!value(v)) return std::nullopt;
+            if (v.empty()) {
+                error = "--machines needs a folder";
+                return std::nullopt;
+            }
+            o.machinesDir = v;
+        } else {
+            error = "unknown option " + a;
+            return std::nullopt;
         }
     }
     if (o.machineID.empty()) {
@@ -117,6 +134,13 @@ std::optional<HeadlessOptions> HeadlessSession::ParseArgs(const std::vector<std:
         return std::nullopt;
     }
     return o;
+}
+
+bool HeadlessResult::CoinsBalance() const {
+    // Exact, also where the sums leave the 64-bit range: a balance that stopped at the largest
+    // amount does not balance.
+    const __int128 expected = static_cast<__int128>(startCoins) - totalBet + totalWin + otherCredits;
+    return expected == endCoins && !sumsSaturated;
 }
 
 std::string HeadlessResult::ToJson() const {
@@ -246,22 +270,37 @@ HeadlessResult HeadlessSession::Run(const LineSink& spinLine, const StartSink& o
         std::int64_t credits = 0;
     } current;
     int number = 0;
-    // coins: the balance once the spin was shown, before anything of the next spin.
-    auto report = [&](std::int64_t coins) {
+    // coins and freeLeft: once the spin was shown, before anything of the next spin.
+    auto report = [&](std::int64_t coins, int freeLeft) {
         if (!current.active) return;
         current.active = false;
         if (!spinLine) return;
+        // The progress in as many digits as a float needs to read back as itself.
+        char progress[32];
+        std::snprintf(progress, sizeof progress, "%.9g", static_cast<double>(player->LevelProgress()));
         spinLine("spin " + std::to_string(number) + (current.free ? " free" : " paid") + " bet " +
                  std::to_string(current.bet) + " win " + std::to_string(current.win) + " credits " +
                  std::to_string(current.credits) + " coins " + std::to_string(coins) + " freeLeft " +
-                 std::to_string(controls->FreeSpins()));
+                 std::to_string(freeLeft) + " level " + std::to_string(player->Level()) + " progress " +
+                 progress);
     };
 
+    // Ledger sums that leave the 64-bit range stop at its end and mark the ledger as unbalanced.
+    auto Sum = [&r](std::int64_t a, std::int64_t b) {
+        std::int64_t out = 0;
+        if (__builtin_add_overflow(a, b, &out)) {
+            r.sumsSaturated = true;
+            return std::numeric_limits<std::int64_t>::max();
+        }
+        return out;
+    };
     std::vector<Connection> hooks;
     std::int64_t lastSpinFrame = 0;
     hooks.push_back(slot->StartSpinEvent.Connect([&] {
         // A paid spin has just been charged its total bet; a free spin took a free spin only.
-        report(player->Coins() + (slot->IsFreeSpin() ? 0 : controls->TotalBet()));
+        // A free spin has just used one of the free spins.
+        report(player->Coins() + (slot->IsFreeSpin() ? 0 : controls->TotalBet()),
+               controls->FreeSpins() + (slot->IsFreeSpin() ? 1 : 0));
         ++number;
         current = Spin{true, slot->IsFreeSpin(), 0, 0, 0};
         if (slot->IsFreeSpin()) {
@@ -269,24 +308,23 @@ HeadlessResult HeadlessSession::Run(const LineSink& spinLine, const StartSink& o
         } else {
             ++r.spins;
             current.bet = controls->TotalBet();
-            r.totalBet += current.bet;
+            r.totalBet = Sum(r.totalBet, current.bet);
         }
         lastSpinFrame = r.frames;
     }));
     hooks.push_back(player->ChangeCoinsEvent.Connect(
         [&](std::int64_t coins) { r.minCoins = std::min(r.minCoins, coins); }));
-    hooks.push_back(slot->WinCoinsEvent.Connect([&](double coins) {
-        const auto c = static_cast<std::int64_t>(coins);
-        current.win += c;
-        r.totalWin += c;
+    hooks.push_back(slot->WinCoinsEvent.Connect([&](std::int64_t coins) {
+        current.win = Sum(current.win, coins);
+        r.totalWin = Sum(r.totalWin, coins);
     }));
     // The player confirms every level-up reward the game offers.
     hooks.push_back(player->ChangeLevelEvent.Connect([&](int, std::int64_t reward, bool offered) {
         ++r.levelUps;
         if (!offered || reward <= 0) return;
         player->AddCoins(reward);
-        current.credits += reward;
-        r.otherCredits += reward;
+        current.credits = Sum(current.credits, reward);
+        r.otherCredits = Sum(r.otherCredits, reward);
     }));
 
     // A machine whose free spins win more free spins than they use never ends a session by itself.
@@ -334,7 +372,7 @@ HeadlessResult HeadlessSession::Run(const LineSink& spinLine, const StartSink& o
             break;
         }
     }
-    report(player->Coins());
+    report(player->Coins(), controls->FreeSpins());
     r.endCoins = player->Coins();
     r.endLevel = player->Level();
     r.endProgress = player->LevelProgress();

@@ -52,8 +52,11 @@ struct HeadlessResult {
     std::int64_t frames = 0;
     double gameSeconds = 0;
 
-    // start - bets + wins + other credits == end
-    bool CoinsBalance() const { return startCoins - totalBet + totalWin + otherCredits == endCoins; }
+    // A ledger sum left the 64-bit range.
+    bool sumsSaturated = false;
+
+    // start - bets + wins + other credits == end, exactly.
+    bool CoinsBalance() const;
     std::string ToJson() const;
 };
 
@@ -73,8 +76,9 @@ public:
     // reported to the sink as one line; the start is reported before the first spin.
     HeadlessResult Run(const LineSink& spinLine = {}, const StartSink& onStart = {});
 
-    // "--machine ID --autospins N [--seed S] [--coins C] [--store PATH]"; other arguments are left to
-    // the caller. An empty result with the reason in error for bad input.
+    // "[--headless] --machine ID --autospins N [--seed S] [--coins C] [--store PATH]
+    // [--machines DIR]". An empty result
+    // with the reason in error for bad input, an unknown option included.
     static std::optional<HeadlessOptions> ParseArgs(const std::vector<std::string>& args, std::string& error);
     // Machine ids are plain names: letters, digits, '_' and '-'.
     static bool IsValidMachineId(const std::string& id);

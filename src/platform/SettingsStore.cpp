@@ -7,6 +7,10 @@ std::unique_ptr<SettingsBackend>& Slot() {
     static std::unique_ptr<SettingsBackend> backend = std::make_unique<MemorySettingsBackend>();
     return backend;
 }
+int& BatchDepth() {
+    static int depth = 0;
+    return depth;
+}
 }  // namespace
 
 std::optional<SettingsBackend::Value> MemorySettingsBackend::Get(const std::string& key) const {
@@ -16,12 +20,14 @@ std::optional<SettingsBackend::Value> MemorySettingsBackend::Get(const std::stri
 }
 
 void SettingsStore::SetBackend(std::unique_ptr<SettingsBackend> backend) {
+    BatchDepth() = 0;
     Slot() = backend ? std::move(backend) : std::make_unique<MemorySettingsBackend>();
 }
 SettingsBackend& SettingsStore::Backend() {
     return *Slot();
 }
 void SettingsStore::UseMemory() {
+    BatchDepth() = 0;
     Slot() = std::make_unique<MemorySettingsBackend>();
 }
 
@@ -60,6 +66,13 @@ void SettingsStore::DeleteAll() {
 }
 void SettingsStore::Save() {
     Backend().Save();
+}
+void SettingsStore::BeginBatch() {
+    if (BatchDepth()++ == 0) Backend().BeginBatch();
+}
+void SettingsStore::CommitBatch() {
+    if (BatchDepth() == 0) return;
+    if (--BatchDepth() == 0) Backend().CommitBatch();
 }
 
 }  // namespace Norq

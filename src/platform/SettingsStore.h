@@ -21,6 +21,10 @@ public:
     virtual void Delete(const std::string& key) = 0;
     virtual void DeleteAll() = 0;
     virtual void Save() {}
+    // Writes between these two land together or not at all: a store killed in between keeps none of
+    // them. Reads in between see the writes.
+    virtual void BeginBatch() {}
+    virtual void CommitBatch() {}
 };
 
 class MemorySettingsBackend final : public SettingsBackend {
@@ -54,6 +58,18 @@ public:
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
     static void Save();
+    // Batches nest: only the outermost commit writes.
+    static void BeginBatch();
+    static void CommitBatch();
+};
+
+// The writes of a scope as one all-or-nothing batch of the settings store.
+class SettingsBatch {
+public:
+    SettingsBatch() { SettingsStore::BeginBatch(); }
+    ~SettingsBatch() { SettingsStore::CommitBatch(); }
+    SettingsBatch(const SettingsBatch&) = delete;
+    SettingsBatch& operator=(const SettingsBatch&) = delete;
 };
 
 }  // namespace Norq

@@ -252,6 +252,7 @@ SqliteSettingsBackend::SqliteSettingsBackend(std::string path, std::unique_ptr<D
     : path_(std::move(path)), db_(std::move(db)) {}
 
 SqliteSettingsBackend::~SqliteSettingsBackend() {
+    CommitBatch();
     RetryUnsaved();
     if (!unsaved_.empty())
         Log::Error("Settings store " + path_ + ": " + std::to_string(unsaved_.size()) +
@@ -335,29 +336,70 @@ bool SqliteSettingsBackend::Erase(const std::string& key) {
 }
 
 void SqliteSettingsBackend::RetryUnsaved() {
-    for (auto it = unsaved_.begin(); it != unsaved_.end();) {
-        const bool done = it->second ? Write(it->first, *it->second) : Erase(it->first);
-        if (!done) return;  // the disk is still refusing; try again later
-        it = unsaved_.erase(it);
+    // Inside a batch the retry would be rolled back with it.
+    if (unsaved_.empty() || inBatch_) return;
+    // All together: the values kept back may be a batch that must not land in part.
+    if (db_->Exec("BEGIN IMMEDIATE") != SQLITE_OK) return;
+    for (const auto& [key, value] : unsaved_) {
+        if (!(value ? Write(key, *value) : Erase(key))) {
+            db_->Exec("ROLLBACK");
+            return;  // the disk is still refusing; try again later
+        }
     }
+    if (db_->Exec("COMMIT") != SQLITE_OK) {
+        db_->Exec("ROLLBACK");
+        return;
+    }
+    unsaved_.clear();
 }
 
 void SqliteSettingsBackend::Set(const std::string& key, const Value& value) {
+    if (inBatch_) batch_[key] = value;
     if (!Write(key, value)) {
         unsaved_[key] = value;
+        batchFailed_ = inBatch_;
         return;
     }
     unsaved_.erase(key);
-    if (!unsaved_.empty()) RetryUnsaved();
+    RetryUnsaved();
 }
 
 void SqliteSettingsBackend::Delete(const std::string& key) {
+    if (inBatch_) batch_[key] = std::nullopt;
     if (!Erase(key)) {
         unsaved_[key] = std::nullopt;
+        batchFailed_ = inBatch_;
         return;
     }
     unsaved_.erase(key);
-    if (!unsaved_.empty()) RetryUnsaved();
+    RetryUnsaved();
+}
+
+void SqliteSettingsBackend::BeginBatch() {
+    if (inBatch_) return;
+    if (db_->Exec("BEGIN IMMEDIATE") != SQLITE_OK) {
+        Log::Error("Settings store " + path_ + ": could not begin a batch: " + db_->Error() +
+                   "; its values are written one by one");
+        return;
+    }
+    inBatch_ = true;
+    batchFailed_ = false;
+    batch_.clear();
+}
+
+void SqliteSettingsBackend::CommitBatch() {
+    if (!inBatch_) return;
+    inBatch_ = false;
+    if (!batchFailed_ && db_->Exec("COMMIT") == SQLITE_OK) {
+        batch_.clear();
+        RetryUnsaved();
+        return;
+    }
+    Log::Error("Settings store " + path_ + ": could not commit " + std::to_string(batch_.size()) +
+               " values together: " + db_->Error() + "; keeping them for this session and retrying");
+    db_->Exec("ROLLBACK");
+    for (auto& [key, value] : batch_) unsaved_[key] = std::move(value);
+    batch_.clear();
 }
 
 void SqliteSettingsBackend::DeleteAll() {

@@ -9,9 +9,10 @@
 namespace Norq {
 
 // The settings store on disk: one SQLite database file in WAL mode, one table of key -> typed value.
-// Every Set is its own committed transaction, so a value whose setter returned survives the process
-// being killed. A file that is not a readable store of ours is renamed to "<path>.corrupt-<time>"
-// (with its -wal and -shm companions), an error names it in the log, and the store starts empty.
+// Every Set outside a batch is its own committed transaction, so a value whose setter returned survives
+// the process being killed; a batch is committed as one. A file that is not a readable store of ours is
+// renamed to "<path>.corrupt-<time>" (with its -wal and -shm companions), an error names it in the log, and
+// the store starts empty.
 class SqliteSettingsBackend final : public SettingsBackend {
 public:
     static constexpr const char* playerFileName = "settings.db";
@@ -37,6 +38,10 @@ public:
     void DeleteAll() override;
     // Retries writes that failed earlier and folds the journal into the main file.
     void Save() override;
+    // One transaction: a batch that cannot be committed is kept whole for this session and retried
+    // whole.
+    void BeginBatch() override;
+    void CommitBatch() override;
 
     const std::string& path() const { return path_; }
     // Values (or deletions, as empty) that could not be written yet; they are still served to the
@@ -53,6 +58,9 @@ private:
     std::string path_;
     std::unique_ptr<Db> db_;
     std::map<std::string, std::optional<Value>> unsaved_;
+    bool inBatch_ = false;
+    bool batchFailed_ = false;
+    std::map<std::string, std::optional<Value>> batch_;
 };
 
 }  // namespace Norq

@@ -14,16 +14,8 @@ void GameEvents::RaiseWin(const std::string& machineId) {
     if (WinEvent.HasListeners()) WinEvent.Invoke(machineId);
 }
 
-int GameEvents::CoinsToInt(double coins) {
-    if (std::isnan(coins)) return 0;
-    // Converting a double outside the int range is undefined, so clamp before the cast.
-    constexpr double lo = std::numeric_limits<int>::min();
-    constexpr double hi = std::numeric_limits<int>::max();
-    return static_cast<int>(std::clamp(std::trunc(coins), lo, hi));
-}
-
-void GameEvents::RaiseWinCoins(const std::string& machineId, double coins) {
-    if (WinCoinsEvent.HasListeners()) WinCoinsEvent.Invoke(machineId, CoinsToInt(coins));
+void GameEvents::RaiseWinCoins(const std::string& machineId, std::int64_t coins) {
+    if (WinCoinsEvent.HasListeners()) WinCoinsEvent.Invoke(machineId, coins);
 }
 
 void GameEvents::RaiseChangeJackpot(const std::string& machineId, const std::string& jpName,

@@ -40,8 +40,9 @@ class GameEvents {
 public:
     GameEvents() = delete;
 
-    // (machine id, coins won by one spin)
-    static inline Event<std::string, int> WinCoinsEvent;
+    // (machine id, coins won by one spin) Whole coins in 64 bits: a large win reaches its listeners
+    // as it was paid.
+    static inline Event<std::string, std::int64_t> WinCoinsEvent;
     // (machine id) a spin won: line, scatter or jackpot win.
     static inline Event<std::string> WinEvent;
     // (machine id) a spin started.
@@ -51,11 +52,9 @@ public:
 
     static void RaiseSpin(const std::string& machineId);
     static void RaiseWin(const std::string& machineId);
-    // Coins are truncated toward zero; amounts beyond the int range are clamped to it, NaN reads as 0.
-    static void RaiseWinCoins(const std::string& machineId, double coins);
+    static void RaiseWinCoins(const std::string& machineId, std::int64_t coins);
     static void RaiseChangeJackpot(const std::string& machineId, const std::string& jpName,
                                    std::int64_t amount);
-    static int CoinsToInt(double coins);
 
     // Common events: an open extension point, handlers called with a string the hub never reads.
     static void AddCommonEventHandler(const std::string& id, CommonEventHandler handler);

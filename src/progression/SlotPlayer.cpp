@@ -28,7 +28,9 @@ std::int64_t SaturatingMul(std::int64_t a, std::int64_t b) {
 }
 
 // A stored progress that is not a number (a damaged store) must not turn into levels.
-float SaneProgress(float value) { return std::isfinite(value) ? value : 0.0f; }
+float SaneProgress(float value) {
+    return std::isfinite(value) ? value : 0.0f;
+}
 }  // namespace
 
 void SlotPlayer::Awake() {
@@ -52,8 +54,9 @@ void SlotPlayer::Validate() {
 void SlotPlayer::Start() {
     Validate();
 
-    coins_ = saveData ? std::max<std::int64_t>(0, SettingsStoreExtension::GetLong(saveCoinsKey, defCoinsCount))
-                      : defCoinsCount;
+    coins_ = saveData
+                 ? std::max<std::int64_t>(0, SettingsStoreExtension::GetLong(saveCoinsKey, defCoinsCount))
+                 : defCoinsCount;
     LoadCoinsEvent(coins_);
 
     level_ = saveData ? std::max(0, SettingsStore::GetInt(saveLevelKey, 0)) : 1;
@@ -70,12 +73,36 @@ void SlotPlayer::AddCoins(std::int64_t count) {
 }
 
 void SlotPlayer::SetCoinsCount(std::int64_t count) {
+    ChangeCoins(count, false);
+}
+
+void SlotPlayer::ChangeCoins(std::int64_t count, bool keepShown) {
     const std::int64_t value = std::max<std::int64_t>(0, count);
     if (value == coins_) return;
+    const std::int64_t oldShown = ShownCoins();
     coins_ = value;
+    unshown_ = keepShown ? std::max<std::int64_t>(0, coins_ - oldShown) : std::min(unshown_, coins_);
     // Stored before anyone hears of it: a crash inside a listener keeps the new balance.
     if (saveData) SettingsStoreExtension::SetLong(saveCoinsKey, coins_);
     ChangeCoinsEvent(coins_);
+    RaiseShownIfChanged(oldShown);
+}
+
+void SlotPlayer::AddUnshownCoins(std::int64_t count) {
+    if (count <= 0) return;
+    if (Log::MinLevel() <= LogLevel::Info) Log::Info("add coins: " + std::to_string(count));
+    ChangeCoins(SaturatingAdd(coins_, count), true);
+}
+
+void SlotPlayer::ShowCredit(std::int64_t count) {
+    if (count <= 0 || unshown_ == 0) return;
+    const std::int64_t oldShown = ShownCoins();
+    unshown_ -= std::min(count, unshown_);
+    RaiseShownIfChanged(oldShown);
+}
+
+void SlotPlayer::RaiseShownIfChanged(std::int64_t oldShown) {
+    if (ShownCoins() != oldShown) ChangeShownCoinsEvent(ShownCoins());
 }
 
 void SlotPlayer::AddFbCoins() {
@@ -84,7 +111,9 @@ void SlotPlayer::AddFbCoins() {
     AddCoins(defFBCoinsCount);
 }
 
-void SlotPlayer::AddWinCoins(std::int64_t count) { SetWinCoinsCount(SaturatingAdd(winCoins_, count)); }
+void SlotPlayer::AddWinCoins(std::int64_t count) {
+    SetWinCoinsCount(SaturatingAdd(winCoins_, count));
+}
 
 void SlotPlayer::SetWinCoinsCount(std::int64_t count) {
     const std::int64_t value = std::max<std::int64_t>(0, count);
@@ -98,9 +127,13 @@ void SlotPlayer::TakeWin() {
     SetWinCoinsCount(0);
 }
 
-void SlotPlayer::AddLevel(int count) { SetLevelClamped(static_cast<std::int64_t>(level_) + count); }
+void SlotPlayer::AddLevel(int count) {
+    SetLevelClamped(static_cast<std::int64_t>(level_) + count);
+}
 
-void SlotPlayer::SetLevel(int count) { SetLevelClamped(count); }
+void SlotPlayer::SetLevel(int count) {
+    SetLevelClamped(count);
+}
 
 void SlotPlayer::SetLevelClamped(std::int64_t count) {
     const int value = static_cast<int>(std::clamp<std::int64_t>(count, 0, std::numeric_limits<int>::max()));
@@ -113,9 +146,13 @@ void SlotPlayer::SetLevelClamped(std::int64_t count) {
     ChangeLevelEvent(level_, reward, useLevelUpReward);
 }
 
-void SlotPlayer::AddLevelProgress(float count) { SetLevelProgress(levelProgress_ + count, true); }
+void SlotPlayer::AddLevelProgress(float count) {
+    SetLevelProgress(levelProgress_ + count, true);
+}
 
-void SlotPlayer::SetLevelProgress(float count) { SetLevelProgress(count, true); }
+void SlotPlayer::SetLevelProgress(float count) {
+    SetLevelProgress(count, true);
+}
 
 void SlotPlayer::SetLevelProgress(float count, bool raiseEvent) {
     float value = SaneProgress(count);
@@ -131,6 +168,22 @@ void SlotPlayer::SetLevelProgress(float count, bool raiseEvent) {
     levelProgress_ = value;
     if (saveData) SettingsStore::SetFloat(saveLevelProgressKey, levelProgress_);
     if (raiseEvent) ChangeLevelProgressEvent(levelProgress_);
+}
+
+void SlotPlayer::StoreLevelProgressAhead(float count) const {
+    if (!saveData) return;
+    // The same steps as SetLevelProgress, on copies.
+    float value = SaneProgress(levelProgress_ + count);
+    if (value < 0) value = 0;
+    std::int64_t level = level_;
+    if (value >= 100) {
+        const double whole = std::min<double>(std::trunc(value), static_cast<double>(kMax64));
+        level = std::clamp<std::int64_t>(SaturatingAdd(level, static_cast<std::int64_t>(whole) / 100), 0,
+                                         std::numeric_limits<int>::max());
+        value = 0;
+    }
+    SettingsStore::SetInt(saveLevelKey, static_cast<int>(level));
+    SettingsStore::SetFloat(saveLevelProgressKey, value);
 }
 
 void SlotPlayer::SetDefaultData() {

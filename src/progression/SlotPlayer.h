@@ -36,12 +36,17 @@ public:
     Event<int> LoadLevelEvent;
     // (coins won in the spin on screen)
     Event<std::int64_t> ChangeWinCoinsEvent;
+    // (the balance on screen) A spin's win is in Coins from the moment the spin is drawn, but shows
+    // only as its win show pays it out.
+    Event<std::int64_t> ChangeShownCoinsEvent;
 
     // The live player, or null.
     static SlotPlayer* Instance() { return instance_.get(); }
 
     std::int64_t WinCoins() const { return winCoins_; }
     std::int64_t Coins() const { return coins_; }
+    // The balance on screen: Coins less what has been credited but not yet shown.
+    std::int64_t ShownCoins() const { return coins_ - unshown_; }
     int Level() const { return level_; }
     float LevelProgress() const { return levelProgress_; }
 
@@ -56,6 +61,11 @@ public:
     void SetCoinsCount(std::int64_t count);
     // The one-time bonus, granted once per installation (until SetDefaultData).
     void AddFbCoins();
+    // Credits a win that is shown later (ShowCredit), so the screen does not give it away early.
+    void AddUnshownCoins(std::int64_t count);
+    // Shows up to count of the coins credited unshown; ShowAllCredits shows them all.
+    void ShowCredit(std::int64_t count);
+    void ShowAllCredits() { ShowCredit(unshown_); }
     void AddWinCoins(std::int64_t count);
     void SetWinCoinsCount(std::int64_t count);
     void TakeWin();
@@ -64,6 +74,9 @@ public:
     void AddLevelProgress(float count);
     void SetLevelProgress(float count);
     void SetLevelProgress(float count, bool raiseEvent);
+    // Stores the level and progress that AddLevelProgress(count) will give, without changing either
+    // yet: a spin keeps its progress when the game stops before the spin's show adds it.
+    void StoreLevelProgressAhead(float count) const;
     void SetDefaultData();
     bool HasMoneyForBet(std::int64_t totalBet) const { return coins_ >= totalBet; }
     void Validate();
@@ -77,9 +90,12 @@ public:
 
 private:
     void SetLevelClamped(std::int64_t count);
+    void ChangeCoins(std::int64_t count, bool keepShown);
+    void RaiseShownIfChanged(std::int64_t oldShown);
 
     std::int64_t winCoins_ = 0;
     std::int64_t coins_ = 0;
+    std::int64_t unshown_ = 0;
     int level_ = 0;
     float levelProgress_ = 0;
 

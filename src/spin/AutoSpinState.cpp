@@ -1,5 +1,6 @@
 #include "spin/AutoSpinState.h"
 
+#include "platform/SettingsStore.h"
 #include "spin/SlotController.h"
 #include "spin/SlotControls.h"
 
@@ -13,6 +14,8 @@ void AutoSpinState::EnterFrom(State<SlotController>* oldState) {
     c->SetSpinButtonText("SPIN");
     c->SetControlActivity(false, true);
     LogLine("  - run auto spin");
+    // The bet lands in the store together with the spin it pays for.
+    SettingsBatch batch;
     if (ChargeBet()) stateObject->RunSlot();
 }
 

@@ -35,11 +35,12 @@ void BalanceGUIController::Start() {
 Routine BalanceGUIController::StartC() {
     while (!MPlayer()) co_await WaitForEndOfFrame{};
     SlotPlayer* player = MPlayer();
-    Listen(player->ChangeCoinsEvent, [this](std::int64_t c) { ChangeBalanceHandler(c); });
+    // The balance on screen, which takes a spin's win only as its show pays it out.
+    Listen(player->ChangeShownCoinsEvent, [this](std::int64_t c) { ChangeBalanceHandler(c); });
     Listen(player->LoadCoinsEvent, [this](std::int64_t c) { LoadBalanceHandler(c); });
     if (UIText* text = balanceAmountText.get()) {
         balanceTween =
-            std::make_unique<TweenLongValue>(text->gameObject(), player->Coins(), kMinCountTime,
+            std::make_unique<TweenLongValue>(text->gameObject(), player->ShownCoins(), kMinCountTime,
                                              kMaxCountTime, true, [this](std::int64_t v) { Write(v); });
     }
     Refresh();
@@ -55,7 +56,7 @@ void BalanceGUIController::Write(std::int64_t value) {
 }
 
 void BalanceGUIController::Refresh() {
-    if (SlotPlayer* p = MPlayer()) Write(p->Coins());
+    if (SlotPlayer* p = MPlayer()) Write(p->ShownCoins());
 }
 
 void BalanceGUIController::ChangeBalanceHandler(std::int64_t newBalance) {

@@ -1,5 +1,6 @@
 #include "spin/EndLessSpinState.h"
 
+#include "platform/SettingsStore.h"
 #include "spin/SlotController.h"
 #include "spin/SlotControls.h"
 
@@ -13,6 +14,8 @@ void EndLessSpinState::EnterFrom(State<SlotController>* oldState) {
     c->SetSpinButtonText("STOP");
     c->SetControlActivity(false, true);
     LogLine("  - run endless spin");
+    // The bet lands in the store together with the spin it pays for.
+    SettingsBatch batch;
     if (ChargeBet()) stateObject->RunSlotEndLess();
 }
 

@@ -1,5 +1,6 @@
 #include "spin/FreeSpinState.h"
 
+#include "platform/SettingsStore.h"
 #include "spin/SlotController.h"
 #include "spin/SlotControls.h"
 
@@ -12,9 +13,13 @@ void FreeSpinState::EnterFrom(State<SlotController>* oldState) {
     if (!c) return;
     c->SetControlActivity(false, c->Auto());
     stateObject->SetIsFreeSpin(true);
-    c->ApplyFreeSpin();
-    LogLine("  - run free spin");
-    stateObject->RunSlot();
+    {
+        // The free spin used lands in the store together with the spin itself.
+        SettingsBatch batch;
+        c->ApplyFreeSpin();
+        LogLine("  - run free spin");
+        stateObject->RunSlot();
+    }
     c->SetSpinButtonText(std::to_string(c->FreeSpins()));
 }
 

@@ -1,5 +1,6 @@
 #include "spin/NormalSpinState.h"
 
+#include "platform/SettingsStore.h"
 #include "progression/SlotPlayer.h"
 #include "spin/LooseState.h"
 #include "spin/SlotController.h"
@@ -31,6 +32,8 @@ void NormalSpinState::EnterFrom(State<SlotController>* oldState) {
     c->SetSpinButtonText("SPIN");
     c->SetControlActivity(false, false, false);
     LogLine("  - run normal spin");
+    // The bet lands in the store together with the spin it pays for.
+    SettingsBatch batch;
     if (ChargeBet()) stateObject->RunSlot();
 }
 

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "core/LineBehavior.h"
 #include "core/LinesController.h"
 #include "core/RayCaster.h"
 #include "core/SlotGroupBehavior.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "progression/GameEvents.h"
+#include "progression/SlotPlayer.h"
 #include "spin/WinController.h"
 #include "util/ParallelTween.h"
 
@@ -62,8 +64,14 @@ void SlotController::Start() {
 
     Listen(StartSpinEvent, [this] { GameEvents::RaiseSpin(machineID); });
     Listen(AnyWinEvent, [this] { GameEvents::RaiseWin(machineID); });
-    Listen(WinCoinsEvent, [this](double coins) { GameEvents::RaiseWinCoins(machineID, coins); });
+    Listen(WinCoinsEvent, [this](std::int64_t coins) { GameEvents::RaiseWinCoins(machineID, coins); });
     initialized_ = true;
+}
+
+void SlotController::OnDestroy() {
+    // Leaving mid-spin: what the store already holds becomes the player's in memory too.
+    TakeSettledProgress();
+    if (SlotPlayer* p = MPlayer()) p->ShowAllCredits();
 }
 
 void SlotController::Update() {
@@ -84,6 +92,63 @@ WildRules SlotController::GetWildRules() const {
 
 void SlotController::CreateFullPaytable() {
     payTableFull = PayLine::BuildFullPaytable(payTable, GetWildRules());
+    resolver_.reset();
+}
+
+LinesController* SlotController::Lines() const {
+    if (const WinController* w = winController.get())
+        if (LinesController* lc = w->linesController.get()) return lc;
+    return gameObject()->GetComponentInChildren<LinesController>(true);
+}
+
+SlotMath SlotController::BuildSlotMath() const {
+    SlotMath m;
+    for (const auto& w : slotGroupsBeh) {
+        const SlotGroupBehavior* reel = w.get();
+        m.strips.push_back(reel ? reel->symbOrder : std::vector<int>{});
+        m.rows.push_back(reel ? static_cast<int>(reel->rayCasters.size()) : 0);
+    }
+    m.payTableFull = payTableFull;
+    m.scatterPayTable = scatterPayTable;
+    m.useScatter = useScatter;
+    m.scatter_id = scatter_id;
+    m.useLineBetMultiplier = useLineBetMultiplier;
+    m.useLineBetFreeSpinMultiplier = useLineBetFreeSpinMultiplier;
+    if (const LinesController* lc = Lines()) {
+        for (const auto& lw : lc->Lines) {
+            // Every line of the list keeps its place, so the resolver's line k is the list's line k.
+            std::vector<int> rows(slotGroupsBeh.size(), -1);
+            if (const LineBehavior* line = lw.get()) {
+                for (const auto& rcw : line->rayCasters) {
+                    const RayCaster* rc = rcw.get();
+                    if (!rc) continue;
+                    for (std::size_t i = 0; i < slotGroupsBeh.size(); ++i) {
+                        const SlotGroupBehavior* reel = slotGroupsBeh[i].get();
+                        if (!reel) continue;
+                        const auto& cells = reel->rayCasters;
+                        auto at = std::find_if(cells.begin(), cells.end(),
+                                               [rc](const Weak<RayCaster>& c) { return c.get() == rc; });
+                        if (at != cells.end()) rows[i] = static_cast<int>(at - cells.begin());
+                    }
+                }
+            }
+            m.lines.push_back(std::move(rows));
+        }
+    }
+    return m;
+}
+
+void SlotController::BuildResolver() {
+    resolver_.emplace(BuildSlotMath());
+}
+
+std::vector<int> SlotController::SelectedLineIndexes() const {
+    std::vector<int> selected;
+    if (const LinesController* lc = Lines())
+        for (std::size_t k = 0; k < lc->Lines.size(); ++k)
+            if (const LineBehavior* l = lc->Lines[k].get(); l && l->IsSelected)
+                selected.push_back(static_cast<int>(k));
+    return selected;
 }
 
 void SlotController::RebuildLines() {
@@ -115,11 +180,17 @@ void SlotController::StartReels(bool endless, std::function<void()> rotCallBack)
 
     std::vector<bool> held = GetHoldFlags();
     if (held.size() != slotGroupsBeh.size()) held.assign(slotGroupsBeh.size(), false);
-    for (std::size_t i = 0; i < held.size(); ++i)
+    for (std::size_t i = 0; i < held.size(); ++i) {
+        SlotGroupBehavior* reel = slotGroupsBeh[i].get();
+        if (!reel) continue;
         if (held[i])
-            if (SlotGroupBehavior* reel = slotGroupsBeh[i].get()) stops[i] = reel->CurrOrderPosition;
+            stops[i] = reel->CurrOrderPosition;
+        else if (reel->simulate)
+            stops[i] = reel->simPos;  // where such a reel comes to rest whatever it is sent to
+    }
 
     if (debugPredictSymbols) LogPredictedSymbols(stops);
+    SettleSpin(stops);
 
     auto pT = std::make_shared<ParallelTween>();
     for (std::size_t i = 0; i < slotGroupsBeh.size(); ++i) {
@@ -147,8 +218,10 @@ void SlotController::StartReels(bool endless, std::function<void()> rotCallBack)
 
 void SlotController::StopSlot() {
     if (!reelsSpin_) return;
-    for (std::size_t i = 0; i < slotGroupsBeh.size() && i < randsCache.size(); ++i)
-        if (SlotGroupBehavior* reel = slotGroupsBeh[i].get()) reel->SetNextOrder(randsCache[i]);
+    // The stops the spin was settled on.
+    const std::vector<int>& stops = outcome_ ? outcome_->stops : randsCache;
+    for (std::size_t i = 0; i < slotGroupsBeh.size() && i < stops.size(); ++i)
+        if (SlotGroupBehavior* reel = slotGroupsBeh[i].get()) reel->SetNextOrder(stops[i]);
 }
 
 void SlotController::LogPredictedSymbols(const std::vector<int>& stops) const {

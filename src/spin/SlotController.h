@@ -14,6 +14,7 @@
 #include "core/math/RNG.h"
 #include "core/math/ScatterPay.h"
 #include "core/math/SceneEvent.h"
+#include "core/math/SpinResolver.h"
 #include "core/math/Triple.h"
 #include "platform/Component.h"
 #include "platform/Event.h"
@@ -109,7 +110,7 @@ public:
     Event<> BeginWinCalcEvent;
     Event<bool> EndWinCalcEvent;
     Event<> AnyWinEvent;
-    Event<double> WinCoinsEvent;
+    Event<std::int64_t> WinCoinsEvent;
     Event<int> FreeSpinWinEvent;
     SceneEvent StartFreeGamesEvent, EndFreeGamesEvent, AnyWinShowEvent;
 
@@ -130,6 +131,7 @@ public:
     void Start() override;
     void Update() override;
     void OnValidate() override;
+    void OnDestroy() override;
 
     // Capture the draw and start all reels; rotCallBack runs once the last started reel has settled.
     void RotateSlots(std::function<void()> rotCallBack);
@@ -175,6 +177,15 @@ public:
     // The test's start line: the balance it starts from and the bet of one spin.
     static std::string TestBalanceLine(std::int64_t coins, std::int64_t bet);
     std::vector<SlotGroupBehavior*> DesignerReels() const;
+
+    // The machine's math as configured now: reel strips, window rows, the full paytable, scatters and
+    // the paylines in the lines controller's order.
+    SlotMath BuildSlotMath() const;
+    // Rebuilt from the live configuration; a spin builds it when there is none.
+    void BuildResolver();
+    const SpinResolver* Resolver() const { return resolver_ ? &*resolver_ : nullptr; }
+    // The spin drawn last. It is paid into the store when drawn; the reels and the show only present it.
+    const std::optional<SpinOutcome>& Outcome() const { return outcome_; }
 
     // Hold flags of the current spin, one per reel when the hold feature is in use; empty otherwise.
     std::vector<bool> GetHoldFlags() const;
@@ -224,6 +235,16 @@ private:
     std::vector<std::unique_ptr<State<SlotController>>> states_;
     bool showRunning_ = false;
     void StartReels(bool endless, std::function<void()> rotCallBack);
+    // Resolves the drawn stops and writes everything the spin changes to the store at once.
+    void SettleSpin(const std::vector<int>& stops);
+    std::vector<int> SelectedLineIndexes() const;
+    LinesController* Lines() const;
+    // Hands the settled level progress to the player (once per spin).
+    void TakeSettledProgress();
+    std::optional<SpinResolver> resolver_;
+    std::optional<SpinOutcome> outcome_;
+    float settledProgress_ = 0;
+    bool progressPending_ = false;
     void LogPredictedSymbols(const std::vector<int>& stops) const;
 
     bool reelsSpin_ = false;

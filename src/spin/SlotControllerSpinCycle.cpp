@@ -4,7 +4,9 @@
 #include <memory>
 
 #include "core/LineBehavior.h"
+#include "core/SlotGroupBehavior.h"
 #include "platform/Log.h"
+#include "platform/SettingsStore.h"
 #include "progression/SlotPlayer.h"
 #include "services/IAds.h"
 #include "spin/FreeInputWinState.h"
@@ -84,6 +86,38 @@ bool SlotController::ForceStopSlot() {
     return false;
 }
 
+void SlotController::SettleSpin(const std::vector<int>& stops) {
+    if (!resolver_) BuildResolver();
+    SlotControls* c = controls.get();
+    const std::int64_t lineBet = c ? c->LineBet() : 1;
+    const std::int64_t betMultiplier = c ? c->HoldMultipler() : 1;
+    outcome_ = resolver_->Resolve(stops, SelectedLineIndexes(), lineBet, betMultiplier);
+    const SpinOutcome& o = *outcome_;
+    if (o.HasLineWin() || o.HasScatterWin()) {
+        settledProgress_ = winSpinLevelProgress * static_cast<float>(o.WinningLines());
+        if (useLineBetProgressMultiplier) settledProgress_ *= static_cast<float>(lineBet);
+    } else {
+        settledProgress_ = loseSpinLevelProgress;
+    }
+    progressPending_ = true;
+
+    // One batch with the bet or free spin the spin state has just taken: a game stopped at any
+    // moment comes back either before this spin or after all of it.
+    SettingsBatch batch;
+    if (SlotPlayer* p = MPlayer()) {
+        p->ShowAllCredits();
+        p->AddUnshownCoins(o.coins);
+        p->StoreLevelProgressAhead(settledProgress_);
+    }
+    if (c) c->StoreFreeSpins(CoinMath::Add(c->FreeSpins(), o.freeSpins));
+}
+
+void SlotController::TakeSettledProgress() {
+    if (!progressPending_) return;
+    progressPending_ = false;
+    if (SlotPlayer* p = MPlayer()) p->AddLevelProgress(settledProgress_);
+}
+
 Routine SlotController::RunSlotsAsync(RotateAction rotAction) {
     StartSpinEvent();
     jackPotsWinCoins = 0;
@@ -101,6 +135,8 @@ Routine SlotController::RunSlotsAsync(RotateAction rotAction) {
 
     auto stopped = std::make_shared<bool>(false);
     Weak<SlotController> self(this);
+    TakeSettledProgress();
+    outcome_.reset();
     rotAction([self, stopped] {
         if (SlotController* me = self.get())
             if (ISoundMaster* s = MSound()) s->StopClips(me->spinSound);
@@ -112,6 +148,13 @@ Routine SlotController::RunSlotsAsync(RotateAction rotAction) {
     EndSpinEvent();
     BeginWinCalcEvent();
 
+    if (!outcome_) {
+        // Reels started some other way: the spin is what they show.
+        std::vector<int> stops;
+        for (const auto& rw : slotGroupsBeh) stops.push_back(rw ? rw->CurrOrderPosition : 0);
+        SettleSpin(stops);
+    }
+    const SpinOutcome& o = *outcome_;
     WinController* w = winController.get();
     c = controls.get();
     bigWin = false;
@@ -119,30 +162,23 @@ Routine SlotController::RunSlotsAsync(RotateAction rotAction) {
     bool hasLineWin = false, hasScatterWin = false, anyWin = false;
     std::vector<JackPot*> wonJackPots;
     if (w) {
-        w->SearchWinSymbols();
+        w->MarkOutcome(o, resolver_->Math());
         anyWin = w->HasAnyWinn(hasLineWin, hasScatterWin, wonJackPots);
     }
     for (JackPot* j : wonJackPots) jackPotWin.emplace_back(j);
+    if (anyWin && !o.HasLineWin() && !o.HasScatterWin()) {
+        // A jackpot alone is a win without lines: it adds no progress, not the loss's.
+        settledProgress_ = 0;
+        if (SlotPlayer* p = MPlayer()) p->StoreLevelProgressAhead(0);
+    }
 
-    const double totalBet = c ? static_cast<double>(c->TotalBet()) : 0.0;
     if (anyWin) {
         AnyWinEvent();
-        const std::int64_t lineBet = c ? c->LineBet() : 1;
-        double total = 0;
+        std::int64_t total = o.coins;
         for (JackPot* j : wonJackPots)
-            if (j->Amount() > 0) total += static_cast<double>(j->Amount());
-        // In 64 bits: a large pay times the multipliers must not wrap into a negative win.
-        std::int64_t linePay = std::int64_t{w->GetLineWinCoins()} * w->GetPayMultiplier();
-        std::int64_t scatterPay = std::int64_t{w->GetScatterWinCoins()} * w->GetPayMultiplier();
-        if (useLineBetMultiplier) {
-            linePay *= lineBet;
-            scatterPay *= lineBet;
-        }
-        total += static_cast<double>(linePay) + static_cast<double>(scatterPay);
+            if (j->Amount() > 0) total = CoinMath::Add(total, j->Amount());
         if (total > 0) WinCoinsEvent(total);
-        std::int64_t freeSpins = std::int64_t{w->GetWinSpins()} * w->GetFreeSpinsMultiplier();
-        if (useLineBetFreeSpinMultiplier) freeSpins *= lineBet;
-        if (freeSpins > 0) FreeSpinWinEvent(static_cast<int>(std::min<std::int64_t>(freeSpins, INT_MAX)));
+        if (o.freeSpins > 0) FreeSpinWinEvent(static_cast<int>(std::min<std::int64_t>(o.freeSpins, INT_MAX)));
 
         std::vector<WinData> lineWins;
         for (LineBehavior* l : w->GetWinLines())
@@ -152,10 +188,10 @@ Routine SlotController::RunSlotsAsync(RotateAction rotAction) {
             jpWins.emplace_back(j->WinSymbols(), 0,
                                 static_cast<int>(std::min<std::int64_t>(j->Amount(), INT_MAX)), 0, 0,
                                 SceneEvent{});
-        SlotStatistic::Add(StatisticData(totalBet, total, IsFreeSpin(), std::move(lineWins), w->scatterWin(),
-                                         std::move(jpWins)));
+        SlotStatistic::Add(StatisticData(o.totalBet, total, IsFreeSpin(), std::move(lineWins),
+                                         w->scatterWin(), std::move(jpWins)));
     } else {
-        SlotStatistic::Add(StatisticData(totalBet, IsFreeSpin()));
+        SlotStatistic::Add(StatisticData(o.totalBet, IsFreeSpin()));
     }
     EndWinCalcEvent(anyWin);
 }
@@ -249,21 +285,16 @@ Routine SlotController::WinShowC(std::function<void()> completeCallBack) {
     }
     co_await WaitForShowBlockers();
 
-    w = winController.get();
-    SlotControls* c = controls.get();
-    const std::int64_t lineBet = c ? c->LineBet() : 1;
-    std::int64_t winCoins = w ? std::int64_t{w->GetWinCoins()} * w->GetPayMultiplier() : 0;
-    if (useLineBetMultiplier) winCoins *= lineBet;
+    // The spin was paid when it was drawn; the show pays it out on screen.
+    const std::int64_t winCoins = outcome_ ? outcome_->coins : 0;
     if (SlotPlayer* p = MPlayer()) {
-        p->SetWinCoinsCount(jackPotsWinCoins + winCoins);
-        p->AddCoins(winCoins);
+        p->SetWinCoinsCount(CoinMath::Add(jackPotsWinCoins, winCoins));
+        p->ShowCredit(winCoins);
     }
     co_await WaitForShowBlockers();
 
-    w = winController.get();
-    std::int64_t winSpins = w ? std::int64_t{w->GetWinSpins()} * w->GetFreeSpinsMultiplier() : 0;
-    if (useLineBetFreeSpinMultiplier) winSpins *= lineBet;
-    const int winLinesCount = w ? w->GetWinLinesCount() : 0;
+    const std::int64_t winSpins = outcome_ ? outcome_->freeSpins : 0;
+    SlotControls* c = controls.get();
 
     PaceInterstitial();
 
@@ -308,11 +339,7 @@ Routine SlotController::WinShowC(std::function<void()> completeCallBack) {
         co_await WaitForShowBlockers();
     }
 
-    if (SlotPlayer* p = MPlayer()) {
-        float progress = winSpinLevelProgress * static_cast<float>(winLinesCount);
-        if (useLineBetProgressMultiplier) progress *= static_cast<float>(lineBet);
-        p->AddLevelProgress(progress);
-    }
+    TakeSettledProgress();
     co_await WaitForShowBlockers();
 
     if (WinController* wl = winController.get()) wl->StartLineEvents();
@@ -370,7 +397,7 @@ Routine SlotController::FreeInputWinShowC(std::function<void(bool)> completeCall
 Routine SlotController::LooseShowC(std::function<void(bool)> completeCallBack) {
     showRunning_ = true;
     if (ISoundMaster* s = MSound()) s->PlayClip(0, looseSound);
-    if (SlotPlayer* p = MPlayer()) p->AddLevelProgress(loseSpinLevelProgress);
+    TakeSettledProgress();
     SlotControls* c = controls.get();
     playFreeSpins = c && c->autoPlayFreeSpins && c->FreeSpins() > 0;
     SetReelsSpin(false);

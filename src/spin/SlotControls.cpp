@@ -125,6 +125,7 @@ bool SlotControls::ApplyBet() {
 bool SlotControls::ApplyFreeSpin() {
     if (freeSpins_ <= 0) return false;
     --freeSpins_;
+    StoreFreeSpins(freeSpins_);
     ChangeFreeSpinsEvent(freeSpins_);
     return true;
 }
@@ -133,7 +134,17 @@ void SlotControls::SetFreeSpinsCount(int count) {
     count = std::max(0, count);
     if (count == freeSpins_) return;
     freeSpins_ = count;
+    StoreFreeSpins(freeSpins_);
     ChangeFreeSpinsEvent(freeSpins_);
+}
+
+std::string SlotControls::SaveFreeSpinsKey() const {
+    const SlotController* s = slot.get();
+    return (s ? s->machineID : Prefix()) + "_nq_slot_freespins";
+}
+
+void SlotControls::StoreFreeSpins(std::int64_t count) const {
+    if (saveData) SettingsStore::SetInt(SaveFreeSpinsKey(), ClampToInt(std::max<std::int64_t>(0, count)));
 }
 
 void SlotControls::AddFreeSpins(int count) {
@@ -378,7 +389,8 @@ Routine SlotControls::StartC() {
     Listen(ChangeAutoSpinsCounterEvent,
            [this](std::int32_t, std::int32_t count) { SetText(AutoSpinsCountText, std::to_string(count)); });
 
-    SetFreeSpinsCount(0);
+    // Free spins already won are the player's: they wait for the next visit of the machine.
+    SetFreeSpinsCount(saveData ? SettingsStore::GetInt(SaveFreeSpinsKey(), 0) : 0);
     SetAutoSpinsCount(defAutoSpins);
 
     RefreshInfoHint();

@@ -121,6 +121,9 @@ public:
     void SetFreeSpinsCount(int count);
     void AddFreeSpins(int count);
     void LoadFreeSpins();
+    // Free spins are kept per machine when saveData is set.
+    std::string SaveFreeSpinsKey() const;
+    void StoreFreeSpins(std::int64_t count) const;
 
     // Auto spins.
     void SetAutoSpinsCount(int count);

@@ -1,6 +1,7 @@
 #include "spin/SlotStatistic.h"
 
 #include <charconv>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "platform/Log.h"
@@ -12,6 +13,12 @@
 namespace Norq {
 
 namespace {
+std::int64_t Clamp64(__int128 v) {
+    constexpr std::int64_t hi = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t lo = std::numeric_limits<std::int64_t>::min();
+    return v > hi ? hi : v < lo ? lo : static_cast<std::int64_t>(v);
+}
+
 // The shortest text that reads back as the same number: 10 rather than 10.000000.
 std::string Number(double v) {
     char buf[32];
@@ -49,7 +56,7 @@ std::vector<WinData> WinsFromJson(const nlohmann::json& j, const char* key) {
 }  // namespace
 
 std::string StatisticData::ToString() const {
-    return "Bet: " + Number(bet) + "; Win Coins: " + Number(winCoins);
+    return "Bet: " + std::to_string(bet) + "; Win Coins: " + std::to_string(winCoins);
 }
 
 void to_json(nlohmann::json& j, const StatisticData& d) {
@@ -62,8 +69,8 @@ void to_json(nlohmann::json& j, const StatisticData& d) {
 }
 
 void from_json(const nlohmann::json& j, StatisticData& d) {
-    d.bet = j.at("bet").get<double>();
-    d.winCoins = j.at("winCoins").get<double>();
+    d.bet = j.at("bet").get<std::int64_t>();
+    d.winCoins = j.at("winCoins").get<std::int64_t>();
     d.isFreeSpin = j.at("isFreeSpin").get<bool>();
     d.lineWins = WinsFromJson(j, "lineWins");
     d.jpWins = WinsFromJson(j, "jpWins");
@@ -71,15 +78,23 @@ void from_json(const nlohmann::json& j, StatisticData& d) {
     if (auto it = j.find("scatterWin"); it != j.end() && it->is_object()) d.scatterWin = WinFromJson(*it);
 }
 
-void SlotStatistic::Account(const StatisticData& d, double sign) {
-    if (!d.isFreeSpin) sumBet_ += sign * d.bet;
-    sumWin_ += sign * d.winCoins;
+void SlotStatistic::Account(const StatisticData& d, int sign) {
+    if (!d.isFreeSpin) sumBet_ += sign * static_cast<__int128>(d.bet);
+    sumWin_ += sign * static_cast<__int128>(d.winCoins);
+}
+
+std::int64_t SlotStatistic::SumBet() {
+    return Clamp64(sumBet_);
+}
+
+std::int64_t SlotStatistic::SumWin() {
+    return Clamp64(sumWin_);
 }
 
 void SlotStatistic::Add(StatisticData sD) {
     if (!init) {
         init = true;
-        if (SlotPlayer* p = SlotPlayer::Instance()) initBalance = static_cast<double>(p->Coins());
+        if (SlotPlayer* p = SlotPlayer::Instance()) initBalance = p->Coins();
     }
     if (!loaded) Load();
     Account(sD, 1);
@@ -125,11 +140,13 @@ void SlotStatistic::Clear() {
 
 std::string SlotStatistic::StatisticLine() {
     const auto& list = Get();
-    const double payout = sumBet_ > 0 ? sumWin_ / sumBet_ * 100.0 : 0.0;
+    // A ratio for reading only; the sums themselves stay whole.
+    const double payout =
+        sumBet_ > 0 ? static_cast<double>(sumWin_) / static_cast<double>(sumBet_) * 100.0 : 0.0;
     const SlotPlayer* p = SlotPlayer::Instance();
-    return "Statistic, balance :" + std::to_string(p ? p->Coins() : 0) + " ; sum bet: " + Number(sumBet_) +
-           " ;sum payout: " + Number(sumWin_) + " ;spins: " + std::to_string(list.size()) +
-           " ; payout %: " + Number(payout);
+    return "Statistic, balance :" + std::to_string(p ? p->Coins() : 0) +
+           " ; sum bet: " + std::to_string(SumBet()) + " ;sum payout: " + std::to_string(SumWin()) +
+           " ;spins: " + std::to_string(list.size()) + " ; payout %: " + Number(payout);
 }
 
 void SlotStatistic::PrintStatistic() {

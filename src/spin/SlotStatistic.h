@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <deque>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
@@ -12,8 +13,8 @@ namespace Norq {
 // What one spin cost and gave.
 struct StatisticData {
     // Line bet x selected lines x hold multiplier.
-    double bet = 0;
-    double winCoins = 0;
+    std::int64_t bet = 0;
+    std::int64_t winCoins = 0;
     // A free spin's bet was not paid.
     bool isFreeSpin = false;
     std::vector<WinData> lineWins;
@@ -22,8 +23,8 @@ struct StatisticData {
 
     StatisticData() = default;
     // A losing spin.
-    StatisticData(double bet, bool isFreeSpin) : bet(bet), isFreeSpin(isFreeSpin) {}
-    StatisticData(double bet, double winCoins, bool isFreeSpin, std::vector<WinData> winLines,
+    StatisticData(std::int64_t bet, bool isFreeSpin) : bet(bet), isFreeSpin(isFreeSpin) {}
+    StatisticData(std::int64_t bet, std::int64_t winCoins, bool isFreeSpin, std::vector<WinData> winLines,
                   std::optional<WinData> scatterWin, std::vector<WinData> winJPs)
         : bet(bet),
           winCoins(winCoins),
@@ -51,7 +52,7 @@ public:
     static inline int maxCount = 10000;
     static inline bool save = false;
     // The player's coins at the first recorded spin.
-    static inline double initBalance = 0;
+    static inline std::int64_t initBalance = 0;
     static inline bool init = false;
 
     static void Add(StatisticData sD);
@@ -65,13 +66,15 @@ public:
     static std::string StatisticLine();
 
     // Bets of paid spins and wins of all spins in the list.
-    static double SumBet() { return sumBet_; }
-    static double SumWin() { return sumWin_; }
+    // Saturated at the 64-bit range.
+    static std::int64_t SumBet();
+    static std::int64_t SumWin();
 
 private:
-    static void Account(const StatisticData& d, double sign);
+    static void Account(const StatisticData& d, int sign);
     static inline std::deque<StatisticData> statisticData_;
-    static inline double sumBet_ = 0, sumWin_ = 0;
+    // Wider than any one amount: records leave the sums again when the list is trimmed.
+    static inline __int128 sumBet_ = 0, sumWin_ = 0;
 };
 
 }  // namespace Norq

@@ -1,5 +1,6 @@
 #include "spin/WinController.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "core/LineBehavior.h"
@@ -101,6 +102,46 @@ void WinController::SearchWinSymbols() {
         scatterWinSymbols = std::move(scatters);
     else
         scatterWinSymbols.clear();
+}
+
+void WinController::MarkOutcome(const SpinOutcome& outcome, const SlotMath& math) {
+    auto toInt = [](std::int64_t v) {
+        return static_cast<int>(std::clamp<std::int64_t>(v, INT_MIN, INT_MAX));
+    };
+    auto cell = [this](int reel, int row) -> Weak<SlotSymbol> {
+        if (reel < 0 || reel >= static_cast<int>(slotGroupsBeh.size())) return {};
+        const SlotGroupBehavior* r = slotGroupsBeh[reel].get();
+        if (!r || row < 0 || row >= static_cast<int>(r->rayCasters.size())) return {};
+        const RayCaster* rc = r->rayCasters[row].get();
+        return Weak<SlotSymbol>(rc ? rc->Symbol() : nullptr);
+    };
+    ForEachLine([](LineBehavior* l) { l->ResetLineWinning(); });
+    const LinesController* lc = linesController.get();
+    for (const LineWin& w : outcome.lineWins) {
+        if (!lc || w.line < 0 || w.line >= static_cast<int>(lc->Lines.size())) continue;
+        LineBehavior* line = lc->Lines[w.line].get();
+        if (!line) continue;
+        std::vector<Weak<SlotSymbol>> symbols;
+        for (std::size_t k = 0; k < w.reels.size() && k < w.cellRows.size(); ++k)
+            symbols.push_back(cell(w.reels[k], w.cellRows[k]));
+        const bool hasRow = w.payRow >= 0 && w.payRow < static_cast<int>(math.payTableFull.size());
+        line->win.emplace(std::move(symbols), toInt(w.freeSpins), toInt(w.pay), toInt(w.payMult),
+                          toInt(w.freeSpinsMult),
+                          hasRow ? math.payTableFull[w.payRow].LineEvent : SceneEvent{});
+    }
+    scatterWin_.reset();
+    scatterWinSymbols.clear();
+    if (const auto& s = outcome.scatterWin) {
+        std::vector<Weak<SlotSymbol>> symbols;
+        for (std::size_t k = 0; k < s->reels.size() && k < s->cellRows.size(); ++k)
+            symbols.push_back(cell(s->reels[k], s->cellRows[k]));
+        const bool hasRow =
+            s->scatterRow >= 0 && s->scatterRow < static_cast<int>(math.scatterPayTable.size());
+        scatterWin_.emplace(symbols, toInt(s->freeSpins), toInt(s->pay), toInt(s->payMult),
+                            toInt(s->freeSpinsMult),
+                            hasRow ? math.scatterPayTable[s->scatterRow].WinEvent : SceneEvent{});
+        scatterWinSymbols = std::move(symbols);
+    }
 }
 
 bool WinController::HasAnyWinn(bool& hasLineWin, bool& hasScatterWin, std::vector<JackPot*>& jackPotWin) {

@@ -4,9 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "core/WinData.h"
 #include "core/math/PayLine.h"
 #include "core/math/ScatterPay.h"
-#include "core/WinData.h"
+#include "core/math/SpinResolver.h"
 #include "core/math/WinDataCalc.h"
 #include "platform/Component.h"
 #include "platform/Object.h"
@@ -49,6 +50,9 @@ public:
     void InitCalc();
     void ResetWin();
     void SearchWinSymbols();
+    // The marks of a spin already resolved: the winning lines with the cells of their rows and the
+    // scatter win, on the symbols now resting in the window.
+    void MarkOutcome(const SpinOutcome& outcome, const SlotMath& math);
     bool HasAnyWinn(bool& hasLineWin, bool& hasScatterWin, std::vector<JackPot*>& jackPotWin);
     bool HasScatterWin() const { return scatterWin_.has_value(); }
     const std::optional<WinData>& scatterWin() const { return scatterWin_; }
@@ -88,7 +92,8 @@ public:
 
 private:
     Routine WinSymbolShowOnceC(std::function<void(const WinData&)> lineWinCallBack,
-                               std::function<void()> scatterWinCallBack, std::function<void()> jackPotWinCallBack,
+                               std::function<void()> scatterWinCallBack,
+                               std::function<void()> jackPotWinCallBack,
                                std::function<void()> completeCallBack);
     std::uint64_t showRoutine_ = 0;
     std::vector<LineBehavior*> AllLines() const;

@@ -1,6 +1,7 @@
 #pragma once
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -44,17 +45,22 @@ public:
             return;
         }
         const T oldValue = tValue;
-        // In long double: the difference of two 64-bit values need not fit in 64 bits.
-        const long double diff =
-            std::fabs(static_cast<long double>(newValue) - static_cast<long double>(oldValue));
-        float duration = static_cast<float>(diff / static_cast<long double>(std::max(1.0f, valuePerSecond)));
+        // Only the run time is a float; the amount itself is never one.
+        const __int128 diff = static_cast<__int128>(newValue) - static_cast<__int128>(oldValue);
+        const __int128 perSecond = static_cast<__int128>(std::max(1.0f, std::min(valuePerSecond, 1e18f)));
+        const __int128 distance = diff < 0 ? -diff : diff;
+        const __int128 seconds = distance / perSecond;
+        float duration = seconds > static_cast<__int128>(maxTweenTime) + 1
+                             ? maxTweenTime
+                             : static_cast<float>(seconds) +
+                                   static_cast<float>(distance % perSecond) / static_cast<float>(perSecond);
         duration = std::clamp(duration, minTweenTime, maxTweenTime);
 
         std::weak_ptr<char> alive = alive_;
         auto* tween = SimpleTween::Value(g.get(), 0, 1, duration)
                           ->SetOnUpdate([this, alive, oldValue, newValue](float v) {
                               if (alive.expired()) return;
-                              tValue = MathNq::Lerp(oldValue, newValue, v);
+                              tValue = Between(oldValue, newValue, v);
                               if (onUpdate) onUpdate(tValue);
                           })
                           ->AddCompleteCallBack([this, alive, newValue] {
@@ -70,6 +76,24 @@ public:
     std::function<void(T)> onUpdate;
     Weak<GameObject> g;
     bool onlyPositive;
+
+    // The whole number at fraction t (clamped to 0..1) of the way from a to b, in integer steps of
+    // 1/2^24 of the way: exact for any 64-bit pair, and never past either end.
+    static T Between(T a, T b, float t) {
+        constexpr std::int64_t kSteps = std::int64_t{1} << 24;
+        const float f = t > 0 ? std::min(t, 1.0f) : 0.0f;  // NaN counts as the start
+        const std::int64_t step = static_cast<std::int64_t>(std::nearbyint(f * kSteps));
+        const __int128 diff = static_cast<__int128>(b) - static_cast<__int128>(a);
+        __int128 part = diff * step;
+        // Rounded to nearest, ties to even, like the float form it replaces.
+        __int128 q = part / kSteps, rem = part % kSteps;
+        if (rem < 0) {
+            rem += kSteps;
+            --q;
+        }
+        if (rem * 2 > kSteps || (rem * 2 == kSteps && (q & 1))) ++q;
+        return static_cast<T>(static_cast<__int128>(a) + q);
+    }
 
 private:
     void Set(T value) {

@@ -6,9 +6,13 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <random>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "game/HeadlessSession.h"
@@ -177,6 +181,7 @@ TEST_F(HeadlessSessionTest, BadArgumentsAreRefusedWithAReason) {
         {{"--machine", "classic", "--autospins", "5x"}, "--autospins needs"},
         {{"--machine", "classic", "--autospins", "5", "--coins", "-3"}, "--coins needs"},
         {{"--machine", "classic", "--autospins", "5", "--seed"}, "--seed needs a value"},
+        {{"--machine", "classic", "--autospins", "5", "--turbo"}, "unknown option --turbo"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -265,4 +270,188 @@ TEST_F(HeadlessSessionTest, AKilledGameKeepsEveryCoinAlreadyCredited) {
     // At least the spins already reported were kept.
     const std::string& lastSeen = killed.lines[19];
     EXPECT_EQ(lastSeen.rfind("spin 20 ", 0), 0u);
+}
+
+namespace {
+
+std::string FixtureMachines() {
+    return std::string(NORQ_FIXTURE_DIR) + "/machines";
+}
+
+// What the store holds between two spins: the balance, the free spins left, the level and its progress.
+struct StoredState {
+    std::int64_t coins = -1;
+    std::int64_t freeSpins = 0;
+    int level = 0;
+    float progress = 0;
+    bool operator<(const StoredState& o) const {
+        return std::tie(coins, freeSpins, level, progress) <
+               std::tie(o.coins, o.freeSpins, o.level, o.progress);
+    }
+};
+
+std::string Describe(const StoredState& s) {
+    return "coins " + std::to_string(s.coins) + " free " + std::to_string(s.freeSpins) + " level " +
+           std::to_string(s.level) + " progress " + std::to_string(s.progress);
+}
+
+std::optional<StoredState> ReadStore(const std::string& path, const std::string& machine) {
+    auto backend = SqliteSettingsBackend::Open(path);
+    if (!backend) return std::nullopt;
+    StoredState s;
+    auto coins = backend->Get("nq_slot_coins");
+    if (!coins) return s;  // killed before the session set its balance
+    s.coins = std::stoll(std::get<std::string>(*coins));
+    if (auto f = backend->Get(machine + "_nq_slot_freespins")) s.freeSpins = std::get<std::int32_t>(*f);
+    if (auto l = backend->Get("nq_slot_level")) s.level = std::get<std::int32_t>(*l);
+    if (auto p = backend->Get("nq_slot_level_progress")) s.progress = std::get<float>(*p);
+    return s;
+}
+
+std::string Word(const std::string& line, const std::string& name) {
+    const auto at = line.find(" " + name + " ");
+    if (at == std::string::npos) return {};
+    const auto from = at + name.size() + 2;
+    return line.substr(from, line.find(' ', from) - from);
+}
+
+// Starts the game and kills it (SIGKILL) after the given time; returns its wait status.
+int RunAndKill(const std::vector<std::string>& args, int afterMs) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        std::freopen("/dev/null", "w", stdout);
+        std::freopen("/dev/null", "w", stderr);
+        std::vector<char*> argv{const_cast<char*>(NORQ_SLOTS_EXE)};
+        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(NORQ_SLOTS_EXE, argv.data());
+        _exit(127);
+    }
+    usleep(static_cast<useconds_t>(afterMs) * 1000);
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return status;
+}
+
+}  // namespace
+
+// A spin is written to the store as a whole when its stops are drawn: wherever the game is killed, the
+// store holds the state before or after a whole spin of the same seeded session, never a charged bet
+// without its win, a used free spin without the spin's win, or a level without the balance it goes with.
+TEST_F(HeadlessSessionTest, AGameKilledAtAnyMomentKeepsTheStateOfAWholeSpin) {
+    Testing::TempDir dir;
+    const std::vector<std::string> session = {
+        "--headless", "--machine", "spin_cycle", "--machines", FixtureMachines(), "--autospins", "150",
+        "--seed",     "21",        "--coins",    "1000"};
+    auto withStore = [&](const std::string& store) {
+        std::vector<std::string> a = session;
+        a.insert(a.end(), {"--store", store});
+        return a;
+    };
+    // The uninterrupted reference lists the state after every spin (and after any level-up reward the
+    // spin's show credited on top).
+    Child reference = RunSlots(withStore(dir.File("reference.db")));
+    ASSERT_EQ(reference.status, 0);
+    std::set<StoredState> states{StoredState{}, StoredState{1000, 0, 0, 0}};
+    int freeSpinLines = 0;
+    for (const std::string& l : reference.lines) {
+        if (l.rfind("spin ", 0) != 0) continue;
+        StoredState s{Field(l, "coins"), Field(l, "freeLeft"), static_cast<int>(Field(l, "level")),
+                      std::stof(Word(l, "progress"))};
+        states.insert(s);
+        s.coins -= Field(l, "credits");
+        states.insert(s);
+        freeSpinLines += l.find(" free ") != std::string::npos;
+    }
+    ASSERT_GT(freeSpinLines, 0) << "the session must play free spins to check them";
+
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> delay(5, 300);
+    std::set<std::int64_t> seen;
+    for (int kill = 0; kill < 25; ++kill) {
+        const std::string store = dir.File("killed" + std::to_string(kill) + ".db");
+        const int ms = delay(random);
+        const int status = RunAndKill(withStore(store), ms);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the session ended before the kill at " << ms << " ms";
+        const auto stored = ReadStore(store, "spin_cycle");
+        if (!stored) continue;  // killed before the store file was made
+        EXPECT_TRUE(states.count(*stored)) << "after " << ms << " ms: " << Describe(*stored);
+        seen.insert(stored->coins);
+    }
+    EXPECT_GT(seen.size(), 3u) << "the kills must land at different moments of the session";
+}
+
+TEST_F(HeadlessSessionTest, FreeSpinsWonSurviveARestartOfTheGame) {
+    Testing::TempDir dir;
+    const std::string store = dir.File("settings.db");
+    {
+        auto seed = SqliteSettingsBackend::Open(store);
+        ASSERT_TRUE(seed);
+        seed->Set("spin_cycle_nq_slot_freespins", 3);
+    }
+    HeadlessOptions o = Fixture(0);
+    o.storePath = store;
+    o.coins = 100;
+    HeadlessResult r = HeadlessSession(o).Run();
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_GE(r.freeSpinsPlayed, 3) << "the stored free spins are played on the next visit";
+    EXPECT_EQ(r.totalBet, 0);
+    EXPECT_TRUE(r.CoinsBalance()) << r.ToJson();
+    EXPECT_EQ(ReadStore(store, "spin_cycle")->freeSpins, 0) << "and used up in the store too";
+}
+
+// Amounts beyond a double's exact range and beyond the 64-bit range: the balance is exact or stops at
+// the largest amount, never turns negative, and the process says whether the ledger balances.
+TEST_F(HeadlessSessionTest, HugeAmountsStayExactOrSaturateAndTheExitCodeTellsTheLedger) {
+    struct Case {
+        std::string machine;
+        std::string coins;
+        std::string spins;
+        bool balanced;
+    };
+    const Case cases[] = {
+        {"spin_cycle", std::to_string((std::int64_t{1} << 53) + 1), "40", true},
+        {"settle_big_pay", "1000000", "1", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.machine);
+        Child run = RunSlots({"--headless", "--machine", c.machine, "--machines", FixtureMachines(),
+                              "--autospins", c.spins, "--coins", c.coins});
+        ASSERT_TRUE(WIFEXITED(run.status));
+        EXPECT_EQ(WEXITSTATUS(run.status), c.balanced ? 0 : 1);
+        const auto j = nlohmann::json::parse(run.lines.back());
+        EXPECT_EQ(j["balanced"], c.balanced);
+        const auto end = j["endCoins"].get<std::int64_t>();
+        EXPECT_GE(j["minCoins"].get<std::int64_t>(), 0);
+        if (c.balanced) {
+            EXPECT_EQ(end, j["startCoins"].get<std::int64_t>() - j["totalBet"].get<std::int64_t>() +
+                               j["totalWin"].get<std::int64_t>() + j["otherCredits"].get<std::int64_t>());
+            EXPECT_GT(j["totalWin"].get<std::int64_t>(), 0);
+        } else {
+            EXPECT_EQ(end, std::numeric_limits<std::int64_t>::max()) << "a wrapped sum would be negative";
+        }
+    }
+}
+
+TEST_F(HeadlessSessionTest, UnknownOptionsAndBadNumbersExitWithCode2) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--no-such-option"},
+        {"--headless", "--demo", "--no-such-option"},
+        {"--frames", "-1"},
+        {"--frames", "12abc"},
+        {"--frames", "99999999999999999999"},
+        {"--machine", "spin_cycle", "--autospins", "1"},
+        {"--headless", "--machine", "spin_cycle", "--autospins", "1", "--bogus"},
+        {"--headless", "--machine", "spin_cycle", "--autospins", "99999999999"},
+        {"--headless", "--machine", "spin_cycle", "--autospins", "1", "--seed", "-1"},
+        {"--headless", "--machine", "spin_cycle", "--autospins", "1", "--coins", "9223372036854775808"},
+        {"--headless", "--machine", "spin_cycle", "--autospins"},
+    };
+    for (const auto& args : cases) {
+        Child c = RunSlots(args);
+        ASSERT_TRUE(WIFEXITED(c.status));
+        EXPECT_EQ(WEXITSTATUS(c.status), 2) << ::testing::PrintToString(args);
+        EXPECT_TRUE(c.lines.empty()) << "nothing is played: " << c.lines.front();
+    }
 }

@@ -134,8 +134,10 @@ TEST_F(MachineSceneLayoutTest, TheTextsFollowASpinsBalanceChangeAndTheWinningLin
     ASSERT_TRUE(MachineScreenshots::ForceWin(hud->machine));
     Spin();
     engine->RunFrames(2);
-    // The bet shows at once; the controls are locked while the reels turn.
-    EXPECT_EQ(player->Coins(), 980);
+    // The bet shows at once, the win (already in the wallet) not before its show; the controls are
+    // locked while the reels turn.
+    EXPECT_EQ(player->ShownCoins(), 980);
+    EXPECT_GT(player->Coins(), 980);
     EXPECT_EQ(hud->balanceText->text, "980");
     EXPECT_TRUE(slot->ReelsSpin());
     EXPECT_FALSE(hud->betPlus->interactable);

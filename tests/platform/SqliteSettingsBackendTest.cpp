@@ -297,3 +297,39 @@ TEST_F(SqliteSettingsBackendTest, ThePlayerStoreLivesInTheDataFolder) {
 }
 
 }  // namespace
+
+// A batch lands whole or not at all: a process killed inside it leaves the store as it was, and one that
+// commits leaves every value; values written inside a batch read back at once.
+TEST_F(SqliteSettingsBackendTest, ABatchIsCommittedWholeOrNotAtAll) {
+    TempDir dir;
+    const std::string path = dir.File("settings.db");
+    {
+        auto store = SqliteSettingsBackend::Open(path);
+        ASSERT_TRUE(store);
+        store->Set("coins", std::string("100"));
+    }
+    for (bool commit : {false, true}) {
+        SCOPED_TRACE(commit ? "committed" : "killed inside the batch");
+        const pid_t pid = fork();
+        if (pid == 0) {
+            auto store = SqliteSettingsBackend::Open(path);
+            store->BeginBatch();
+            store->Set("coins", std::string("97"));
+            store->Set("free", 3);
+            const bool seen = store->Get("free").has_value();
+            if (commit) store->CommitBatch();
+            if (!commit) kill(getpid(), SIGKILL);
+            _exit(seen ? 0 : 1);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        if (commit) {
+            ASSERT_TRUE(WIFEXITED(status));
+            EXPECT_EQ(WEXITSTATUS(status), 0) << "a batch reads its own writes";
+        }
+        auto store = SqliteSettingsBackend::Open(path);
+        ASSERT_TRUE(store);
+        EXPECT_EQ(std::get<std::string>(*store->Get("coins")), commit ? "97" : "100");
+        EXPECT_EQ(store->Has("free"), commit);
+    }
+}

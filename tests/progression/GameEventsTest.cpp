@@ -56,7 +56,7 @@ TEST_F(GameEventsTest, TypedEventsReachTheirListenersInOrder) {
     Connection spinB = GameEvents::SpinEvent.Connect([&](std::string id) { calls.push_back("spinB " + id); });
     Connection win = GameEvents::WinEvent.Connect([&](std::string id) { calls.push_back("win " + id); });
     Connection coins = GameEvents::WinCoinsEvent.Connect(
-        [&](std::string id, int c) { calls.push_back("coins " + id + " " + std::to_string(c)); });
+        [&](std::string id, std::int64_t c) { calls.push_back("coins " + id + " " + std::to_string(c)); });
     Connection jp =
         GameEvents::ChangeJackpotEvent.Connect([&](std::string id, std::string name, std::int64_t a) {
             calls.push_back("jp " + id + " " + name + " " + std::to_string(a));
@@ -64,7 +64,7 @@ TEST_F(GameEventsTest, TypedEventsReachTheirListenersInOrder) {
 
     GameEvents::RaiseSpin("m1");
     GameEvents::RaiseWin("m1");
-    GameEvents::RaiseWinCoins("m1", 2.9);
+    GameEvents::RaiseWinCoins("m1", 2);
     GameEvents::RaiseChangeJackpot("m2", "mega", 5'000'000'000LL);
     EXPECT_EQ(calls, (std::vector<std::string>{"spinA m1", "spinB m1", "win m1", "coins m1 2",
                                                "jp m2 mega 5000000000"}));
@@ -77,20 +77,14 @@ TEST_F(GameEventsTest, RaisingWithoutListenersIsSkipped) {
     GameEvents::RaiseChangeJackpot("m1", "mini", 1);
 }
 
-TEST_F(GameEventsTest, CoinsAreTruncatedTowardZeroAndClampedToInt) {
-    struct Case {
-        double coins;
-        int expected;
-    };
-    const double inf = std::numeric_limits<double>::infinity();
-    const Case cases[] = {
-        {2.9, 2},        {-2.9, -2},       {0.99, 0},      {7.0, 7},        {2147483647.9, INT_MAX},
-        {1e12, INT_MAX}, {-1e12, INT_MIN}, {inf, INT_MAX}, {-inf, INT_MIN}, {std::nan(""), 0}};
-    int heard = -12345;
-    Connection c = GameEvents::WinCoinsEvent.Connect([&](std::string, int coins) { heard = coins; });
-    for (const Case& k : cases) {
-        GameEvents::RaiseWinCoins("m", k.coins);
-        EXPECT_EQ(heard, k.expected) << k.coins;
+TEST_F(GameEventsTest, CoinsReachTheListenersWholeIn64Bits) {
+    const std::int64_t cases[] = {0, 7, 2147483648LL, (std::int64_t{1} << 53) + 1,
+                                  std::numeric_limits<std::int64_t>::max()};
+    std::int64_t heard = -1;
+    Connection c = GameEvents::WinCoinsEvent.Connect([&](std::string, std::int64_t coins) { heard = coins; });
+    for (std::int64_t k : cases) {
+        GameEvents::RaiseWinCoins("m", k);
+        EXPECT_EQ(heard, k);
     }
 }
 

@@ -47,17 +47,18 @@ TEST(SlotControllerTest, SpinsAndWinsAreForwardedToTheGameEvents) {
     Engine engine;
     MachineScene s = BuildStarted(engine, Fixture());
     std::vector<std::string> spins;
-    std::vector<std::pair<std::string, int>> coins;
+    std::vector<std::pair<std::string, std::int64_t>> coins;
     int wins = 0;
     Connection c1 = GameEvents::SpinEvent.Connect([&](const std::string& id) { spins.push_back(id); });
-    Connection c2 =
-        GameEvents::WinCoinsEvent.Connect([&](const std::string& id, int n) { coins.emplace_back(id, n); });
+    Connection c2 = GameEvents::WinCoinsEvent.Connect(
+        [&](const std::string& id, std::int64_t n) { coins.emplace_back(id, n); });
     Connection c3 = GameEvents::WinEvent.Connect([&](const std::string&) { ++wins; });
     s.slot->StartSpinEvent();
     s.slot->AnyWinEvent();
-    s.slot->WinCoinsEvent(2.9);
+    s.slot->WinCoinsEvent((std::int64_t{1} << 53) + 1);
     EXPECT_EQ(spins, std::vector<std::string>{"fixture"});
-    EXPECT_EQ(coins, (std::vector<std::pair<std::string, int>>{{"fixture", 2}}));
+    EXPECT_EQ(coins,
+              (std::vector<std::pair<std::string, std::int64_t>>{{"fixture", (std::int64_t{1} << 53) + 1}}));
     EXPECT_EQ(wins, 1);
     Destroy(s.root);
     engine.Tick();

@@ -81,9 +81,10 @@ TEST_F(SpinCycleTest, AWinningSpinRaisesItsEventsInOrderAndPaysOnce) {
     // Three lines of three or more: A A A A A in the middle (5), B B B B B above and below (3 each).
     EXPECT_EQ(events,
               (std::vector<std::string>{"enter PreSpinState", "enter NormalSpinState", "coins 497",
-                                        "StartSpin", "EndSpin", "BeginWinCalc", "AnyWin", "WinCoins 11",
-                                        "EndWinCalc win", "enter WinState", "AnyWinShow", "shown win 11",
-                                        "coins 508", "progress 6.000000", "enter FreeInputWinState"}));
+                                        "StartSpin", "coins 508", "EndSpin", "BeginWinCalc", "AnyWin",
+                                        "WinCoins 11", "EndWinCalc win", "enter WinState", "AnyWinShow",
+                                        "shown win 11", "progress 6.000000", "enter FreeInputWinState"}))
+        << "the win is in the wallet from the moment the stops are drawn";
     EXPECT_EQ(StateName(), "FreeInputWinState");
     EXPECT_EQ(player->Coins(), 508);
 }
@@ -313,8 +314,10 @@ TEST_F(SpinCycleTest, TheWinShowWaitsWhileAMiniGameIsOnScreen) {
     spinButton->ClickEvent();
     ASSERT_TRUE(engine->RunUntil([&] { return StateName() == "WinState"; }, 30 * 10));
     engine->RunFrames(30 * 10);
-    EXPECT_EQ(player->Coins(), 497);  // nothing is paid while the mini-game runs
+    // The win is the player's already; only the balance on screen waits for the mini-game.
+    EXPECT_EQ(player->Coins(), 508);
+    EXPECT_EQ(player->ShownCoins(), 497);
     miniGame = false;
     ASSERT_TRUE(RunUntilResting());
-    EXPECT_EQ(player->Coins(), 508);
+    EXPECT_EQ(player->ShownCoins(), 508);
 }
