@@ -13,7 +13,6 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/RenderBackend.h"
-#include "platform/SettingsStore.h"
 #include "spin/SlotControls.h"
 #include "spin/SpinButtonBehavior.h"
 #include "ui/GuiController.h"
@@ -25,10 +24,9 @@ namespace {
 // One frame (update and draw, off-screen, software renderer) of the fruit machine's scene with its
 // 20 lines selected and all five reels turning.
 void BM_MachineSceneFrameWhileSpinning(benchmark::State& state) {
-    Log::SetMinLevel(LogLevel::Error);
-    SettingsStore::UseMemory();
     auto backend = RenderBackend::Create(RenderOptions{.headless = true});
     Engine engine;
+    Log::SetMinLevel(LogLevel::Error);
     engine.SetFrameClock(std::make_unique<FixedFrameClock>(1.0 / 60));
     backend->Attach(engine);
     std::optional<MachineHud> hud;
@@ -76,11 +74,10 @@ BENCHMARK(BM_MachineSceneFrameWhileSpinning)->Unit(benchmark::kMillisecond);
 // The loading sequence itself waits on game time (start delay, paced bar, a fixed second before the
 // switch); this counts the work, not those designed waits.
 void BM_StartToFirstLobbyFrame(benchmark::State& state) {
-    Log::SetMinLevel(LogLevel::Error);
     for (auto _ : state) {
-        SettingsStore::UseMemory();
         auto backend = RenderBackend::Create(RenderOptions{.headless = true});
         Engine engine;
+        Log::SetMinLevel(LogLevel::Error);
         engine.SetFrameClock(std::make_unique<FixedFrameClock>(1.0 / 60));
         backend->Attach(engine);
         GameSceneOptions options;

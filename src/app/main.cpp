@@ -26,7 +26,7 @@ int RunHeadlessMachine(const std::vector<std::string>& args) {
                      error.c_str());
         return 2;
     }
-    Norq::Log::SetMinLevel(Norq::LogLevel::Warning);
+    options->logLevel = Norq::LogLevel::Warning;
     Norq::HeadlessResult result = Norq::HeadlessSession(*options).Run(PrintLine);
     PrintLine(result.ToJson());
     if (!result.ok) std::fprintf(stderr, "slots: %s\n", result.error.c_str());
@@ -80,6 +80,6 @@ int main(int argc, char** argv) {
         }
     }
     if (options.headless && machine) return RunHeadlessMachine(args);
-    Norq::Log::SetMinLevel(Norq::LogLevel::Warning);
+    options.logLevel = Norq::LogLevel::Warning;
     return Norq::GameApp::Run(options, [](const std::string& line) { PrintLine("slots: " + line); });
 }

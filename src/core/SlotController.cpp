@@ -6,6 +6,7 @@
 #include "core/RayCaster.h"
 #include "core/SlotGroupBehavior.h"
 #include "core/WinController.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "progression/GameEvents.h"
@@ -14,9 +15,12 @@
 namespace Norq {
 
 namespace {
+struct CurrentMachine {
+    Weak<SlotController> slot;
+};
+
 Weak<SlotController>& Current() {
-    static Weak<SlotController> current;
-    return current;
+    return Engine::Current().Service<CurrentMachine>().slot;
 }
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/WinData.h"
+#include "platform/EngineSlot.h"
 
 namespace Norq {
 
@@ -46,13 +47,19 @@ class SlotStatistic {
 public:
     SlotStatistic() = delete;
 
-    static inline bool loaded = false;
-    static inline std::string saveKey = "nq_slot_statistic";
-    static inline int maxCount = 10000;
-    static inline bool save = false;
+    // The switches and the list belong to the running engine: a new engine starts with none of them.
+    struct LoadedTag;
+    struct MaxCountTag;
+    struct SaveTag;
+    struct InitBalanceTag;
+    struct InitTag;
+    static constexpr EngineSlot<LoadedTag, bool, false> loaded{};
+    static inline const std::string saveKey = "nq_slot_statistic";
+    static constexpr EngineSlot<MaxCountTag, int, 10000> maxCount{};
+    static constexpr EngineSlot<SaveTag, bool, false> save{};
     // The player's coins at the first recorded spin.
-    static inline double initBalance = 0;
-    static inline bool init = false;
+    static constexpr EngineSlot<InitBalanceTag, double> initBalance{};
+    static constexpr EngineSlot<InitTag, bool, false> init{};
 
     static void Add(StatisticData sD);
     static const std::deque<StatisticData>& Get();
@@ -65,13 +72,16 @@ public:
     static std::string StatisticLine();
 
     // Bets of paid spins and wins of all spins in the list.
-    static double SumBet() { return sumBet_; }
-    static double SumWin() { return sumWin_; }
+    static double SumBet() { return R().sumBet; }
+    static double SumWin() { return R().sumWin; }
 
 private:
+    struct Records {
+        std::deque<StatisticData> statisticData;
+        double sumBet = 0, sumWin = 0;
+    };
+    static Records& R();
     static void Account(const StatisticData& d, double sign);
-    static inline std::deque<StatisticData> statisticData_;
-    static inline double sumBet_ = 0, sumWin_ = 0;
 };
 
 }  // namespace Norq

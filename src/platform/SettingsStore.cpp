@@ -1,11 +1,16 @@
 #include "platform/SettingsStore.h"
 
+#include "platform/Engine.h"
+
 namespace Norq {
 
 namespace {
+struct StoreSlot {
+    std::unique_ptr<SettingsBackend> backend = std::make_unique<MemorySettingsBackend>();
+};
+
 std::unique_ptr<SettingsBackend>& Slot() {
-    static std::unique_ptr<SettingsBackend> backend = std::make_unique<MemorySettingsBackend>();
-    return backend;
+    return Engine::Current().Service<StoreSlot>().backend;
 }
 }  // namespace
 

@@ -4,12 +4,23 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
 #include "ui/SettingsStoreExtension.h"
 
 namespace Norq {
+
+namespace {
+struct SlotPlayerInstance {
+    Weak<SlotPlayer> instance;
+};
+}  // namespace
+
+Weak<SlotPlayer>& SlotPlayer::InstanceSlot() {
+    return Engine::Current().Service<SlotPlayerInstance>().instance;
+}
 
 namespace {
 constexpr std::int64_t kMax64 = std::numeric_limits<std::int64_t>::max();
@@ -28,19 +39,21 @@ std::int64_t SaturatingMul(std::int64_t a, std::int64_t b) {
 }
 
 // A stored progress that is not a number (a damaged store) must not turn into levels.
-float SaneProgress(float value) { return std::isfinite(value) ? value : 0.0f; }
+float SaneProgress(float value) {
+    return std::isfinite(value) ? value : 0.0f;
+}
 }  // namespace
 
 void SlotPlayer::Awake() {
-    if (SlotPlayer* live = instance_.get(); live && live != this) {
+    if (SlotPlayer* live = InstanceSlot().get(); live && live != this) {
         Destroy(gameObject());
         return;
     }
-    instance_ = this;
+    InstanceSlot() = this;
 }
 
 void SlotPlayer::OnDestroy() {
-    if (instance_.Is(this)) instance_.reset();
+    if (InstanceSlot().Is(this)) InstanceSlot().reset();
 }
 
 void SlotPlayer::Validate() {
@@ -52,8 +65,9 @@ void SlotPlayer::Validate() {
 void SlotPlayer::Start() {
     Validate();
 
-    coins_ = saveData ? std::max<std::int64_t>(0, SettingsStoreExtension::GetLong(saveCoinsKey, defCoinsCount))
-                      : defCoinsCount;
+    coins_ = saveData
+                 ? std::max<std::int64_t>(0, SettingsStoreExtension::GetLong(saveCoinsKey, defCoinsCount))
+                 : defCoinsCount;
     LoadCoinsEvent(coins_);
 
     level_ = saveData ? std::max(0, SettingsStore::GetInt(saveLevelKey, 0)) : 1;
@@ -84,7 +98,9 @@ void SlotPlayer::AddFbCoins() {
     AddCoins(defFBCoinsCount);
 }
 
-void SlotPlayer::AddWinCoins(std::int64_t count) { SetWinCoinsCount(SaturatingAdd(winCoins_, count)); }
+void SlotPlayer::AddWinCoins(std::int64_t count) {
+    SetWinCoinsCount(SaturatingAdd(winCoins_, count));
+}
 
 void SlotPlayer::SetWinCoinsCount(std::int64_t count) {
     const std::int64_t value = std::max<std::int64_t>(0, count);
@@ -98,9 +114,13 @@ void SlotPlayer::TakeWin() {
     SetWinCoinsCount(0);
 }
 
-void SlotPlayer::AddLevel(int count) { SetLevelClamped(static_cast<std::int64_t>(level_) + count); }
+void SlotPlayer::AddLevel(int count) {
+    SetLevelClamped(static_cast<std::int64_t>(level_) + count);
+}
 
-void SlotPlayer::SetLevel(int count) { SetLevelClamped(count); }
+void SlotPlayer::SetLevel(int count) {
+    SetLevelClamped(count);
+}
 
 void SlotPlayer::SetLevelClamped(std::int64_t count) {
     const int value = static_cast<int>(std::clamp<std::int64_t>(count, 0, std::numeric_limits<int>::max()));
@@ -113,9 +133,13 @@ void SlotPlayer::SetLevelClamped(std::int64_t count) {
     ChangeLevelEvent(level_, reward, useLevelUpReward);
 }
 
-void SlotPlayer::AddLevelProgress(float count) { SetLevelProgress(levelProgress_ + count, true); }
+void SlotPlayer::AddLevelProgress(float count) {
+    SetLevelProgress(levelProgress_ + count, true);
+}
 
-void SlotPlayer::SetLevelProgress(float count) { SetLevelProgress(count, true); }
+void SlotPlayer::SetLevelProgress(float count) {
+    SetLevelProgress(count, true);
+}
 
 void SlotPlayer::SetLevelProgress(float count, bool raiseEvent) {
     float value = SaneProgress(count);

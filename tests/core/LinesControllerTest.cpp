@@ -10,6 +10,7 @@
 #include "core/PayLineHelper.h"
 #include "core/SolidLineRenderer.h"
 #include "core/WinController.h"
+#include "platform/Engine.h"
 #include "spin/SlotControls.h"
 
 using namespace Norq;
@@ -158,6 +159,7 @@ TEST(LinesControllerTest, DotsAreSpacedAlongEverySegment) {
 }
 
 TEST(LinesControllerTest, SortingOrderStepsRoundTen) {
+    Engine engine;
     SlotLineRenderer::AddSortingOrder = 0;
     std::vector<int> seen;
     for (int i = 0; i < 12; ++i) seen.push_back(SlotLineRenderer::GetNextAddSortingOrder());

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/Engine.h"
 #include "ui/ListWrapper.h"
 #include "ui/SettingsStoreExtension.h"
 
@@ -26,6 +27,7 @@ TEST(ListWrapperTest, TheJsonFormIsAnObjectWithAListMember) {
 }
 
 TEST(ListWrapperTest, AnotherShapeIsRefusedAndTheStoreGivesTheDefault) {
+    Engine engine;
     SettingsStore::UseMemory();
     const ListWrapperStruct<int> fallback({9});
     for (const char* stored : {"[3,1,2]", R"({"items":[1]})", R"({"list":5})", R"({"list":["a"]})"}) {
