@@ -16,7 +16,7 @@ void BM_RaiseSpinEvent(benchmark::State& state) {
     std::vector<Connection> connections;
     long long heard = 0;
     for (int i = 0; i < listeners; ++i)
-        connections.push_back(GameEvents::SpinEvent.Connect(
+        connections.push_back(GameEvents::SpinEvent().Connect(
             [&heard](std::string id) { heard += static_cast<long long>(id.size()); }));
     const std::string machineID = "slot_machine_1";
     for (auto _ : state) {

@@ -25,10 +25,9 @@ namespace {
 // One frame (update and draw, off-screen, software renderer) of the fruit machine's scene with its
 // 20 lines selected and all five reels turning.
 void BM_MachineSceneFrameWhileSpinning(benchmark::State& state) {
-    Log::SetMinLevel(LogLevel::Error);
-    SettingsStore::UseMemory();
     auto backend = RenderBackend::Create(RenderOptions{.headless = true});
     Engine engine;
+    Log::SetMinLevel(LogLevel::Error);
     engine.SetFrameClock(std::make_unique<FixedFrameClock>(1.0 / 60));
     backend->Attach(engine);
     std::optional<MachineHud> hud;
@@ -76,11 +75,10 @@ BENCHMARK(BM_MachineSceneFrameWhileSpinning)->Unit(benchmark::kMillisecond);
 // The loading sequence itself waits on game time (start delay, paced bar, a fixed second before the
 // switch); this counts the work, not those designed waits.
 void BM_StartToFirstLobbyFrame(benchmark::State& state) {
-    Log::SetMinLevel(LogLevel::Error);
     for (auto _ : state) {
-        SettingsStore::UseMemory();
         auto backend = RenderBackend::Create(RenderOptions{.headless = true});
         Engine engine;
+        Log::SetMinLevel(LogLevel::Error);
         engine.SetFrameClock(std::make_unique<FixedFrameClock>(1.0 / 60));
         backend->Attach(engine);
         GameSceneOptions options;

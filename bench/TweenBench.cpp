@@ -34,7 +34,7 @@ void BM_TweenStep(benchmark::State& state) {
     Engine engine;
     float sink = 0;
     MakeTweens(static_cast<Kind>(state.range(0)), &sink);
-    SimpleTween* engineTweens = SimpleTween::Instance.get();
+    SimpleTween* engineTweens = SimpleTween::Instance();
     for (auto _ : state) {
         engineTweens->Step(kDt);
         benchmark::DoNotOptimize(sink);

@@ -34,7 +34,7 @@ int RunHeadlessMachine(const std::vector<std::string>& args) {
     std::string error;
     auto options = Norq::HeadlessSession::ParseArgs(args, error);
     if (!options) return Refuse(error);
-    Norq::Log::SetMinLevel(Norq::LogLevel::Warning);
+    options->logLevel = Norq::LogLevel::Warning;
     Norq::HeadlessResult result = Norq::HeadlessSession(*options).Run(PrintLine);
     PrintLine(result.ToJson());
     if (!result.ok) {
@@ -92,6 +92,6 @@ int main(int argc, char** argv) {
             return Refuse("unknown option " + a);
         }
     }
-    Norq::Log::SetMinLevel(Norq::LogLevel::Warning);
+    options.logLevel = Norq::LogLevel::Warning;
     return Norq::GameApp::Run(options, [](const std::string& line) { PrintLine("slots: " + line); });
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/EngineSlot.h"
 #include "platform/Math3D.h"
 #include "platform/Object.h"
 #include "platform/Routine.h"
@@ -24,7 +25,9 @@ public:
     Weak<LineBehavior> lineBehavior;
     std::vector<Weak<RayCaster>> rayCasters;
     Weak<LineCreator> lineCreator;
-    static inline int AddSortingOrder = 0;
+    // Shared by every line of the running engine; it only keeps consecutive win objects apart.
+    struct AddSortingOrderTag;
+    static constexpr EngineSlot<AddSortingOrderTag, int, 0> AddSortingOrder{};
 
     virtual void Create(LinesController* linesController, LineBehavior* lineBehavior);
     virtual void LineFlashing(bool) {}

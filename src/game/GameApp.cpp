@@ -193,8 +193,14 @@ bool GameApp::PlayDemo(Engine& engine, InputSystem& input, RenderBackend& render
 }
 
 int GameApp::Run(const GameAppOptions& options, const Say& say) {
+    // The window and the sound device close after the engine: its scene objects hold their pictures
+    // and sounds until the engine has destroyed them.
+    std::unique_ptr<RenderBackend> renderer;
+    std::unique_ptr<AudioDevice> audio;
+    Engine engine;
+    Log::SetMinLevel(options.logLevel);
     std::string error;
-    auto renderer = RenderBackend::Create(RenderOptions{options.headless}, &error);
+    renderer = RenderBackend::Create(RenderOptions{options.headless}, &error);
     if (!renderer) {
         std::fprintf(stderr, "slots: %s\nslots: without a display, run `slots --headless` to watch a demo.\n",
                      error.c_str());
@@ -216,8 +222,7 @@ int GameApp::Run(const GameAppOptions& options, const Say& say) {
         SettingsStore::UseMemory();
     }
 
-    auto audio = AudioDevice::Open();
-    Engine engine;
+    audio = AudioDevice::Open();
     if (options.headless)
         engine.SetFrameClock(std::make_unique<FixedFrameClock>(kFrame));
     else

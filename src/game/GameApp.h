@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Log.h"
+
 namespace Norq {
 
 class Engine;
@@ -24,6 +26,8 @@ struct GameAppOptions {
     std::string storePath;
     // Stop after this many frames (0: run until the player quits).
     int maxFrames = 0;
+    // Log lines below this level are dropped.
+    LogLevel logLevel = LogLevel::Info;
 };
 
 // The playable game: the window (or an off-screen picture), input, sound, the settings store and the

@@ -12,6 +12,7 @@
 #include "game/MachineSceneBuilder.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/SettingsStore.h"
 #include "platform/SqliteSettingsBackend.h"
@@ -183,6 +184,10 @@ HeadlessResult HeadlessSession::Run(const LineSink& spinLine, const StartSink& o
                                  ? MachineCatalogue::MachineFilePath(machineID)
                                  : options_.machinesDir + "/" + machineID + ".json";
 
+    // The session's own engine: its store, random stream, pacing counters, statistics and ads are
+    // those of a fresh run of the game, and they go with it.
+    Engine engine;
+    Log::SetMinLevel(options_.logLevel);
     const bool persistent = !options_.storePath.empty();
     if (persistent) {
         auto backend = SqliteSettingsBackend::Open(options_.storePath);
@@ -191,35 +196,14 @@ HeadlessResult HeadlessSession::Run(const LineSink& spinLine, const StartSink& o
             return r;
         }
         SettingsStore::SetBackend(std::move(backend));
-    } else {
-        SettingsStore::UseMemory();
     }
-    struct StoreReset {
-        ~StoreReset() { SettingsStore::UseMemory(); }
-    } storeReset;
-
-    // A session replays as a fresh run of the game would: the run-wide pacing counters and the spin
-    // statistics start over.
     Random::InitState(options_.seed);
-    SlotController::loads = 1;
-    LooseState::loads = 0;
-    SlotStatistic::Clear();
     CountingAds ads;
     IAds::SetInstance(&ads);
-    struct AdsReset {
-        CountingAds* ads;
-        ~AdsReset() { IAds::ClearInstance(ads); }
-    } adsReset{&ads};
 
-    Engine engine;
     const double dt = options_.frameTime > 0 ? options_.frameTime : 0.1;
     engine.SetFrameClock(std::make_unique<FixedFrameClock>(dt));
-    const double oldMaxDelta = Time::maximumDeltaTime();
-    Time::SetMaximumDeltaTime(std::max(oldMaxDelta, dt));
-    struct TimeReset {
-        double maxDelta;
-        ~TimeReset() { Time::SetMaximumDeltaTime(maxDelta); }
-    } timeReset{oldMaxDelta};
+    Time::SetMaximumDeltaTime(std::max(Time::maximumDeltaTime(), dt));
 
     std::optional<MachineScene> scene;
     SlotPlayer* player = nullptr;

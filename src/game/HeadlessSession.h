@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/math/MachineFile.h"
+#include "platform/Log.h"
 
 namespace Norq {
 
@@ -28,6 +29,8 @@ struct HeadlessOptions {
     std::string machinesDir;
     // The bet per line to play at; unset: the machine's default line bet.
     std::optional<int> lineBet;
+    // Log lines below this level are dropped during the session.
+    LogLevel logLevel = LogLevel::Info;
 };
 
 struct HeadlessResult {

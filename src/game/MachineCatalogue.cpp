@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/Engine.h"
+
 #ifndef NORQ_ASSET_DIR
 #define NORQ_ASSET_DIR "assets"
 #endif
@@ -14,9 +16,13 @@ namespace fs = std::filesystem;
 namespace Norq {
 
 namespace {
-std::string& Override() {
-    static std::string folder;
-    return folder;
+struct RootOverride {
+    std::string folder;
+};
+
+// Without an engine nothing can have overridden the folder.
+std::string Override() {
+    return Engine::Exists() ? Engine::Current().Service<RootOverride>().folder : std::string();
 }
 
 bool IsDir(const fs::path& p) {
@@ -26,11 +32,11 @@ bool IsDir(const fs::path& p) {
 }  // namespace
 
 void MachineCatalogue::SetRoot(const std::string& folder) {
-    Override() = folder;
+    Engine::Current().Service<RootOverride>().folder = folder;
 }
 
 std::string MachineCatalogue::Root() {
-    if (!Override().empty()) return Override();
+    if (std::string over = Override(); !over.empty()) return over;
     if (const char* env = std::getenv("NORQ_ASSET_DIR"); env && *env && IsDir(env)) return env;
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);

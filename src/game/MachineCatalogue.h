@@ -10,7 +10,7 @@ namespace Norq {
 class MachineCatalogue {
 public:
     static std::string Root();
-    // Overrides the folder for this run (tests, tools); an empty path restores the search.
+    // Overrides the folder for the running engine (tests, tools); an empty path restores the search.
     static void SetRoot(const std::string& folder);
     // A path below the asset folder.
     static std::string Path(const std::string& relative);

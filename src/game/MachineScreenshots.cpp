@@ -16,7 +16,6 @@
 #include "platform/Engine.h"
 #include "platform/Random.h"
 #include "platform/RenderBackend.h"
-#include "platform/SettingsStore.h"
 #include "platform/Time.h"
 #include "platform/UIButton.h"
 #include "progression/SlotPlayer.h"
@@ -123,10 +122,8 @@ ScreenshotResult MachineScreenshots::Take(const ScreenshotOptions& options) {
         result.error = error;
         return result;
     }
-    SettingsStore::UseMemory();
-    Random::InitState(options.seed);
-
     Engine engine;
+    Random::InitState(options.seed);
     const double dt = options.frameTime > 0 ? options.frameTime : 1.0 / 30;
     engine.SetFrameClock(std::make_unique<FixedFrameClock>(dt));
     std::optional<MachineHud> hud;

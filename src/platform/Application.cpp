@@ -3,21 +3,27 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/Engine.h"
+
 namespace Norq {
 
 namespace {
-std::string& DataPath() {
-    static std::string path;
-    return path;
-}
-std::string& PlatformName() {
-    static std::string name = "Linux";
-    return name;
+constexpr const char* kDefaultPlatform = "Linux";
+
+struct AppFacts {
+    std::string dataPath;
+    std::string platform = kDefaultPlatform;
+};
+
+AppFacts* Facts() {
+    return Engine::Exists() ? &Engine::Current().Service<AppFacts>() : nullptr;
 }
 }  // namespace
 
 std::string Application::persistentDataPath() {
-    std::string& p = DataPath();
+    // Without an engine nothing can have set the folder: the default from the environment.
+    AppFacts* facts = Facts();
+    std::string p = facts ? facts->dataPath : std::string();
     if (p.empty()) {
         if (const char* over = std::getenv("NORQ_DATA_DIR"); over && *over) {
             p = over;
@@ -28,6 +34,7 @@ std::string Application::persistentDataPath() {
         } else {
             p = "./norq-slots-data";
         }
+        if (facts) facts->dataPath = p;
     }
     std::error_code ec;
     std::filesystem::create_directories(p, ec);
@@ -35,16 +42,17 @@ std::string Application::persistentDataPath() {
 }
 
 void Application::SetPersistentDataPath(const std::string& path) {
-    DataPath() = path;
+    Engine::Current().Service<AppFacts>().dataPath = path;
 }
 std::string Application::platform() {
-    return PlatformName();
+    AppFacts* facts = Facts();
+    return facts ? facts->platform : kDefaultPlatform;
 }
 void Application::SetPlatform(const std::string& name) {
-    PlatformName() = name;
+    Engine::Current().Service<AppFacts>().platform = name;
 }
 bool Application::isMobile() {
-    return PlatformName() == "Android";
+    return platform() == "Android";
 }
 
 }  // namespace Norq

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <set>
 
+#include "platform/Engine.h"
+
 namespace Norq {
 
 namespace {
@@ -31,9 +33,13 @@ std::vector<std::string> DefaultRoots() {
     return roots;
 }
 
-std::vector<std::string>& RootList() {
-    static std::vector<std::string> roots = DefaultRoots();
-    return roots;
+struct RootSlot {
+    std::vector<std::string> roots = DefaultRoots();
+};
+
+// Without an engine nothing can have changed the folders, so the defaults are the answer.
+std::vector<std::string> RootList() {
+    return Engine::Exists() ? Engine::Current().Service<RootSlot>().roots : DefaultRoots();
 }
 }  // namespace
 
@@ -67,14 +73,14 @@ std::vector<std::string> Assets::List(const std::string& folder) {
     return {names.begin(), names.end()};
 }
 
-const std::vector<std::string>& Assets::Roots() {
+std::vector<std::string> Assets::Roots() {
     return RootList();
 }
 void Assets::SetRoots(std::vector<std::string> roots) {
-    RootList() = std::move(roots);
+    Engine::Current().Service<RootSlot>().roots = std::move(roots);
 }
 void Assets::ResetRoots() {
-    RootList() = DefaultRoots();
+    Engine::Current().Service<RootSlot>().roots = DefaultRoots();
 }
 
 }  // namespace Norq

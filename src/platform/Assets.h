@@ -17,7 +17,8 @@ public:
     // Every file directly inside a folder of the assets (e.g. "sprites"), as asset names, sorted.
     static std::vector<std::string> List(const std::string& folder);
 
-    static const std::vector<std::string>& Roots();
+    // The folders are the running engine's; setting them needs one.
+    static std::vector<std::string> Roots();
     static void SetRoots(std::vector<std::string> roots);
     static void ResetRoots();
 };

@@ -7,6 +7,7 @@
 
 #include "platform/Assets.h"
 #include "platform/AudioDevice.h"
+#include "platform/Engine.h"
 #include "platform/Log.h"
 
 namespace Norq {
@@ -15,8 +16,14 @@ AudioClip::~AudioClip() {
     if (chunk_) Mix_FreeChunk(chunk_);
 }
 
+namespace {
+struct ClipCache {
+    std::map<std::string, std::weak_ptr<AudioClip>> clips;
+};
+}  // namespace
+
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& assetName) {
-    static std::map<std::string, std::weak_ptr<AudioClip>> cache;
+    auto& cache = Engine::Current().Service<ClipCache>().clips;
     AudioDevice* device = AudioDevice::Current();
     const bool mixing = device && !device->silent();
     if (auto it = cache.find(assetName); it != cache.end())

@@ -7,13 +7,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Engine.h"
 #include "platform/Log.h"
 
 namespace Norq {
 
 namespace {
-AudioDevice* g_current = nullptr;
 constexpr int kMusicChannel = 0;
+
+// The device the running engine's sources play on: the one opened last that still exists.
+struct CurrentDevice {
+    AudioDevice* device = nullptr;
+};
 
 // The sound library of Linux prints its own complaints to stderr while the audio system probes a
 // machine without a sound card. The game reports a missing device itself, so those lines are muted.
@@ -42,6 +47,7 @@ bool TryOpen(int frequency) {
 }  // namespace
 
 std::unique_ptr<AudioDevice> AudioDevice::Open(const Options& options) {
+    CurrentDevice& current = Engine::Current().Service<CurrentDevice>();
     std::unique_ptr<AudioDevice> d(new AudioDevice());
     const int pool = std::clamp(options.effectChannels, 1, 64);
     bool open = TryOpen(options.frequency);
@@ -65,13 +71,16 @@ std::unique_ptr<AudioDevice> AudioDevice::Open(const Options& options) {
         Log::Info("Sound: no audio device, the game plays silently");
     }
     d->effects_.resize(static_cast<std::size_t>(pool));
-    d->previous_ = g_current;
-    g_current = d.get();
+    d->previous_ = current.device;
+    current.device = d.get();
     return d;
 }
 
 AudioDevice::~AudioDevice() {
-    if (g_current == this) g_current = previous_;
+    if (Engine::Exists())
+        if (auto* current = Engine::Current().FindService<CurrentDevice>();
+            current && current->device == this)
+            current->device = previous_;
     if (audioStarted_) {
         Mix_HaltChannel(-1);
         Mix_CloseAudio();
@@ -81,7 +90,8 @@ AudioDevice::~AudioDevice() {
 }
 
 AudioDevice* AudioDevice::Current() {
-    return g_current;
+    auto* current = Engine::Current().FindService<CurrentDevice>();
+    return current ? current->device : nullptr;
 }
 
 AudioDevice::Slot* AudioDevice::SlotOf(Handle h) {

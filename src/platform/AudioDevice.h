@@ -32,7 +32,7 @@ public:
     AudioDevice(const AudioDevice&) = delete;
     AudioDevice& operator=(const AudioDevice&) = delete;
 
-    // The device opened last that still exists, or null.
+    // The running engine's device: the one opened last during its run that still exists, or null.
     static AudioDevice* Current();
 
     // No mixer at all: nothing is heard, but clips are still timed.

@@ -2,20 +2,24 @@
 
 #include <algorithm>
 
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Screen.h"
 
 namespace Norq {
 
 namespace {
+struct CameraList {
+    std::vector<Camera*> live;
+};
+
 std::vector<Camera*>& Live() {
-    static std::vector<Camera*> live;
-    return live;
+    return Engine::Current().Service<CameraList>().live;
 }
 }  // namespace
 
 Camera::~Camera() {
-    if (registered_) std::erase(Live(), this);
+    if (registered_ && Engine::Exists()) std::erase(Live(), this);
 }
 
 void Camera::OnEnable() {

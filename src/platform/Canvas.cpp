@@ -2,26 +2,33 @@
 
 #include <algorithm>
 
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 
 namespace Norq {
 
 namespace {
-std::vector<Canvas*>& Live() {
-    static std::vector<Canvas*> live;
-    return live;
+struct CanvasList {
+    std::vector<Canvas*> live;
+    std::uint64_t nextSequence = 1;
+};
+
+CanvasList& Canvases() {
+    return Engine::Current().Service<CanvasList>();
 }
-std::uint64_t g_nextSequence = 1;
+std::vector<Canvas*>& Live() {
+    return Canvases().live;
+}
 }  // namespace
 
 Canvas::~Canvas() {
-    if (registered_) std::erase(Live(), this);
+    if (registered_ && Engine::Exists()) std::erase(Live(), this);
 }
 
 void Canvas::OnEnable() {
     if (!registered_) {
         Live().push_back(this);
-        sequence_ = g_nextSequence++;
+        sequence_ = Canvases().nextSequence++;
     }
     registered_ = true;
 }

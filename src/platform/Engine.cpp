@@ -16,13 +16,19 @@ constexpr double kFirstFrameAfterLoad = 1.0 / 30.0;
 Engine::Engine() : clock_(std::make_unique<FixedFrameClock>(1.0 / 60.0)) {
     if (g_engine) throw std::logic_error("Only one engine may run at a time");
     g_engine = this;
-    Time::Reset();
 }
 
 Engine::~Engine() {
     UnloadAll(false);
     routines_.Clear();
-    Time::Reset();
+    // A service's destructor may still use the others, so the newest goes first and each is gone from
+    // the look-up before it dies.
+    while (!serviceOrder_.empty()) {
+        auto last = std::move(serviceOrder_.back());
+        serviceOrder_.pop_back();
+        services_.erase(last.first);
+        last.second.reset();
+    }
     g_engine = nullptr;
 }
 

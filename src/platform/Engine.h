@@ -3,6 +3,10 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/Event.h"
@@ -84,6 +88,28 @@ public:
 
     RoutineScheduler& Routines() { return routines_; }
 
+    // Per-run state of a service or of a game subsystem (counters, the object behind an Instance()
+    // accessor, caches), keyed by its type: made on first use and destroyed with the engine, newest
+    // first and after the scene objects, so a new engine starts with none of the old run's state.
+    template <class T>
+    T& Service() {
+        if (T* found = FindService<T>()) return *found;
+        auto made = std::make_shared<T>();
+        T* raw = made.get();
+        services_.emplace(std::type_index(typeid(T)), raw);
+        serviceOrder_.emplace_back(std::type_index(typeid(T)), std::move(made));
+        return *raw;
+    }
+    // Null until the service was first used on this engine.
+    template <class T>
+    T* FindService() const {
+        auto it = services_.find(std::type_index(typeid(T)));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
+    // Frame timing of this run (read through Time).
+    TimeState& TimeData() { return time_; }
+
     Event<> BeforeUpdateEvent;
     Event<> AfterFrameEvent;
 
@@ -121,6 +147,9 @@ private:
     bool inFrame_ = false;
     bool quitRequested_ = false;
     RoutineScheduler routines_;
+    TimeState time_;
+    std::unordered_map<std::type_index, void*> services_;
+    std::vector<std::pair<std::type_index, std::shared_ptr<void>>> serviceOrder_;
 };
 
 }  // namespace Norq

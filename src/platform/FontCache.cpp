@@ -16,13 +16,10 @@ namespace {
 constexpr int kPageSize = 1024;
 constexpr int kPadding = 1;
 
-bool TtfReady() {
-    static bool ready = [] {
-        if (TTF_WasInit() || TTF_Init() == 0) return true;
-        Log::Error(std::string("Text drawing could not start: ") + TTF_GetError());
-        return false;
-    }();
-    return ready;
+bool StartTtf() {
+    if (TTF_WasInit() || TTF_Init() == 0) return true;
+    Log::Error(std::string("Text drawing could not start: ") + TTF_GetError());
+    return false;
 }
 }  // namespace
 
@@ -155,7 +152,8 @@ FontFace* FontCache::Get(int pixelSize, FontStyle style, int outline) {
     outline = std::clamp(outline, 0, 16);
     const auto key = std::make_tuple(pixelSize, static_cast<int>(style), outline);
     if (auto it = faces_.find(key); it != faces_.end()) return it->second.get();
-    if (!TtfReady()) return nullptr;
+    if (!ttfReady_) ttfReady_ = StartTtf();
+    if (!*ttfReady_) return nullptr;
     const std::string path = FontPath(style);
     TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
     if (!font && style == FontStyle::Bold)

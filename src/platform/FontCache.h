@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -110,6 +111,8 @@ private:
     SDL_Renderer* renderer_;
     std::map<std::tuple<int, int, int>, std::unique_ptr<FontFace>> faces_;
     bool reportedMissing_ = false;
+    // Unknown until the first face is asked for; a failed start is reported once.
+    std::optional<bool> ttfReady_;
 };
 
 }  // namespace Norq

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 
-namespace Norq {
+#include "platform/Engine.h"
 
-bool Input::simulateMouseWithTouches = true;
+namespace Norq {
 
 namespace {
 constexpr int kButtons = 3;
@@ -19,8 +19,12 @@ struct State {
     std::array<bool, kKeys> keyHeld{}, keyDown{}, keyUp{};
     bool quit = false;
     int mouseFinger = -1;  // the finger that drives the simulated mouse
+    bool simulateMouse = true;
 };
-State g;
+
+State& S() {
+    return Engine::Current().Service<State>();
+}
 
 bool ValidButton(int b) {
     return b >= 0 && b < kButtons;
@@ -30,103 +34,105 @@ int KeyIndex(KeyCode k) {
 }
 
 Touch* FindTouch(int id) {
-    for (Touch& t : g.touches)
+    for (Touch& t : S().touches)
         if (t.fingerId == id) return &t;
     return nullptr;
 }
 }  // namespace
 
 bool Input::GetMouseButton(int b) {
-    return ValidButton(b) && g.held[b];
+    return ValidButton(b) && S().held[b];
 }
 bool Input::GetMouseButtonDown(int b) {
-    return ValidButton(b) && g.down[b];
+    return ValidButton(b) && S().down[b];
 }
 bool Input::GetMouseButtonUp(int b) {
-    return ValidButton(b) && g.up[b];
+    return ValidButton(b) && S().up[b];
 }
 Vector2 Input::mousePosition() {
-    return g.mouse;
+    return S().mouse;
 }
 
 int Input::touchCount() {
-    return static_cast<int>(g.touches.size());
+    return static_cast<int>(S().touches.size());
 }
 Touch Input::GetTouch(int i) {
     if (i < 0 || i >= touchCount()) return Touch{};
-    return g.touches[static_cast<std::size_t>(i)];
+    return S().touches[static_cast<std::size_t>(i)];
 }
 const std::vector<Touch>& Input::touches() {
-    return g.touches;
+    return S().touches;
 }
 
 bool Input::GetKey(KeyCode k) {
-    return g.keyHeld[KeyIndex(k)];
+    return S().keyHeld[KeyIndex(k)];
 }
 bool Input::GetKeyDown(KeyCode k) {
-    return g.keyDown[KeyIndex(k)];
+    return S().keyDown[KeyIndex(k)];
 }
 bool Input::GetKeyUp(KeyCode k) {
-    return g.keyUp[KeyIndex(k)];
+    return S().keyUp[KeyIndex(k)];
 }
 bool Input::anyKeyDown() {
-    return std::any_of(g.keyDown.begin(), g.keyDown.end(), [](bool b) { return b; }) ||
-           std::any_of(g.down.begin(), g.down.end(), [](bool b) { return b; });
+    return std::any_of(S().keyDown.begin(), S().keyDown.end(), [](bool b) { return b; }) ||
+           std::any_of(S().down.begin(), S().down.end(), [](bool b) { return b; });
 }
 bool Input::quitRequested() {
-    return g.quit;
+    return S().quit;
 }
 
 void Input::BeginFrame() {
-    g.down.fill(false);
-    g.up.fill(false);
-    g.keyDown.fill(false);
-    g.keyUp.fill(false);
-    g.quit = false;
-    g.fingersChanged.clear();
-    std::erase_if(g.touches, [](const Touch& t) {
+    S().down.fill(false);
+    S().up.fill(false);
+    S().keyDown.fill(false);
+    S().keyUp.fill(false);
+    S().quit = false;
+    S().fingersChanged.clear();
+    std::erase_if(S().touches, [](const Touch& t) {
         return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
     });
-    for (Touch& t : g.touches) {
+    for (Touch& t : S().touches) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {};
     }
 }
 
 void Input::Reset() {
-    g = State{};
+    const bool simulate = S().simulateMouse;
+    S() = State{};
+    S().simulateMouse = simulate;
 }
 
 bool Input::ChangedThisFrame(int b) {
-    return ValidButton(b) && (g.down[b] || g.up[b]);
+    return ValidButton(b) && (S().down[b] || S().up[b]);
 }
 bool Input::FingerChangedThisFrame(int id) {
-    return std::find(g.fingersChanged.begin(), g.fingersChanged.end(), id) != g.fingersChanged.end();
+    return std::find(S().fingersChanged.begin(), S().fingersChanged.end(), id) != S().fingersChanged.end();
 }
 bool Input::KeyChangedThisFrame(KeyCode k) {
-    return g.keyDown[KeyIndex(k)] || g.keyUp[KeyIndex(k)];
+    return S().keyDown[KeyIndex(k)] || S().keyUp[KeyIndex(k)];
 }
 
 void Input::MouseMove(Vector2 p) {
-    g.mouse = p;
+    S().mouse = p;
 }
 
 void Input::MouseButton(int b, bool down, Vector2 p) {
-    g.mouse = p;
-    if (!ValidButton(b) || g.held[b] == down) return;
-    g.held[b] = down;
-    (down ? g.down : g.up)[b] = true;
+    S().mouse = p;
+    if (!ValidButton(b) || S().held[b] == down) return;
+    S().held[b] = down;
+    (down ? S().down : S().up)[b] = true;
 }
 
 void Input::FingerDown(int id, Vector2 p) {
-    g.fingersChanged.push_back(id);
+    S().fingersChanged.push_back(id);
     if (Touch* t = FindTouch(id)) {
         t->position = p;
         return;
     }
-    g.touches.push_back(Touch{id, p, {}, TouchPhase::Began});
-    if (simulateMouseWithTouches && g.mouseFinger < 0) {
-        g.mouseFinger = id;
+    S().touches.push_back(Touch{id, p, {}, TouchPhase::Began});
+    if (S().simulateMouse && S().mouseFinger < 0) {
+        S().mouseFinger = id;
         MouseButton(0, true, p);
     }
 }
@@ -137,18 +143,18 @@ void Input::FingerMove(int id, Vector2 p) {
     t->deltaPosition = t->deltaPosition + (p - t->position);
     t->position = p;
     if (t->phase == TouchPhase::Stationary) t->phase = TouchPhase::Moved;
-    if (g.mouseFinger == id) g.mouse = p;
+    if (S().mouseFinger == id) S().mouse = p;
 }
 
 void Input::FingerUp(int id, Vector2 p, bool canceled) {
     Touch* t = FindTouch(id);
     if (!t) return;
-    g.fingersChanged.push_back(id);
+    S().fingersChanged.push_back(id);
     t->deltaPosition = t->deltaPosition + (p - t->position);
     t->position = p;
     t->phase = canceled ? TouchPhase::Canceled : TouchPhase::Ended;
-    if (g.mouseFinger == id) {
-        g.mouseFinger = -1;
+    if (S().mouseFinger == id) {
+        S().mouseFinger = -1;
         MouseButton(0, false, p);
     }
 }
@@ -156,13 +162,21 @@ void Input::FingerUp(int id, Vector2 p, bool canceled) {
 void Input::Key(KeyCode k, bool down) {
     if (k == KeyCode::None) return;
     const int i = KeyIndex(k);
-    if (g.keyHeld[i] == down) return;
-    g.keyHeld[i] = down;
-    (down ? g.keyDown : g.keyUp)[i] = true;
+    if (S().keyHeld[i] == down) return;
+    S().keyHeld[i] = down;
+    (down ? S().keyDown : S().keyUp)[i] = true;
+}
+
+bool Input::simulateMouseWithTouches() {
+    return S().simulateMouse;
+}
+
+void Input::SetSimulateMouseWithTouches(bool on) {
+    S().simulateMouse = on;
 }
 
 void Input::Quit() {
-    g.quit = true;
+    S().quit = true;
 }
 
 }  // namespace Norq

@@ -43,7 +43,8 @@ public:
     // The window was asked to close in this frame.
     static bool quitRequested();
 
-    static bool simulateMouseWithTouches;
+    static bool simulateMouseWithTouches();
+    static void SetSimulateMouseWithTouches(bool on);
 
     // Feeding, for the input system and tests. Frame boundaries first, then the events of the frame.
     static void BeginFrame();

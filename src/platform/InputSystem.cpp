@@ -20,7 +20,8 @@ InputSystem::InputSystem(RenderBackend* backend) : backend_(backend) {
 InputSystem::~InputSystem() {
     frameConnection_.Reset();
     if (sdlEvents_) SDL_QuitSubSystem(SDL_INIT_EVENTS);
-    Input::Reset();
+    // The pointer and key state belong to the engine: once it is gone there is nothing to clear.
+    if (Engine::Exists()) Input::Reset();
 }
 
 void InputSystem::Attach(Engine& engine) {

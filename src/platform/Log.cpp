@@ -1,23 +1,33 @@
 #include "platform/Log.h"
 
 #include <cstdio>
+#include <utility>
+
+#include "platform/Engine.h"
 
 namespace Norq {
 namespace {
-Log::Sink& CurrentSink() {
-    static Log::Sink sink;
-    return sink;
-}
-LogLevel& CurrentMin() {
-    static LogLevel level = LogLevel::Info;
-    return level;
+constexpr LogLevel kDefaultMin = LogLevel::Info;
+
+struct LogSettings {
+    Log::Sink sink;
+    LogLevel min = kDefaultMin;
+};
+
+LogSettings& Settings() {
+    return Engine::Current().Service<LogSettings>();
 }
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view line) {
-    if (level < CurrentMin()) return;
-    if (auto& sink = CurrentSink()) {
-        sink(level, line);
+    // Without an engine there is nowhere to keep a sink or a level: stderr at the default level.
+    if (LogSettings* settings = Engine::Exists() ? &Settings() : nullptr) {
+        if (level < settings->min) return;
+        if (settings->sink) {
+            settings->sink(level, line);
+            return;
+        }
+    } else if (level < kDefaultMin) {
         return;
     }
     static const char* const prefix[] = {"[info] ", "[warning] ", "[error] "};
@@ -26,16 +36,14 @@ void Log::Write(LogLevel level, std::string_view line) {
 }
 
 Log::Sink Log::SetSink(Sink sink) {
-    Sink old = std::move(CurrentSink());
-    CurrentSink() = std::move(sink);
-    return old;
+    return std::exchange(Settings().sink, std::move(sink));
 }
 
 void Log::SetMinLevel(LogLevel level) {
-    CurrentMin() = level;
+    Settings().min = level;
 }
 LogLevel Log::MinLevel() {
-    return CurrentMin();
+    return Engine::Exists() ? Settings().min : kDefaultMin;
 }
 
 }  // namespace Norq

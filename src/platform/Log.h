@@ -7,7 +7,9 @@ namespace Norq {
 
 enum class LogLevel { Info = 0, Warning = 1, Error = 2 };
 
-// The game's diagnostic log. Lines go to stderr unless a sink is installed (tests capture them).
+// The game's diagnostic log. Lines go to stderr unless a sink is installed (tests capture them). The
+// sink and the level belong to the running engine; with none running, lines go to stderr at the
+// default level, and setting a sink or a level throws.
 class Log {
 public:
     using Sink = std::function<void(LogLevel, std::string_view)>;

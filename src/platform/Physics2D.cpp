@@ -3,14 +3,18 @@
 #include <algorithm>
 
 #include "platform/Collider2D.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 
 namespace Norq {
 
 namespace {
+struct ColliderList {
+    std::vector<Collider2D*> live;
+};
+
 std::vector<Collider2D*>& Live() {
-    static std::vector<Collider2D*> live;
-    return live;
+    return Engine::Current().Service<ColliderList>().live;
 }
 }  // namespace
 
@@ -19,7 +23,7 @@ void Physics2D::Register(Collider2D* c) {
 }
 
 void Physics2D::Unregister(Collider2D* c) {
-    std::erase(Live(), c);
+    if (Engine::Exists()) std::erase(Live(), c);
 }
 
 std::size_t Physics2D::LiveCount() {

@@ -2,13 +2,20 @@
 
 #include <chrono>
 
+#include "platform/Engine.h"
+
 namespace Norq {
 namespace {
 
 // xoshiro256** seeded through splitmix64: fast, well distributed and the same on every platform.
+// Each engine run has its own stream, seeded from the clock until the game seeds it.
 struct Stream {
     std::uint64_t s[4]{};
     std::uint64_t seed = 0;
+
+    Stream() {
+        Seed(static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    }
 
     static std::uint64_t SplitMix(std::uint64_t& x) {
         std::uint64_t z = (x += 0x9E3779B97F4A7C15ull);
@@ -36,12 +43,7 @@ struct Stream {
 };
 
 Stream& TheStream() {
-    static Stream st = [] {
-        Stream x;
-        x.Seed(static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
-        return x;
-    }();
-    return st;
+    return Engine::Current().Service<Stream>();
 }
 
 }  // namespace

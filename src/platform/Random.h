@@ -3,7 +3,7 @@
 
 namespace Norq {
 
-// The engine's uniform generator. One stream for the whole game; seed it for a repeatable session.
+// The running engine's uniform generator: one stream per run; seed it for a repeatable session.
 class Random {
 public:
     static void InitState(std::uint64_t seed);

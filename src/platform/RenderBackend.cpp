@@ -30,7 +30,6 @@ static_assert(offsetof(DrawVertex, r) == offsetof(SDL_Vertex, color));
 static_assert(offsetof(DrawVertex, uv) == offsetof(SDL_Vertex, tex_coord));
 
 namespace {
-RenderBackend* g_current = nullptr;
 
 bool EnvSet(const char* name) {
     const char* v = std::getenv(name);
@@ -129,24 +128,17 @@ std::unique_ptr<RenderBackend> RenderBackend::Create(const RenderOptions& option
     b->textures_ = std::make_unique<TextureCache>(b->renderer_);
     b->fonts_ = std::make_unique<FontCache>(b->renderer_);
     b->UpdateLetterBox();
-    b->previous_ = g_current;
-    g_current = b.get();
     return b;
 }
 
 RenderBackend::~RenderBackend() {
     frameConnection_.Reset();
-    if (g_current == this) g_current = previous_;
     fonts_.reset();
     textures_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
     if (window_) SDL_DestroyWindow(window_);
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-}
-
-RenderBackend* RenderBackend::Current() {
-    return g_current;
 }
 
 void RenderBackend::Attach(Engine& engine) {
@@ -715,9 +707,8 @@ void RenderBackend::Flush(DrawList& list) {
         blendFor(batchTex, false);
         if (SDL_RenderGeometry(renderer_, batchTex ? batchTex->native() : nullptr, v, hi - lo + 1,
                                scratch_.data(), static_cast<int>(scratch_.size())) != 0) {
-            static bool reported = false;
-            if (!reported) Log::Error(std::string("Drawing failed: ") + SDL_GetError());
-            reported = true;
+            if (!drawFailureReported_) Log::Error(std::string("Drawing failed: ") + SDL_GetError());
+            drawFailureReported_ = true;
         }
         ++stats_.drawCalls;
         stats_.triangles += static_cast<int>(scratch_.size() / 3);

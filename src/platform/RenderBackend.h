@@ -61,9 +61,6 @@ public:
     RenderBackend(const RenderBackend&) = delete;
     RenderBackend& operator=(const RenderBackend&) = delete;
 
-    // The backend created last that still exists, or null.
-    static RenderBackend* Current();
-
     // Draws and shows a frame after every engine frame.
     void Attach(Engine& engine);
     void Detach();
@@ -126,7 +123,7 @@ private:
     const ClipBox* activeClip_ = nullptr;
     FrameStats stats_;
     Connection frameConnection_;
-    RenderBackend* previous_ = nullptr;
+    bool drawFailureReported_ = false;
 };
 
 }  // namespace Norq

@@ -1,15 +1,21 @@
 #include "platform/SettingsStore.h"
 
+#include "platform/Engine.h"
+
 namespace Norq {
 
 namespace {
+struct StoreSlot {
+    std::unique_ptr<SettingsBackend> backend = std::make_unique<MemorySettingsBackend>();
+    // Open batches: only the outermost one reaches the backend.
+    int batchDepth = 0;
+};
+
 std::unique_ptr<SettingsBackend>& Slot() {
-    static std::unique_ptr<SettingsBackend> backend = std::make_unique<MemorySettingsBackend>();
-    return backend;
+    return Engine::Current().Service<StoreSlot>().backend;
 }
 int& BatchDepth() {
-    static int depth = 0;
-    return depth;
+    return Engine::Current().Service<StoreSlot>().batchDepth;
 }
 }  // namespace
 

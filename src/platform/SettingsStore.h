@@ -39,8 +39,9 @@ private:
     std::map<std::string, Value> values_;
 };
 
-// The game's settings store: integers, floats and strings by key. Until a backend is installed it
-// keeps values in memory, so components and tests never need a disk.
+// The running engine's settings store: integers, floats and strings by key. Until a backend is
+// installed it keeps values in memory, so components and tests never need a disk. The backend closes
+// with the engine.
 class SettingsStore {
 public:
     static void SetBackend(std::unique_ptr<SettingsBackend> backend);

@@ -1,11 +1,11 @@
 #include "platform/Time.h"
 
+#include "platform/Engine.h"
+
 namespace Norq {
 
-Time::State Time::s_{};
-
-namespace {
-const WallClock* g_wall = nullptr;
+TimeState& Time::S() {
+    return Engine::Current().TimeData();
 }
 
 double SteadyFrameClock::NextFrameSeconds() {
@@ -35,28 +35,24 @@ std::int64_t SystemWallClock::LocalOffsetSeconds(std::int64_t utcSeconds) const 
 
 const WallClock& Time::Wall() {
     static const SystemWallClock system;
-    return g_wall ? *g_wall : system;
+    const WallClock* set = Engine::Exists() ? S().wall : nullptr;
+    return set ? *set : system;
 }
 
 void Time::SetWallClock(const WallClock* clock) {
-    g_wall = clock;
+    S().wall = clock;
 }
 
 void Time::Advance(double realSeconds, double elapsedRealSeconds) {
-    if (elapsedRealSeconds > 0) s_.realTime += elapsedRealSeconds;
+    TimeState& s = S();
+    if (elapsedRealSeconds > 0) s.realTime += elapsedRealSeconds;
     if (realSeconds < 0) realSeconds = 0;
-    if (realSeconds > s_.maxDelta) realSeconds = s_.maxDelta;
-    s_.unscaledDelta = realSeconds;
-    s_.delta = realSeconds * s_.scale;
-    s_.unscaledTime += realSeconds;
-    s_.time += s_.delta;
-    ++s_.frame;
-}
-
-void Time::Reset() {
-    const double maxDelta = s_.maxDelta;
-    s_ = State{};
-    s_.maxDelta = maxDelta;
+    if (realSeconds > s.maxDelta) realSeconds = s.maxDelta;
+    s.unscaledDelta = realSeconds;
+    s.delta = realSeconds * s.scale;
+    s.unscaledTime += realSeconds;
+    s.time += s.delta;
+    ++s.frame;
 }
 
 }  // namespace Norq

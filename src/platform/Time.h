@@ -68,24 +68,34 @@ private:
     std::int64_t offset_;
 };
 
-// Frame timing as components see it. The engine advances it once per frame.
+// Frame timing of one engine run.
+struct TimeState {
+    double delta = 0, unscaledDelta = 0, time = 0, unscaledTime = 0, realTime = 0, scale = 1,
+           maxDelta = 1.0 / 3.0;
+    std::int64_t frame = 0;
+    // Null: the system clock.
+    const WallClock* wall = nullptr;
+};
+
+// Frame timing as components see it: the running engine's. The engine advances it once per frame.
 class Time {
 public:
     // Scaled seconds of the current frame (0 while paused by a time scale of 0).
-    static float deltaTime() { return static_cast<float>(s_.delta); }
-    static float unscaledDeltaTime() { return static_cast<float>(s_.unscaledDelta); }
+    static float deltaTime() { return static_cast<float>(S().delta); }
+    static float unscaledDeltaTime() { return static_cast<float>(S().unscaledDelta); }
     // Scaled game time since start, and real frame time since start.
-    static double time() { return s_.time; }
-    static double unscaledTime() { return s_.unscaledTime; }
+    static double time() { return S().time; }
+    static double unscaledTime() { return S().unscaledTime; }
     // Real seconds that really passed, stalls and loads included (frame steps are clamped, this is not).
-    static double realtimeSinceStartup() { return s_.realTime; }
-    static float timeScale() { return static_cast<float>(s_.scale); }
-    static void SetTimeScale(float scale) { s_.scale = scale < 0 ? 0 : scale; }
-    static std::int64_t frameCount() { return s_.frame; }
+    static double realtimeSinceStartup() { return S().realTime; }
+    static float timeScale() { return static_cast<float>(S().scale); }
+    static void SetTimeScale(float scale) { S().scale = scale < 0 ? 0 : scale; }
+    static std::int64_t frameCount() { return S().frame; }
     // Longest real step one frame may take: a stall (or the first frame after a load) is not a jump.
-    static double maximumDeltaTime() { return s_.maxDelta; }
-    static void SetMaximumDeltaTime(double seconds) { s_.maxDelta = seconds; }
+    static double maximumDeltaTime() { return S().maxDelta; }
+    static void SetMaximumDeltaTime(double seconds) { S().maxDelta = seconds; }
 
+    // The engine's wall clock; with no engine running, the system clock.
     static const WallClock& Wall();
     // Replaces the wall clock; null restores the system clock. The caller keeps ownership.
     static void SetWallClock(const WallClock* clock);
@@ -94,15 +104,10 @@ public:
     // passed since the previous frame, before the engine capped the step.
     static void Advance(double realSeconds) { Advance(realSeconds, realSeconds); }
     static void Advance(double realSeconds, double elapsedRealSeconds);
-    static void Reset();
 
 private:
-    struct State {
-        double delta = 0, unscaledDelta = 0, time = 0, unscaledTime = 0, realTime = 0, scale = 1,
-               maxDelta = 1.0 / 3.0;
-        std::int64_t frame = 0;
-    };
-    static State s_;
+    // Throws std::logic_error when no engine is running.
+    static TimeState& S();
 };
 
 }  // namespace Norq

@@ -11,7 +11,6 @@
 namespace Norq {
 
 namespace {
-UIEventSystem* g_current = nullptr;
 
 // Calls fn on every live, enabled component of the object that implements T. The list is taken first:
 // a handler may add, remove or destroy components.
@@ -66,17 +65,9 @@ void Collect(const GameObject* g, const UIFrame& parentFrame, bool isRoot, Vecto
 }
 }  // namespace
 
-UIEventSystem::UIEventSystem() : previous_(g_current) {
-    g_current = this;
-}
+UIEventSystem::UIEventSystem() = default;
 
-UIEventSystem::~UIEventSystem() {
-    if (g_current == this) g_current = previous_;
-}
-
-UIEventSystem* UIEventSystem::current() {
-    return g_current;
-}
+UIEventSystem::~UIEventSystem() = default;
 
 std::vector<UIRaycastResult> UIEventSystem::RaycastAll(Vector2 p) {
     std::vector<UIRaycastResult> hits;

@@ -106,9 +106,6 @@ public:
     UIEventSystem(const UIEventSystem&) = delete;
     UIEventSystem& operator=(const UIEventSystem&) = delete;
 
-    // The event system in use (the last one created that still exists), or null.
-    static UIEventSystem* current();
-
     // Every element that takes pointer input under the screen point, topmost first.
     static std::vector<UIRaycastResult> RaycastAll(Vector2 screenPoint);
     static bool IsPointOverUI(Vector2 screenPoint);
@@ -137,7 +134,6 @@ private:
     static GameObject* Topmost(Vector2 screenPoint);
 
     std::map<int, PointerState> pointers_;
-    UIEventSystem* previous_ = nullptr;
 };
 
 }  // namespace Norq

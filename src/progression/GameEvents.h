@@ -34,21 +34,21 @@ private:
 };
 
 // The game-wide event hub: machines and jackpots report here, and listeners anywhere join without a
-// reference to any machine. The events live for the whole run, across scene loads, so every listener
-// must leave when it is destroyed (Component::Listen does that for components).
+// reference to any machine. The events live as long as the running engine, across scene loads, so
+// every listener must leave when it is destroyed (Component::Listen does that for components).
 class GameEvents {
 public:
     GameEvents() = delete;
 
     // (machine id, coins won by one spin) Whole coins in 64 bits: a large win reaches its listeners
     // as it was paid.
-    static inline Event<std::string, std::int64_t> WinCoinsEvent;
+    static Event<std::string, std::int64_t>& WinCoinsEvent();
     // (machine id) a spin won: line, scatter or jackpot win.
-    static inline Event<std::string> WinEvent;
+    static Event<std::string>& WinEvent();
     // (machine id) a spin started.
-    static inline Event<std::string> SpinEvent;
+    static Event<std::string>& SpinEvent();
     // (machine id, jackpot name, new amount)
-    static inline Event<std::string, std::string, std::int64_t> ChangeJackpotEvent;
+    static Event<std::string, std::string, std::int64_t>& ChangeJackpotEvent();
 
     static void RaiseSpin(const std::string& machineId);
     static void RaiseWin(const std::string& machineId);
@@ -70,7 +70,8 @@ private:
         bool removed = false;
     };
     using HandlerList = std::vector<std::shared_ptr<Registration>>;
-    // Built on first use so that no order of static initialisation can reach it unbuilt.
+    struct Hub;
+    static Hub& H();
     static std::map<std::string, HandlerList>& CommonEventHandlersDict();
 };
 

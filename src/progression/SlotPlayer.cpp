@@ -4,12 +4,23 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
 #include "util/SettingsStoreExtension.h"
 
 namespace Norq {
+
+namespace {
+struct SlotPlayerInstance {
+    Weak<SlotPlayer> instance;
+};
+}  // namespace
+
+Weak<SlotPlayer>& SlotPlayer::InstanceSlot() {
+    return Engine::Current().Service<SlotPlayerInstance>().instance;
+}
 
 namespace {
 constexpr std::int64_t kMax64 = std::numeric_limits<std::int64_t>::max();
@@ -34,15 +45,15 @@ float SaneProgress(float value) {
 }  // namespace
 
 void SlotPlayer::Awake() {
-    if (SlotPlayer* live = instance_.get(); live && live != this) {
+    if (SlotPlayer* live = InstanceSlot().get(); live && live != this) {
         Destroy(gameObject());
         return;
     }
-    instance_ = this;
+    InstanceSlot() = this;
 }
 
 void SlotPlayer::OnDestroy() {
-    if (instance_.Is(this)) instance_.reset();
+    if (InstanceSlot().Is(this)) InstanceSlot().reset();
 }
 
 void SlotPlayer::Validate() {

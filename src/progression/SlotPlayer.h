@@ -41,7 +41,7 @@ public:
     Event<std::int64_t> ChangeShownCoinsEvent;
 
     // The live player, or null.
-    static SlotPlayer* Instance() { return instance_.get(); }
+    static SlotPlayer* Instance() { return InstanceSlot().get(); }
 
     std::int64_t WinCoins() const { return winCoins_; }
     std::int64_t Coins() const { return coins_; }
@@ -99,7 +99,8 @@ private:
     int level_ = 0;
     float levelProgress_ = 0;
 
-    static inline Weak<SlotPlayer> instance_;
+    // The running engine's one SlotPlayer.
+    static Weak<SlotPlayer>& InstanceSlot();
 };
 
 }  // namespace Norq

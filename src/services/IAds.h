@@ -1,20 +1,21 @@
 #pragma once
 #include <functional>
 
+#include "platform/Engine.h"
+
 namespace Norq {
 
 // The advertisement service as the game uses it. Without an installed service the game talks to a
 // silent one that shows nothing and grants nothing.
 class IAds {
 public:
-    virtual ~IAds() { if (instance_ == this) instance_ = nullptr; }
+    virtual ~IAds() { ClearInstance(this); }
 
-    // The installed service, or the silent one.
+    // The running engine's installed service, or its silent one.
     static IAds& Instance();
-    static void SetInstance(IAds* ads) { instance_ = ads; }
-    static void ClearInstance(const IAds* ads) {
-        if (instance_ == ads) instance_ = nullptr;
-    }
+    static void SetInstance(IAds* ads);
+    // Leaves the service alone unless it is this one (also when no engine runs any more).
+    static void ClearInstance(const IAds* ads);
 
     virtual void ShowInter() = 0;
     // Calls rewardCallBack once the player has earned the reward.
@@ -22,7 +23,8 @@ public:
     virtual bool isRewardReady() const = 0;
 
 private:
-    static inline IAds* instance_ = nullptr;
+    struct InstanceSlot;
+    static InstanceSlot& Slot();
 };
 
 // Shows nothing; counts the requests so that pacing can be checked.
@@ -36,9 +38,28 @@ public:
     int rewardRequests = 0;
 };
 
+struct IAds::InstanceSlot {
+    IAds* instance = nullptr;
+    SilentAds silent;
+};
+
+inline IAds::InstanceSlot& IAds::Slot() {
+    return Engine::Current().Service<InstanceSlot>();
+}
+
 inline IAds& IAds::Instance() {
-    static SilentAds silent;
-    return instance_ ? *instance_ : silent;
+    InstanceSlot& s = Slot();
+    return s.instance ? *s.instance : s.silent;
+}
+
+inline void IAds::SetInstance(IAds* ads) {
+    Slot().instance = ads;
+}
+
+inline void IAds::ClearInstance(const IAds* ads) {
+    if (!Engine::Exists()) return;
+    if (auto* s = Engine::Current().FindService<InstanceSlot>(); s && s->instance == ads)
+        s->instance = nullptr;
 }
 
 }  // namespace Norq

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/Component.h"
+#include "platform/EngineSlot.h"
 #include "platform/Object.h"
 #include "platform/Routine.h"
 #include "platform/Template.h"
@@ -27,10 +28,12 @@ public:
     float levelxp = 0;
     float oldLevelxp = 0;
 
-    // For the whole run of the program: whether a level display has started yet, and the player level
-    // seen last (at a scene start or a level-up).
-    static inline bool gameStarted = false;
-    static inline int level = 0;
+    // For the whole run (of the running engine): whether a level display has started yet, and the
+    // player level seen last (at a scene start or a level-up).
+    struct GameStartedTag;
+    struct LevelTag;
+    static constexpr EngineSlot<GameStartedTag, bool, false> gameStarted{};
+    static constexpr EngineSlot<LevelTag, int, 0> level{};
 
     static constexpr float kBarTweenTime = 0.3f;
 

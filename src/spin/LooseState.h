@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/EngineSlot.h"
 #include "spin/ControlsState.h"
 
 namespace Norq {
@@ -15,8 +16,9 @@ public:
     void LongPressSpin_Click() override;
     void Spin_Click() override;
     void AutoSpin_Click() override;
-    // Entries into the loss state in the life of the process, over all machines.
-    static inline int loads = 0;
+    // Entries into the loss state in the whole run (of the running engine), over all machines.
+    struct LoadsTag;
+    static constexpr EngineSlot<LoadsTag, int, 0> loads{};
     SlotPlayer* MPlayer() const;
     ISoundMaster* MSound() const;
 

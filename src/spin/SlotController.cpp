@@ -6,6 +6,8 @@
 #include "core/LinesController.h"
 #include "core/RayCaster.h"
 #include "core/SlotGroupBehavior.h"
+#include "spin/WinController.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "progression/GameEvents.h"
@@ -16,9 +18,12 @@
 namespace Norq {
 
 namespace {
+struct CurrentMachine {
+    Weak<SlotController> slot;
+};
+
 Weak<SlotController>& Current() {
-    static Weak<SlotController> current;
-    return current;
+    return Engine::Current().Service<CurrentMachine>().slot;
 }
 }  // namespace
 

@@ -17,6 +17,7 @@
 #include "core/math/SpinResolver.h"
 #include "core/math/Triple.h"
 #include "platform/Component.h"
+#include "platform/EngineSlot.h"
 #include "platform/Event.h"
 #include "platform/Object.h"
 #include "platform/Routine.h"
@@ -116,8 +117,9 @@ public:
 
     static SlotController* CurrentSlot();
     static void SetCurrentSlot(SlotController* slot);
-    // Finished spin shows of the whole run.
-    static inline int loads = 1;
+    // Finished spin shows of the whole run (of the running engine).
+    struct LoadsTag;
+    static constexpr EngineSlot<LoadsTag, int, 1> loads{};
 
     const std::string& MachineID() const { return machineID; }
     bool ReelsSpin() const { return reelsSpin_; }

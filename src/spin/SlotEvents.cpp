@@ -1,13 +1,24 @@
 #include "spin/SlotEvents.h"
 
+#include "platform/Engine.h"
 #include "progression/SlotPlayer.h"
 #include "ui/IWindowManager.h"
 #include "util/ISoundMaster.h"
 
 namespace Norq {
 
+namespace {
+struct SlotEventsInstance {
+    Weak<SlotEvents> instance;
+};
+}  // namespace
+
+Weak<SlotEvents>& SlotEvents::InstanceSlot() {
+    return Engine::Current().Service<SlotEventsInstance>().instance;
+}
+
 void SlotEvents::OnDestroy() {
-    if (instance_.Is(this)) instance_.reset();
+    if (InstanceSlot().Is(this)) InstanceSlot().reset();
 }
 
 void SlotEvents::AddLevelProgress(float progress) {

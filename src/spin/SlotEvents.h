@@ -24,7 +24,7 @@ public:
     bool autoStartMiniGame = true;
     std::string winCoinsSound, bonusSound;
 
-    static SlotEvents* Instance() { return instance_.get(); }
+    static SlotEvents* Instance() { return InstanceSlot().get(); }
 
     bool MiniGameStarted() const { return miniGameOnScreen && miniGameOnScreen(); }
 
@@ -37,11 +37,12 @@ public:
     void ShowFortuneWheel(bool autoStart);
     void FortuneWheelWunHandler(int coins, bool isBigWin);
 
-    void Awake() override { instance_ = this; }
+    void Awake() override { InstanceSlot() = this; }
     void OnDestroy() override;
 
 private:
-    static inline Weak<SlotEvents> instance_;
+    // The running engine's one SlotEvents.
+    static Weak<SlotEvents>& InstanceSlot();
 };
 
 }  // namespace Norq

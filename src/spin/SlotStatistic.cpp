@@ -4,6 +4,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
 #include "progression/SlotPlayer.h"
@@ -78,17 +79,21 @@ void from_json(const nlohmann::json& j, StatisticData& d) {
     if (auto it = j.find("scatterWin"); it != j.end() && it->is_object()) d.scatterWin = WinFromJson(*it);
 }
 
+SlotStatistic::Records& SlotStatistic::R() {
+    return Engine::Current().Service<Records>();
+}
+
 void SlotStatistic::Account(const StatisticData& d, int sign) {
-    if (!d.isFreeSpin) sumBet_ += sign * static_cast<__int128>(d.bet);
-    sumWin_ += sign * static_cast<__int128>(d.winCoins);
+    if (!d.isFreeSpin) R().sumBet += sign * static_cast<__int128>(d.bet);
+    R().sumWin += sign * static_cast<__int128>(d.winCoins);
 }
 
 std::int64_t SlotStatistic::SumBet() {
-    return Clamp64(sumBet_);
+    return Clamp64(R().sumBet);
 }
 
 std::int64_t SlotStatistic::SumWin() {
-    return Clamp64(sumWin_);
+    return Clamp64(R().sumWin);
 }
 
 void SlotStatistic::Add(StatisticData sD) {
@@ -98,41 +103,42 @@ void SlotStatistic::Add(StatisticData sD) {
     }
     if (!loaded) Load();
     Account(sD, 1);
-    statisticData_.push_back(std::move(sD));
-    while (static_cast<int>(statisticData_.size()) > std::max(0, maxCount)) {
-        Account(statisticData_.front(), -1);
-        statisticData_.pop_front();
+    R().statisticData.push_back(std::move(sD));
+    while (static_cast<int>(R().statisticData.size()) > std::max(0, maxCount.value())) {
+        Account(R().statisticData.front(), -1);
+        R().statisticData.pop_front();
     }
     if (save) Save();
 }
 
 const std::deque<StatisticData>& SlotStatistic::Get() {
     if (!loaded) Load();
-    return statisticData_;
+    return R().statisticData;
 }
 
 void SlotStatistic::Load() {
-    statisticData_.clear();
-    sumBet_ = sumWin_ = 0;
+    R().statisticData.clear();
+    R().sumBet = R().sumWin = 0;
     if (save && SettingsStore::HasKey(saveKey)) {
         auto stored = SettingsStoreExtension::GetObject(saveKey, ListWrapper<StatisticData>{});
         for (auto& d : stored.list) {
             Account(d, 1);
-            statisticData_.push_back(std::move(d));
+            R().statisticData.push_back(std::move(d));
         }
     }
     loaded = true;
 }
 
 void SlotStatistic::Save() {
-    ListWrapper<StatisticData> w(std::vector<StatisticData>(statisticData_.begin(), statisticData_.end()));
+    ListWrapper<StatisticData> w(
+        std::vector<StatisticData>(R().statisticData.begin(), R().statisticData.end()));
     SettingsStoreExtension::SetObject(saveKey, w);
 }
 
 void SlotStatistic::Clear() {
     SettingsStore::DeleteKey(saveKey);
-    statisticData_.clear();
-    sumBet_ = sumWin_ = 0;
+    R().statisticData.clear();
+    R().sumBet = R().sumWin = 0;
     loaded = true;
     init = false;
     initBalance = 0;
@@ -142,7 +148,7 @@ std::string SlotStatistic::StatisticLine() {
     const auto& list = Get();
     // A ratio for reading only; the sums themselves stay whole.
     const double payout =
-        sumBet_ > 0 ? static_cast<double>(sumWin_) / static_cast<double>(sumBet_) * 100.0 : 0.0;
+        R().sumBet > 0 ? static_cast<double>(R().sumWin) / static_cast<double>(R().sumBet) * 100.0 : 0.0;
     const SlotPlayer* p = SlotPlayer::Instance();
     return "Statistic, balance :" + std::to_string(p ? p->Coins() : 0) +
            " ; sum bet: " + std::to_string(SumBet()) + " ;sum payout: " + std::to_string(SumWin()) +

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/WinData.h"
+#include "platform/EngineSlot.h"
 
 namespace Norq {
 
@@ -47,13 +48,19 @@ class SlotStatistic {
 public:
     SlotStatistic() = delete;
 
-    static inline bool loaded = false;
-    static inline std::string saveKey = "nq_slot_statistic";
-    static inline int maxCount = 10000;
-    static inline bool save = false;
+    // The switches and the list belong to the running engine: a new engine starts with none of them.
+    struct LoadedTag;
+    struct MaxCountTag;
+    struct SaveTag;
+    struct InitBalanceTag;
+    struct InitTag;
+    static constexpr EngineSlot<LoadedTag, bool, false> loaded{};
+    static inline const std::string saveKey = "nq_slot_statistic";
+    static constexpr EngineSlot<MaxCountTag, int, 10000> maxCount{};
+    static constexpr EngineSlot<SaveTag, bool, false> save{};
     // The player's coins at the first recorded spin.
-    static inline std::int64_t initBalance = 0;
-    static inline bool init = false;
+    static constexpr EngineSlot<InitBalanceTag, std::int64_t> initBalance{};
+    static constexpr EngineSlot<InitTag, bool, false> init{};
 
     static void Add(StatisticData sD);
     static const std::deque<StatisticData>& Get();
@@ -71,10 +78,13 @@ public:
     static std::int64_t SumWin();
 
 private:
+    struct Records {
+        std::deque<StatisticData> statisticData;
+        // Wider than any one amount: records leave the sums again when the list is trimmed.
+        __int128 sumBet = 0, sumWin = 0;
+    };
+    static Records& R();
     static void Account(const StatisticData& d, int sign);
-    static inline std::deque<StatisticData> statisticData_;
-    // Wider than any one amount: records leave the sums again when the list is trimmed.
-    static inline __int128 sumBet_ = 0, sumWin_ = 0;
 };
 
 }  // namespace Norq

@@ -7,16 +7,26 @@
 
 namespace Norq {
 
+namespace {
+struct BackButtonInstance {
+    Weak<BackButton> instance;
+};
+}  // namespace
+
+Weak<BackButton>& BackButton::InstanceSlot() {
+    return Engine::Current().Service<BackButtonInstance>().instance;
+}
+
 void BackButton::Awake() {
-    if (BackButton* other = instance_.get(); other && other != this) {
+    if (BackButton* other = InstanceSlot().get(); other && other != this) {
         Destroy(gameObject());
         return;
     }
-    instance_ = Weak<BackButton>(this);
+    InstanceSlot() = Weak<BackButton>(this);
 }
 
 void BackButton::OnDestroy() {
-    if (instance_.Is(this)) instance_.reset();
+    if (InstanceSlot().Is(this)) InstanceSlot().reset();
 }
 
 void BackButton::Start() {

@@ -13,7 +13,7 @@ public:
     // Whether the back key is honoured off Android (Escape on a desktop).
     bool desktopBackKey = true;
 
-    static BackButton* Instance() { return instance_.get(); }
+    static BackButton* Instance() { return InstanceSlot().get(); }
 
     void Awake() override;
     void Start() override;
@@ -21,7 +21,8 @@ public:
     void OnDestroy() override;
 
 private:
-    static inline Weak<BackButton> instance_;
+    // The running engine's one BackButton.
+    static Weak<BackButton>& InstanceSlot();
     bool platformLeaves_ = false;
 };
 

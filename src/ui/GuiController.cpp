@@ -2,29 +2,40 @@
 
 #include <algorithm>
 
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "ui/GuiFader_v2.h"
 
 namespace Norq {
 
+namespace {
+struct GuiControllerInstance {
+    Weak<GuiController> instance;
+};
+}  // namespace
+
+Weak<GuiController>& GuiController::InstanceSlot() {
+    return Engine::Current().Service<GuiControllerInstance>().instance;
+}
+
 bool GuiController::IsActive() const {
     return gameObject()->activeInHierarchy();
 }
 
 void GuiController::Awake() {
-    if (GuiController* other = instance_.get(); other && other != this) {
+    if (GuiController* other = InstanceSlot().get(); other && other != this) {
         Destroy(gameObject());
         return;
     }
-    instance_ = Weak<GuiController>(this);
+    InstanceSlot() = Weak<GuiController>(this);
     PopupsList.clear();
     IWindowManager::SetInstance(&seam_);
 }
 
 void GuiController::OnDestroy() {
     IWindowManager::ClearInstance(&seam_);
-    if (instance_.Is(this)) instance_.reset();
+    if (InstanceSlot().Is(this)) InstanceSlot().reset();
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -27,7 +27,7 @@ public:
     Template MessageWindowPrefab;
     std::vector<Weak<PopUpsController>> PopupsList;
 
-    static GuiController* Instance() { return instance_.get(); }
+    static GuiController* Instance() { return InstanceSlot().get(); }
     bool IsActive() const;
 
     void Awake() override;
@@ -101,7 +101,8 @@ private:
     PopUpsController* FindOpen(const std::string& description) const;
     void Prune();
 
-    static inline Weak<GuiController> instance_;
+    // The running engine's one GuiController.
+    static Weak<GuiController>& InstanceSlot();
     Seam seam_{*this};
 };
 

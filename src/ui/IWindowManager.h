@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/Engine.h"
 #include "platform/Template.h"
 
 namespace Norq {
@@ -11,14 +12,16 @@ namespace Norq {
 // windows and messages quietly.
 class IWindowManager {
 public:
-    virtual ~IWindowManager() {
-        if (instance_ == this) instance_ = nullptr;
-    }
+    virtual ~IWindowManager() { ClearInstance(this); }
 
-    static IWindowManager* Instance() { return instance_; }
-    static void SetInstance(IWindowManager* manager) { instance_ = manager; }
+    // The running engine's instance.
+    static IWindowManager* Instance() { return Slot().instance; }
+    static void SetInstance(IWindowManager* manager) { Slot().instance = manager; }
+    // Leaves the instance alone unless it is this one (also when no engine runs any more).
     static void ClearInstance(const IWindowManager* manager) {
-        if (instance_ == manager) instance_ = nullptr;
+        if (!Engine::Exists()) return;
+        if (auto* s = Engine::Current().FindService<InstanceSlot>(); s && s->instance == manager)
+            s->instance = nullptr;
     }
 
     // A notice without buttons that closes itself after showTime seconds and then calls
@@ -37,7 +40,10 @@ public:
     virtual std::string PopUpDescription(const Template& prefab) const { return prefab.name; }
 
 private:
-    static inline IWindowManager* instance_ = nullptr;
+    struct InstanceSlot {
+        IWindowManager* instance = nullptr;
+    };
+    static InstanceSlot& Slot() { return Engine::Current().Service<InstanceSlot>(); }
 };
 
 }  // namespace Norq

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/EngineSlot.h"
 #include "platform/Object.h"
 #include "platform/UIButton.h"
 
@@ -13,8 +14,9 @@ class LobbyController : public Component {
 public:
     bool showInterstitial = true;
     std::vector<Weak<UIButton>> buttons;
-    // Counts for the whole run of the program; not stored.
-    static inline int loadsCounter = 1;
+    // Counts for the whole run (of the running engine); not stored.
+    struct LoadsCounterTag;
+    static constexpr EngineSlot<LoadsCounterTag, int, 1> loadsCounter{};
 
     void Start() override;
     void SceneLoad(int scene);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
@@ -10,16 +11,26 @@
 
 namespace Norq {
 
+namespace {
+struct SceneLoaderInstance {
+    Weak<SceneLoader> instance;
+};
+}  // namespace
+
+Weak<SceneLoader>& SceneLoader::InstanceSlot() {
+    return Engine::Current().Service<SceneLoaderInstance>().instance;
+}
+
 void SceneLoader::Awake() {
-    if (SceneLoader* other = instance_.get(); other && other != this) {
+    if (SceneLoader* other = InstanceSlot().get(); other && other != this) {
         Destroy(gameObject());
         return;
     }
-    instance_ = Weak<SceneLoader>(this);
+    InstanceSlot() = Weak<SceneLoader>(this);
 }
 
 void SceneLoader::OnDestroy() {
-    if (instance_.Is(this)) instance_.reset();
+    if (InstanceSlot().Is(this)) InstanceSlot().reset();
 }
 
 GuiController* SceneLoader::MGUI() {

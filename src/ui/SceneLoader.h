@@ -27,7 +27,7 @@ public:
     Weak<PopUpsController> LoadGroup;
     Weak<PSlider> simpleSlider;
 
-    static SceneLoader* Instance() { return instance_.get(); }
+    static SceneLoader* Instance() { return InstanceSlot().get(); }
     GuiController* MGUI();
 
     void Awake() override;
@@ -53,7 +53,8 @@ public:
 private:
     void SetBar(float value);
 
-    static inline Weak<SceneLoader> instance_;
+    // The running engine's one SceneLoader.
+    static Weak<SceneLoader>& InstanceSlot();
     std::shared_ptr<AsyncOperation> operation_;
 };
 

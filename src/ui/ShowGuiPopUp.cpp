@@ -1,10 +1,23 @@
 #include "ui/ShowGuiPopUp.h"
 
+#include "platform/Engine.h"
+
 namespace Norq {
 
+namespace {
+struct CachedGui {
+    Weak<GuiController> gui;
+};
+}  // namespace
+
+// Found once per engine run and kept while it lives.
+Weak<GuiController>& ShowGuiPopUp::mGui() {
+    return Engine::Current().Service<CachedGui>().gui;
+}
+
 GuiController* ShowGuiPopUp::FindGui() {
-    if (!mGui) mGui = Weak<GuiController>(GuiController::Instance());
-    return mGui.get();
+    if (!mGui()) mGui() = Weak<GuiController>(GuiController::Instance());
+    return mGui().get();
 }
 
 void ShowGuiPopUp::ShowPopUp(const Template& popUpsController) {

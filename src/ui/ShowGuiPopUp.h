@@ -10,7 +10,7 @@ namespace Norq {
 class ShowGuiPopUp : public Component {
 public:
     // The scene's window manager, found once and kept while it lives.
-    static inline Weak<GuiController> mGui;
+    static Weak<GuiController>& mGui();
 
     void ShowPopUp(const Template& popUpsController);
     static GuiController* FindGui();

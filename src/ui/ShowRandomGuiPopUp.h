@@ -11,7 +11,7 @@ namespace Norq {
 // Opens one of its windows, picked at random, from a button.
 class ShowRandomGuiPopUp : public Component {
 public:
-    static inline Weak<GuiController> mGui;
+    static Weak<GuiController>& mGui();
     std::vector<Template> popUps;
 
     void ShowRandomPopUp();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
@@ -11,16 +12,26 @@
 namespace Norq {
 
 namespace {
+struct SoundMasterInstance {
+    Weak<SoundMaster> instance;
+};
+}  // namespace
+
+Weak<SoundMaster>& SoundMaster::InstanceSlot() {
+    return Engine::Current().Service<SoundMasterInstance>().instance;
+}
+
+namespace {
 constexpr float kMusicFadeTime = 1.0f;
 }
 
 void SoundMaster::Awake() {
     Log::Info("sound base awake");
-    if (SoundMaster* other = instance_.get(); other && other != this) {
+    if (SoundMaster* other = InstanceSlot().get(); other && other != this) {
         Destroy(gameObject());
         return;
     }
-    instance_ = Weak<SoundMaster>(this);
+    InstanceSlot() = Weak<SoundMaster>(this);
     ISoundMaster::SetInstance(&seam_);
     wff = WaitForEndOfFrame{};
     wfs0_1 = WaitForSeconds{0.1};
@@ -66,7 +77,7 @@ void SoundMaster::Start() {
 void SoundMaster::OnDestroy() {
     if (musicVolumeTween >= 0) SimpleTween::Cancel(musicVolumeTween, false);
     ISoundMaster::ClearInstance(&seam_);
-    if (instance_.Is(this)) instance_.reset();
+    if (InstanceSlot().Is(this)) InstanceSlot().reset();
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -51,7 +51,7 @@ public:
     Event<bool> ChangeSoundOnEvent;
     Event<bool> ChangeMusicOnEvent;
 
-    static SoundMaster* Instance() { return instance_.get(); }
+    static SoundMaster* Instance() { return InstanceSlot().get(); }
 
     bool SoundOn() const { return soundOn_; }
     bool MusicOn() const { return musicOn_; }
@@ -117,7 +117,8 @@ private:
     float MusicLevel() const;
     void TweenMusicVolume(AudioSource& source, float from, float to, std::function<void()> end);
 
-    static inline Weak<SoundMaster> instance_;
+    // The running engine's one SoundMaster.
+    static Weak<SoundMaster>& InstanceSlot();
     bool soundOn_ = true;
     bool musicOn_ = true;
     float volume_ = 1;

@@ -1,15 +1,26 @@
 #include "ui/TouchPad.h"
 
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 
 namespace Norq {
 
+namespace {
+struct TouchPadInstance {
+    Weak<TouchPad> instance;
+};
+}  // namespace
+
+Weak<TouchPad>& TouchPad::InstanceSlot() {
+    return Engine::Current().Service<TouchPadInstance>().instance;
+}
+
 void TouchPad::Awake() {
-    if (!instance_) instance_ = Weak<TouchPad>(this);
+    if (!InstanceSlot()) InstanceSlot() = Weak<TouchPad>(this);
 }
 
 void TouchPad::OnDestroy() {
-    if (instance_.Is(this)) instance_.reset();
+    if (InstanceSlot().Is(this)) InstanceSlot().reset();
 }
 
 void TouchPad::Update() {

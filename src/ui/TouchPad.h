@@ -16,7 +16,7 @@ class TouchPad : public TouchPadBase,
                  public IPointerExitHandler,
                  public IDropHandler {
 public:
-    static TouchPad* Instance() { return instance_.get(); }
+    static TouchPad* Instance() { return InstanceSlot().get(); }
 
     void Awake() override;
     void OnDestroy() override;
@@ -32,7 +32,8 @@ public:
 private:
     static int PointerOf(const PointerEventData& e);
     void Release(PointerEventData& e);
-    static inline Weak<TouchPad> instance_;
+    // The running engine's one TouchPad.
+    static Weak<TouchPad>& InstanceSlot();
 };
 
 }  // namespace Norq

@@ -1,15 +1,26 @@
 #include "ui/TouchPadS.h"
 
+#include "platform/Engine.h"
 #include "platform/Input.h"
 
 namespace Norq {
 
+namespace {
+struct TouchPadSInstance {
+    Weak<TouchPadS> instance;
+};
+}  // namespace
+
+Weak<TouchPadS>& TouchPadS::InstanceSlot() {
+    return Engine::Current().Service<TouchPadSInstance>().instance;
+}
+
 void TouchPadS::Awake() {
-    if (!instance_) instance_ = Weak<TouchPadS>(this);
+    if (!InstanceSlot()) InstanceSlot() = Weak<TouchPadS>(this);
 }
 
 void TouchPadS::OnDestroy() {
-    if (instance_.Is(this)) instance_.reset();
+    if (InstanceSlot().Is(this)) InstanceSlot().reset();
 }
 
 void TouchPadS::Update() {

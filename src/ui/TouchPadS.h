@@ -10,14 +10,15 @@ class TouchPadS : public TouchPadBase {
 public:
     bool dragBeginSended = false;
 
-    static TouchPadS* Instance() { return instance_.get(); }
+    static TouchPadS* Instance() { return InstanceSlot().get(); }
 
     void Awake() override;
     void OnDestroy() override;
     void Update() override;
 
 private:
-    static inline Weak<TouchPadS> instance_;
+    // The running engine's one TouchPadS.
+    static Weak<TouchPadS>& InstanceSlot();
 };
 
 }  // namespace Norq

@@ -1,20 +1,24 @@
 #pragma once
 #include <string>
 
+#include "platform/Engine.h"
+
 namespace Norq {
 
 // What the game asks of the sound manager; clips are named. The sound manager registers itself as
 // the instance; without one every sound is skipped quietly.
 class ISoundMaster {
 public:
-    virtual ~ISoundMaster() {
-        if (instance_ == this) instance_ = nullptr;
-    }
+    virtual ~ISoundMaster() { ClearInstance(this); }
 
-    static ISoundMaster* Instance() { return instance_; }
-    static void SetInstance(ISoundMaster* sound) { instance_ = sound; }
+    // The running engine's instance.
+    static ISoundMaster* Instance() { return Slot().instance; }
+    static void SetInstance(ISoundMaster* sound) { Slot().instance = sound; }
+    // Leaves the instance alone unless it is this one (also when no engine runs any more).
     static void ClearInstance(const ISoundMaster* sound) {
-        if (instance_ == sound) instance_ = nullptr;
+        if (!Engine::Exists()) return;
+        if (auto* s = Engine::Current().FindService<InstanceSlot>(); s && s->instance == sound)
+            s->instance = nullptr;
     }
 
     // An empty clip name plays nothing.
@@ -25,7 +29,10 @@ public:
     virtual void PlayCurrentMusic() = 0;
 
 private:
-    static inline ISoundMaster* instance_ = nullptr;
+    struct InstanceSlot {
+        ISoundMaster* instance = nullptr;
+    };
+    static InstanceSlot& Slot() { return Engine::Current().Service<InstanceSlot>(); }
 };
 
 }  // namespace Norq

@@ -15,10 +15,10 @@ using Rec = SimpleTween::SimpleTweenObject;
 struct Rec::DeliveryScope {
     explicit DeliveryScope(Rec& r) : rec(r) {
         ++rec.delivering_;
-        ++SimpleTween::callDepth_;
+        ++SimpleTween::R().callDepth;
     }
     ~DeliveryScope() {
-        --SimpleTween::callDepth_;
+        --SimpleTween::R().callDepth;
         if (--rec.delivering_ == 0) {
             rec.retiredUpdate_.clear();
             rec.retiredUpdateV3_.clear();
@@ -50,7 +50,7 @@ void Rec::Build(GameObject* gO, float start, float end, float time) {
     currValue = start;
     minValue = std::min(start, end);
     maxValue = std::max(start, end);
-    ID = ++lastID;
+    ID = ++SimpleTween::R().lastID;
     EaseFunc = Ease::EaseLinear;
     stt = STT::FloatTween;
     IsFree = false;
@@ -66,7 +66,7 @@ void Rec::Build(GameObject* gO, Vector3 startPos, Vector3 endPos, float time, bo
     endPosition = endPos;
     dPosition = endPos - startPos;
     currPosition = startPos;
-    ID = ++lastID;
+    ID = ++SimpleTween::R().lastID;
     EaseFunc = Ease::EaseLinear;
     stt = move ? STT::Vector3TweenMove : STT::Vector3Tween;
     IsFree = false;
@@ -254,86 +254,91 @@ void Rec::Cancel(bool OnComplete, CancelCondition cancelCondition) {
 // ---------------------------------------------------------------------------------------------------
 // Engine
 
+SimpleTween::Registry& SimpleTween::R() {
+    return Engine::Current().Service<Registry>();
+}
+
+std::vector<std::unique_ptr<SimpleTween::SimpleTweenObject>>& SimpleTween::tweenObjects() {
+    return R().tweenObjects;
+}
+
+SimpleTween* SimpleTween::Instance() {
+    return R().instance.get();
+}
+
 SimpleTween* SimpleTween::Create() {
-    if (SimpleTween* s = Instance.get()) return s;
-    if (!Engine::Exists()) return nullptr;
+    if (SimpleTween* s = Instance()) return s;
     ResetPool();
-    SimpleTweenObject::lastID = 1;
+    R().lastID = 1;
     GameObject* g = GameObject::Create("SimpleTween");
     DontDestroyOnLoad(g);
     SimpleTween* s = g->AddComponent<SimpleTween>();
-    Instance = Weak<SimpleTween>(s);
+    R().instance = Weak<SimpleTween>(s);
     return s;
 }
 
 void SimpleTween::ResetPool() {
-    for (auto& r : tweenObjects) Retire(std::move(r));
-    tweenObjects.clear();
-    ++poolGeneration_;
+    for (auto& r : tweenObjects()) Retire(std::move(r));
+    tweenObjects().clear();
+    ++R().poolGeneration;
     ReleaseRetired();
 }
 
 void SimpleTween::Retire(std::unique_ptr<SimpleTweenObject> record) {
-    if (updating_ || callDepth_ > 0) retired_.push_back(std::move(record));
+    if (R().updating || R().callDepth > 0) R().retired.push_back(std::move(record));
 }
 
 void SimpleTween::ReleaseRetired() {
-    if (updating_ || callDepth_ > 0 || retired_.empty()) return;
+    if (R().updating || R().callDepth > 0 || R().retired.empty()) return;
     // Destroying a record may run destructors of its callbacks' captures, which may retire more.
-    auto doomed = std::move(retired_);
-    retired_.clear();
+    auto doomed = std::move(R().retired);
+    R().retired.clear();
     doomed.clear();
 }
 
 SimpleTween::SimpleTweenObject* SimpleTween::CreateTweenObject(GameObject* gO, float start, float end,
                                                                float time) {
-    for (auto& r : tweenObjects)
+    for (auto& r : tweenObjects())
         if (r->IsFree) {
             r->Rebuild(gO, start, end, time);
             return r.get();
         }
-    tweenObjects.push_back(std::make_unique<SimpleTweenObject>(gO, start, end, time));
-    return tweenObjects.back().get();
+    tweenObjects().push_back(std::make_unique<SimpleTweenObject>(gO, start, end, time));
+    return tweenObjects().back().get();
 }
 
 SimpleTween::SimpleTweenObject* SimpleTween::CreateTweenObject(GameObject* gO, Vector3 startPos,
                                                                Vector3 endPos, float time, bool move) {
-    for (auto& r : tweenObjects)
+    for (auto& r : tweenObjects())
         if (r->IsFree) {
             r->Rebuild(gO, startPos, endPos, time, move);
             return r.get();
         }
-    tweenObjects.push_back(std::make_unique<SimpleTweenObject>(gO, startPos, endPos, time, move));
-    return tweenObjects.back().get();
+    tweenObjects().push_back(std::make_unique<SimpleTweenObject>(gO, startPos, endPos, time, move));
+    return tweenObjects().back().get();
 }
-
-namespace {
-void WarnNoEngine() {
-    Log::Error("SimpleTween: no engine is running, the tween will not be updated");
-}
-}  // namespace
 
 SimpleTween::SimpleTweenObject* SimpleTween::Value(GameObject* gO, float start, float end, float time) {
-    if (!Create()) WarnNoEngine();
+    Create();
     return CreateTweenObject(gO, start, end, time);
 }
 
 SimpleTween::SimpleTweenObject* SimpleTween::Value(GameObject* gO, Vector3 startPos, Vector3 endPos,
                                                    float time) {
-    if (!Create()) WarnNoEngine();
+    Create();
     return CreateTweenObject(gO, startPos, endPos, time, false);
 }
 
 SimpleTween::SimpleTweenObject* SimpleTween::Move(GameObject* gO, Vector3 startPos, Vector3 endPos,
                                                   float time) {
-    if (!Create()) WarnNoEngine();
+    Create();
     return CreateTweenObject(gO, startPos, endPos, time, true);
 }
 
 template <class Match>
 std::vector<SimpleTween::Pending> SimpleTween::Collect(Match match) {
     std::vector<Pending> out;
-    for (auto& r : tweenObjects)
+    for (auto& r : tweenObjects())
         if (!r->IsFree && match(*r)) out.push_back(Pending{r.get(), r->ID});
     return out;
 }
@@ -351,54 +356,57 @@ void SimpleTween::Cancel(GameObject* gO, bool OnComplete, Vector3 val) {
 }
 
 void SimpleTween::Cancel(int id, bool OnComplete, CancelCondition cancelCondition) {
-    ++callDepth_;
+    ++R().callDepth;
     for (auto& p : Collect([id](const SimpleTweenObject& r) { return r.ID == id; }))
         if (p.record->ID == p.id) p.record->Cancel(OnComplete, cancelCondition);
-    --callDepth_;
+    --R().callDepth;
     ReleaseRetired();
 }
 
 void SimpleTween::ForceCancelAll() {
-    ++callDepth_;
+    ++R().callDepth;
     for (auto& p : Collect([](const SimpleTweenObject&) { return true; }))
         if (p.record->ID == p.id) p.record->Cancel(false);
-    --callDepth_;
+    --R().callDepth;
     ReleaseRetired();
 }
 
 void SimpleTween::Remove(int id) {
-    for (std::size_t i = tweenObjects.size(); i-- > 0;)
-        if (tweenObjects[i]->ID == id) {
-            auto record = std::move(tweenObjects[i]);
-            tweenObjects.erase(tweenObjects.begin() + static_cast<std::ptrdiff_t>(i));
+    for (std::size_t i = tweenObjects().size(); i-- > 0;)
+        if (tweenObjects()[i]->ID == id) {
+            auto record = std::move(tweenObjects()[i]);
+            tweenObjects().erase(tweenObjects().begin() + static_cast<std::ptrdiff_t>(i));
             Retire(std::move(record));
             return;
         }
 }
 
 void SimpleTween::Step(float dt) {
-    if (updating_) return;
-    length = static_cast<int>(tweenObjects.size());
+    Registry& reg = R();
+    auto& pool = reg.tweenObjects;
+    if (reg.updating) return;
+    length = static_cast<int>(pool.size());
     if (length == 0) return;
     freeInd = -1;
-    const std::uint64_t generation = poolGeneration_;
+    const std::uint64_t generation = reg.poolGeneration;
     {
         struct Updating {
-            Updating() { updating_ = true; }
-            ~Updating() { updating_ = false; }
-        } updating;
+            bool& flag;
+            explicit Updating(bool& f) : flag(f) { flag = true; }
+            ~Updating() { flag = false; }
+        } updating(reg.updating);
         // Records appended by callbacks wait for the next frame; Remove() may shorten the pool meanwhile.
-        for (int i = 0; i < length && i < static_cast<int>(tweenObjects.size()); ++i) {
-            tweenObjects[i]->Update(dt);
-            if (poolGeneration_ != generation) break;
-            if (i < static_cast<int>(tweenObjects.size()) && tweenObjects[i]->IsFree) freeInd = i;
+        for (int i = 0; i < length && i < static_cast<int>(pool.size()); ++i) {
+            pool[i]->Update(dt);
+            if (reg.poolGeneration != generation) break;
+            if (i < static_cast<int>(pool.size()) && pool[i]->IsFree) freeInd = i;
         }
     }
     // Trim one idle record per frame from a large pool. A callback later in the frame may have reused
     // the record seen free: then it is running and stays.
-    if (poolGeneration_ == generation && length >= 51 && freeInd >= 0 &&
-        freeInd < static_cast<int>(tweenObjects.size()) && tweenObjects[freeInd]->IsFree)
-        tweenObjects.erase(tweenObjects.begin() + freeInd);
+    if (reg.poolGeneration == generation && length >= 51 && freeInd >= 0 &&
+        freeInd < static_cast<int>(pool.size()) && pool[freeInd]->IsFree)
+        pool.erase(pool.begin() + freeInd);
     ReleaseRetired();
 }
 
@@ -408,8 +416,8 @@ void SimpleTween::LateUpdate() {
 
 void SimpleTween::OnDestroy() {
     // A newer engine object may have taken over already; its pool is not ours to clear.
-    if (!Instance.Is(this)) return;
-    Instance.reset();
+    if (!R().instance.Is(this)) return;
+    R().instance.reset();
     ResetPool();
 }
 

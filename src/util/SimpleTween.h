@@ -33,8 +33,6 @@ public:
     public:
         enum class STT { FloatTween = 0, Vector3Tween = 1, Vector3TweenMove = 2 };
 
-        static inline int lastID = 1;
-
         SimpleTweenObject(GameObject* gO, float start, float end, float time);
         SimpleTweenObject(GameObject* gO, Vector3 startPosition, Vector3 endPosition, float time, bool move);
         SimpleTweenObject(const SimpleTweenObject&) = delete;
@@ -108,16 +106,17 @@ public:
     static constexpr float PI = 3.1415927f;
     static constexpr float PId2 = 1.5707964f;
 
-    // The pool, in creation order.
-    static inline std::vector<std::unique_ptr<SimpleTweenObject>> tweenObjects;
-    static inline Weak<SimpleTween> Instance;
+    // The running engine's pool, in creation order.
+    static std::vector<std::unique_ptr<SimpleTweenObject>>& tweenObjects();
+    // The running engine's tween object, or null before the first tween.
+    static SimpleTween* Instance();
 
     // Pool size at the start of the current frame update, and the last free record seen in it.
     int length = 0;
     int freeInd = -1;
 
-    // Makes the engine object when there is none (also after the engine that owned it has gone).
-    // A new engine object starts with an empty pool and ids from 2 again.
+    // Makes the running engine's tween object when it has none (each engine has its own; with no
+    // engine running this throws). A new tween object starts with an empty pool and ids from 2 again.
     static SimpleTween* Create();
 
     static SimpleTweenObject* Value(GameObject* gO, float start, float end, float time);
@@ -160,17 +159,24 @@ private:
     template <class Fn>
     static void CancelOf(GameObject* gO, Fn&& cancel) {
         if (!gO) return;
-        ++callDepth_;
+        ++R().callDepth;
         for (auto& p : Collect([gO](const SimpleTweenObject& r) { return r.gameObject.Is(gO); }))
             if (p.record->ID == p.id) cancel(*p.record);
-        --callDepth_;
+        --R().callDepth;
         ReleaseRetired();
     }
 
-    static inline std::vector<std::unique_ptr<SimpleTweenObject>> retired_;
-    static inline int callDepth_ = 0;
-    static inline bool updating_ = false;
-    static inline std::uint64_t poolGeneration_ = 0;
+    // Everything the tweens of one engine run share; it goes with the engine.
+    struct Registry {
+        std::vector<std::unique_ptr<SimpleTweenObject>> tweenObjects;
+        Weak<SimpleTween> instance;
+        std::vector<std::unique_ptr<SimpleTweenObject>> retired;
+        int callDepth = 0;
+        bool updating = false;
+        std::uint64_t poolGeneration = 0;
+        int lastID = 1;
+    };
+    static Registry& R();
 };
 
 using SimpleTweenObject = SimpleTween::SimpleTweenObject;

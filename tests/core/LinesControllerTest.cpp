@@ -9,6 +9,8 @@
 #include "core/MachineTestKit.h"
 #include "core/PayLineHelper.h"
 #include "core/SolidLineRenderer.h"
+#include "spin/WinController.h"
+#include "platform/Engine.h"
 #include "spin/SlotControls.h"
 #include "spin/WinController.h"
 
@@ -158,6 +160,7 @@ TEST(LinesControllerTest, DotsAreSpacedAlongEverySegment) {
 }
 
 TEST(LinesControllerTest, SortingOrderStepsRoundTen) {
+    Engine engine;
     SlotLineRenderer::AddSortingOrder = 0;
     std::vector<int> seen;
     for (int i = 0; i < 12; ++i) seen.push_back(SlotLineRenderer::GetNextAddSortingOrder());

@@ -20,7 +20,6 @@
 #include "spin/SlotController.h"
 #include "spin/SlotControls.h"
 #include "spin/SpinButtonBehavior.h"
-#include "support/LogCapture.h"
 #include "ui/LobbyController.h"
 
 using namespace Norq;
@@ -31,10 +30,10 @@ namespace {
 struct HeadlessGame {
     HeadlessGame() {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
-        SettingsStore::UseMemory();
+        engine = std::make_unique<Engine>();
+        Log::SetSink([](LogLevel, std::string_view) {});
         renderer = RenderBackend::Create(RenderOptions{true});
         audio = AudioDevice::Open();
-        engine = std::make_unique<Engine>();
         engine->SetFrameClock(std::make_unique<FixedFrameClock>(1.0 / 60.0));
         input = std::make_unique<InputSystem>(renderer.get());
         input->Attach(*engine);
@@ -47,7 +46,6 @@ struct HeadlessGame {
         input->Detach();
         input.reset();
         engine.reset();
-        SettingsStore::UseMemory();
     }
     std::unique_ptr<RenderBackend> renderer;
     std::unique_ptr<AudioDevice> audio;
@@ -56,7 +54,6 @@ struct HeadlessGame {
 };
 
 TEST(GameAppTest, StartLobbyMachineSpinsAndBackToTheLobby) {
-    Testing::LogCapture quiet;
     HeadlessGame game;
     ASSERT_TRUE(game.renderer);
     std::vector<std::string> steps;
@@ -92,7 +89,6 @@ T* FindInScene(Engine& engine) {
 }
 
 TEST(GameAppTest, LongPressOnTheSpinButtonSwitchesAutoModeOn) {
-    Testing::LogCapture quiet;
     HeadlessGame game;
     Engine& engine = *game.engine;
     ASSERT_TRUE(engine.RunUntil([&] { return engine.ActiveSceneNumber() == GameScenes::kLobbyScene; }, 600));
@@ -123,7 +119,6 @@ TEST(GameAppTest, LongPressOnTheSpinButtonSwitchesAutoModeOn) {
 }
 
 TEST(GameAppTest, BackKeyInTheStartSceneQuitsCleanly) {
-    Testing::LogCapture quiet;
     HeadlessGame game;
     game.engine->Tick();
     ASSERT_EQ(game.engine->ActiveSceneNumber(), GameScenes::kStartScene);

@@ -38,6 +38,7 @@ const MachineEntry* ById(const std::vector<MachineEntry>& list, const std::strin
 }  // namespace
 
 TEST(LobbyMachineListTest, ListsEveryMachineFileAndExplainsTheOnesThatCannotBePlayed) {
+    Engine engine;
     Testing::LogCapture log;
     const auto list = LobbyMachineList::Scan(kLobbyAssets + "/machines");
     ASSERT_EQ(list.size(), 6u) << "only .json files";
@@ -82,8 +83,6 @@ namespace {
 class GameFlowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SettingsStore::UseMemory();
-        LobbyController::loadsCounter = 1;
         input.Attach(engine);
         options.assetDir = kLobbyAssets;
         options.startDelay = 0.2f;
@@ -245,8 +244,6 @@ TEST(GameScreensTest, LobbyAndMessageBoxRenderHeadless) {
     std::string error;
     auto backend = RenderBackend::Create(RenderOptions{.headless = true}, &error);
     ASSERT_TRUE(backend) << error;
-    SettingsStore::UseMemory();
-    LobbyController::loadsCounter = 1;
     Engine engine;
     GameSceneOptions options;
     options.assetDir = kLobbyAssets;

@@ -28,14 +28,9 @@ namespace {
 // The headless player is quiet in tests: only warnings and errors reach the log.
 class HeadlessSessionTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        previousLevel = Log::MinLevel();
-        Log::SetMinLevel(LogLevel::Warning);
-    }
-    void TearDown() override { Log::SetMinLevel(previousLevel); }
-
     static HeadlessOptions Fixture(int spins) {
         HeadlessOptions o;
+        o.logLevel = LogLevel::Warning;
         o.machineID = "spin_cycle";
         o.autospins = spins;
         o.machinesDir = std::string(NORQ_FIXTURE_DIR) + "/machines";
@@ -48,8 +43,6 @@ protected:
             ids.push_back(std::filesystem::path(file).stem().string());
         return ids;
     }
-
-    LogLevel previousLevel = LogLevel::Info;
 };
 
 // Runs the game's executable and collects its output lines; killAfter > 0 kills it (SIGKILL) once

@@ -6,6 +6,7 @@
 #include "game/MachineCatalogue.h"
 #include "game/MachineSceneBuilder.h"
 #include "platform/BoxCollider2D.h"
+#include "platform/Engine.h"
 #include "spin/SlotControls.h"
 
 using namespace Norq;
@@ -53,9 +54,11 @@ TEST(MachineSceneBuilderTest, ABrokenFileBuildsNothing) {
 }
 
 TEST(MachineSceneBuilderTest, TheAssetFolderIsFound) {
+    Engine engine;
     EXPECT_FALSE(MachineCatalogue::Root().empty());
     MachineCatalogue::SetRoot(NORQ_FIXTURE_DIR);
-    EXPECT_EQ(MachineCatalogue::MachineFilePath("fixture"), std::string(NORQ_FIXTURE_DIR) + "/machines/fixture.json");
+    EXPECT_EQ(MachineCatalogue::MachineFilePath("fixture"),
+              std::string(NORQ_FIXTURE_DIR) + "/machines/fixture.json");
     EXPECT_GE(MachineCatalogue::MachineFiles().size(), 10u);
     MachineCatalogue::SetRoot("");
     EXPECT_EQ(MachineCatalogue::Root(), NORQ_ASSET_DIR);

@@ -50,14 +50,9 @@ namespace {
 class MachineSceneLayoutTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        previousSink = Log::SetSink([](LogLevel, std::string_view) {});
-        SettingsStore::UseMemory();
-        Random::InitState(11);
-        SlotController::loads = 1;
-        LooseState::loads = 0;
-        SlotStatistic::Clear();
-        LevelGUIController::gameStarted = false;
         engine = std::make_unique<Engine>();
+        Log::SetSink([](LogLevel, std::string_view) {});
+        Random::InitState(11);
         engine->SetFrameClock(std::make_unique<FixedFrameClock>(1.0 / 30));
         engine->RegisterScene(2, "fruits", [this] {
             GameScenes::BuildWindowLayer();
@@ -72,11 +67,7 @@ protected:
         ASSERT_TRUE(engine->RunUntil([this] { return controls->Started() && slot->Initialized(); }, 60));
         engine->RunFrames(3);
     }
-    void TearDown() override {
-        engine.reset();
-        LevelGUIController::gameStarted = false;
-        Log::SetSink(std::move(previousSink));
-    }
+    void TearDown() override { engine.reset(); }
     bool Resting() const {
         if (slot->ReelsSpin() || slot->ShowRunning()) return false;
         auto* s = slot->stateMachine.CurrentState();
@@ -87,7 +78,6 @@ protected:
         hud->spinButton->PointerUp();
     }
 
-    Log::Sink previousSink;
     std::unique_ptr<Engine> engine;
     std::optional<MachineHud> hud;
     SlotPlayer* player = nullptr;

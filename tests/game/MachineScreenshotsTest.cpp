@@ -18,9 +18,7 @@ TEST(MachineScreenshots, AVisitOfTheMachineLeavesItsPictures) {
     options.dir = keep && *keep ? std::string(keep) : temp.path().string();
     if (const char* machine = std::getenv("NORQ_SCREENSHOT_MACHINE"); machine && *machine)
         options.machineID = machine;
-    auto sink = Log::SetSink([](LogLevel, std::string_view) {});
     const ScreenshotResult r = MachineScreenshots::Take(options);
-    Log::SetSink(std::move(sink));
     ASSERT_TRUE(r.ok) << r.error;
     ASSERT_EQ(r.files.size(), 9u);
     for (const std::string& f : r.files) EXPECT_GT(std::filesystem::file_size(f), 10000u) << f;

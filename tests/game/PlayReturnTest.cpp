@@ -7,7 +7,6 @@
 #include "core/math/PayoutMachineBuilder.h"
 #include "game/HeadlessSession.h"
 #include "game/MachineCatalogue.h"
-#include "support/LogCapture.h"
 
 using namespace Norq;
 
@@ -16,7 +15,6 @@ namespace {
 // The game as the spin cycle plays it returns what the exact calculation says it returns: the
 // measured return of a seeded session lands inside the 95 % interval around the exact play return.
 TEST(PlayReturnTest, SeededSessionLandsInsideTheIntervalOfTheExactReturn) {
-    Testing::LogCapture quiet;
     const MachineFileResult file = MachineFile::Load(MachineCatalogue::MachineFilePath("fruits"));
     ASSERT_TRUE(file.ok());
     PayoutCalculator calc(PayoutMachineBuilder::FromDefinition(*file.machine));
@@ -24,6 +22,7 @@ TEST(PlayReturnTest, SeededSessionLandsInsideTheIntervalOfTheExactReturn) {
     ASSERT_TRUE(exact.freeSpinsBounded);
 
     HeadlessOptions o;
+    o.logLevel = LogLevel::Warning;
     o.machineID = "fruits";
     o.autospins = 300;
     o.seed = 2026;

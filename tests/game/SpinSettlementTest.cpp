@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "spin/SlotController.h"
 #include "core/SlotGroupBehavior.h"
 #include "game/GameApp.h"
 #include "game/GameScenes.h"
@@ -16,6 +15,7 @@
 #include "platform/UIButton.h"
 #include "platform/UIRect.h"
 #include "progression/SlotPlayer.h"
+#include "spin/SlotController.h"
 #include "spin/SlotControls.h"
 #include "spin/SpinButtonBehavior.h"
 #include "support/LogCapture.h"
@@ -61,10 +61,8 @@ std::vector<int> WinningStops(SlotController& slot) {
 // The back key leaves the machine while its reels still turn or while its win show runs: the player is
 // back in the lobby with the spin's win in the balance, on screen and in the store.
 TEST(SpinSettlementTest, TheBackKeyDuringASpinOrItsShowReturnsToTheLobbyWithTheWinPaid) {
-    Testing::LogCapture quiet;
-    SettingsStore::UseMemory();
-    LobbyController::loadsCounter = 1;
     Engine engine;
+    Testing::LogCapture quiet;
     InputSystem input;
     input.Attach(engine);
     GameSceneOptions options;

@@ -61,14 +61,14 @@ bool NoWindowOpen() {
 TEST(WindowPlayTest, ClickingSpinInARealWindowTurnsTheReelsAndChangesTheBalance) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (CI runs this under Xvfb)";
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    Testing::LogCapture quiet;
-    SettingsStore::UseMemory();
     std::string error;
     auto renderer = RenderBackend::Create(RenderOptions{false}, &error);
     ASSERT_TRUE(renderer) << error;
-    auto audio = AudioDevice::Open();
+    std::unique_ptr<AudioDevice> audio;
     {
         Engine engine;
+        Testing::LogCapture quiet;
+        audio = AudioDevice::Open();
         engine.SetFrameClock(std::make_unique<FixedFrameClock>(1.0 / 60.0));
         InputSystem input(renderer.get());
         input.Attach(engine);

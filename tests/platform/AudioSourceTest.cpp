@@ -7,13 +7,14 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "support/EngineTest.h"
 
 using namespace Norq;
 
 namespace {
 
 // Every test here runs on SDL's dummy driver: it mixes in real time into nothing.
-class AudioTest : public ::testing::Test {
+class AudioTest : public Testing::EngineTest {
 protected:
     void SetUp() override {
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -35,7 +36,6 @@ TEST_F(AudioTest, DummyDevicePlaysAClipForItsLength) {
     auto device = AudioDevice::Open(options);
     EXPECT_FALSE(device->silent());
     EXPECT_EQ(device->driver(), "dummy");
-    Engine engine;
     auto click = AudioClip::Load("sounds/button_click.wav");
     ASSERT_TRUE(click);
     EXPECT_NEAR(click->length(), 0.08f, 0.005f);
@@ -88,7 +88,6 @@ TEST_F(AudioTest, EffectPoolIsBoundedAndMusicHasItsOwnChannel) {
 }
 
 TEST_F(AudioTest, WithoutAnyDeviceSourcesStillKeepTime) {
-    Engine engine;
     auto clip = AudioClip::Load("sounds/coin.wav");
     ASSERT_TRUE(clip);
     EXPECT_GT(clip->length(), 0.4f);

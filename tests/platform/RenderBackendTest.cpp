@@ -188,6 +188,7 @@ TEST_F(RenderBackendTest, CameraMapsScreenPointsToTheWorldAndBack) {
 }
 
 TEST(TextureCacheTest, LoadsOurSvgAtTheAskedSizeAndRefusesBadNames) {
+    Engine engine;
     auto backend = RenderBackend::Create(RenderOptions{.headless = true});
     ASSERT_TRUE(backend);
     TextureCache& cache = backend->textures();

@@ -14,6 +14,7 @@
 
 #include "platform/Application.h"
 #include "platform/SqliteSettingsBackend.h"
+#include "support/EngineTest.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -62,7 +63,7 @@ void FillStore(const std::string& path) {
     for (int i = 0; i < 300; ++i) store->Set(Key("key", i), std::string(100, 'a' + i % 26));
 }
 
-class SqliteSettingsBackendTest : public ::testing::Test {
+class SqliteSettingsBackendTest : public Testing::EngineTest {
 protected:
     void TearDown() override { SettingsStore::UseMemory(); }
     TempDir dir;

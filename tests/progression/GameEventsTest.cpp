@@ -9,6 +9,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "progression/GameEvents.h"
+#include "support/EngineTest.h"
 
 using namespace Norq;
 
@@ -19,7 +20,7 @@ struct SpinCounter : Component {
     int spins = 0;
     std::function<void()> onSpin;
     void Start() override {
-        Listen(GameEvents::SpinEvent, [this](std::string) {
+        Listen(GameEvents::SpinEvent(), [this](std::string) {
             ++spins;
             if (onSpin) onSpin();
         });
@@ -37,14 +38,14 @@ struct Machine : Component {
     }
 };
 
-class GameEventsTest : public ::testing::Test {
+class GameEventsTest : public Testing::EngineTest {
 protected:
     void TearDown() override {
         // The hub outlives every test; a listener left behind would leak into the next one.
-        EXPECT_FALSE(GameEvents::SpinEvent.HasListeners());
-        EXPECT_FALSE(GameEvents::WinEvent.HasListeners());
-        EXPECT_FALSE(GameEvents::WinCoinsEvent.HasListeners());
-        EXPECT_FALSE(GameEvents::ChangeJackpotEvent.HasListeners());
+        EXPECT_FALSE(GameEvents::SpinEvent().HasListeners());
+        EXPECT_FALSE(GameEvents::WinEvent().HasListeners());
+        EXPECT_FALSE(GameEvents::WinCoinsEvent().HasListeners());
+        EXPECT_FALSE(GameEvents::ChangeJackpotEvent().HasListeners());
     }
 };
 
@@ -52,13 +53,15 @@ protected:
 
 TEST_F(GameEventsTest, TypedEventsReachTheirListenersInOrder) {
     std::vector<std::string> calls;
-    Connection spinA = GameEvents::SpinEvent.Connect([&](std::string id) { calls.push_back("spinA " + id); });
-    Connection spinB = GameEvents::SpinEvent.Connect([&](std::string id) { calls.push_back("spinB " + id); });
-    Connection win = GameEvents::WinEvent.Connect([&](std::string id) { calls.push_back("win " + id); });
-    Connection coins = GameEvents::WinCoinsEvent.Connect(
+    Connection spinA =
+        GameEvents::SpinEvent().Connect([&](std::string id) { calls.push_back("spinA " + id); });
+    Connection spinB =
+        GameEvents::SpinEvent().Connect([&](std::string id) { calls.push_back("spinB " + id); });
+    Connection win = GameEvents::WinEvent().Connect([&](std::string id) { calls.push_back("win " + id); });
+    Connection coins = GameEvents::WinCoinsEvent().Connect(
         [&](std::string id, std::int64_t c) { calls.push_back("coins " + id + " " + std::to_string(c)); });
     Connection jp =
-        GameEvents::ChangeJackpotEvent.Connect([&](std::string id, std::string name, std::int64_t a) {
+        GameEvents::ChangeJackpotEvent().Connect([&](std::string id, std::string name, std::int64_t a) {
             calls.push_back("jp " + id + " " + name + " " + std::to_string(a));
         });
 
@@ -81,7 +84,7 @@ TEST_F(GameEventsTest, CoinsReachTheListenersWholeIn64Bits) {
     const std::int64_t cases[] = {0, 7, 2147483648LL, (std::int64_t{1} << 53) + 1,
                                   std::numeric_limits<std::int64_t>::max()};
     std::int64_t heard = -1;
-    Connection c = GameEvents::WinCoinsEvent.Connect([&](std::string, std::int64_t coins) { heard = coins; });
+    Connection c = GameEvents::WinCoinsEvent().Connect([&](std::string, std::int64_t coins) { heard = coins; });
     for (std::int64_t k : cases) {
         GameEvents::RaiseWinCoins("m", k);
         EXPECT_EQ(heard, k);
@@ -91,21 +94,20 @@ TEST_F(GameEventsTest, CoinsReachTheListenersWholeIn64Bits) {
 TEST_F(GameEventsTest, ListenerLeavingDuringTheRaiseIsNotCalledAgain) {
     int firstCalls = 0, secondCalls = 0;
     Connection first, second;
-    first = GameEvents::SpinEvent.Connect([&](std::string) {
+    first = GameEvents::SpinEvent().Connect([&](std::string) {
         ++firstCalls;
         first.Reset();
         second.Reset();
     });
-    second = GameEvents::SpinEvent.Connect([&](std::string) { ++secondCalls; });
+    second = GameEvents::SpinEvent().Connect([&](std::string) { ++secondCalls; });
     GameEvents::RaiseSpin("m");
     GameEvents::RaiseSpin("m");
     EXPECT_EQ(firstCalls, 1);
     EXPECT_EQ(secondCalls, 0);
-    EXPECT_FALSE(GameEvents::SpinEvent.HasListeners());
+    EXPECT_FALSE(GameEvents::SpinEvent().HasListeners());
 }
 
 TEST_F(GameEventsTest, DestroyingAListenersObjectDuringTheRaiseIsSafe) {
-    Engine engine;
     GameObject* machineObject = GameObject::Create("machine");
     auto* machine = machineObject->AddComponent<Machine>();
     GameObject* killerObject = GameObject::Create("killer");
@@ -115,7 +117,7 @@ TEST_F(GameEventsTest, DestroyingAListenersObjectDuringTheRaiseIsSafe) {
     GameObject* selfObject = GameObject::Create("self");
     auto* self = selfObject->AddComponent<SpinCounter>();
     engine.Tick(1.0 / 60);  // everyone starts and joins
-    ASSERT_EQ(GameEvents::SpinEvent.ListenerCount(), 3u);
+    ASSERT_EQ(GameEvents::SpinEvent().ListenerCount(), 3u);
 
     Weak<SpinCounter> victimHandle(victim), selfHandle(self);
     // The killer goes on spinning after its victim is gone, so it holds it by a handle.
@@ -126,7 +128,7 @@ TEST_F(GameEventsTest, DestroyingAListenersObjectDuringTheRaiseIsSafe) {
     EXPECT_EQ(killer->spins, 1);
     EXPECT_FALSE(victimHandle);
     EXPECT_FALSE(selfHandle);
-    EXPECT_EQ(GameEvents::SpinEvent.ListenerCount(), 1u)
+    EXPECT_EQ(GameEvents::SpinEvent().ListenerCount(), 1u)
         << "destroyed components leave at the end of the frame";
 
     machine->spinNow = true;

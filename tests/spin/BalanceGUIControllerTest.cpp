@@ -38,19 +38,15 @@ TEST(BalanceFormat, CoinsInTheDefaultFormat) {
 class BalanceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        previousSink = Log::SetSink([](LogLevel, std::string_view) {});
-        SettingsStore::UseMemory();
         engine = std::make_unique<Engine>();
+        Log::SetSink([](LogLevel, std::string_view) {});
         engine->SetFrameClock(std::make_unique<FixedFrameClock>(0.05));
         GameObject* hud = GameObject::Create("Balance");
         text = GameObject::Create("Amount", hud)->AddComponent<UIText>();
         balance = hud->AddComponent<BalanceGUIController>();
         balance->balanceAmountText = text;
     }
-    void TearDown() override {
-        engine.reset();
-        Log::SetSink(std::move(previousSink));
-    }
+    void TearDown() override { engine.reset(); }
     void MakePlayer(std::int64_t coins) {
         player = GameObject::Create("Player")->AddComponent<SlotPlayer>();
         player->defCoinsCount = coins;
@@ -65,7 +61,6 @@ protected:
         return -1;
     }
 
-    Log::Sink previousSink;
     std::unique_ptr<Engine> engine;
     UIText* text = nullptr;
     BalanceGUIController* balance = nullptr;

@@ -25,23 +25,15 @@ namespace {
 class LevelTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        previousSink = Log::SetSink([](LogLevel, std::string_view) {});
-        SettingsStore::UseMemory();
-        LevelGUIController::gameStarted = false;
-        LevelGUIController::level = 0;
         engine = std::make_unique<Engine>();
+        Log::SetSink([](LogLevel, std::string_view) {});
         engine->SetFrameClock(std::make_unique<FixedFrameClock>(0.05));
         player = GameObject::Create("Player")->AddComponent<SlotPlayer>();
         player->defCoinsCount = 1000;
         player->levelUpReward = 500;
         engine->RunFrames(2);
     }
-    void TearDown() override {
-        engine.reset();
-        LevelGUIController::gameStarted = false;
-        LevelGUIController::level = 0;
-        Log::SetSink(std::move(previousSink));
-    }
+    void TearDown() override { engine.reset(); }
 
     // A scene with a level display (or only its window layer).
     void OpenScene(bool withDisplay = true) {
@@ -78,7 +70,6 @@ protected:
         return out;
     }
 
-    Log::Sink previousSink;
     std::unique_ptr<Engine> engine;
     SlotPlayer* player = nullptr;
     GameObject* sceneRoot = nullptr;

@@ -10,7 +10,6 @@
 using namespace Norq;
 
 TEST(LockButton, OpensFromItsLevelOn) {
-    SettingsStore::UseMemory();
     for (int needed : {0, 1, 2}) {
         Engine engine;
         GameObject::Create("Player")->AddComponent<SlotPlayer>();  // level 1 without stored data

@@ -23,16 +23,13 @@ namespace {
 class PayTableTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        previousSink = Log::SetSink([](LogLevel, std::string_view) {});
         engine = std::make_unique<Engine>();
+        Log::SetSink([](LogLevel, std::string_view) {});
         window = GameObject::Create("PayTable")->AddComponent<PayTableController>();
         for (int i = 0; i < 3; ++i)
             window->tabs.emplace_back(GameObject::Create("Tab", window->gameObject()));
     }
-    void TearDown() override {
-        engine.reset();
-        Log::SetSink(std::move(previousSink));
-    }
+    void TearDown() override { engine.reset(); }
     int ActiveTab() const {
         int active = -1;
         for (std::size_t i = 0; i < window->tabs.size(); ++i)
@@ -43,7 +40,6 @@ protected:
         return active;
     }
 
-    Log::Sink previousSink;
     std::unique_ptr<Engine> engine;
     PayTableController* window = nullptr;
 };

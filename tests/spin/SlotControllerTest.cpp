@@ -49,10 +49,10 @@ TEST(SlotControllerTest, SpinsAndWinsAreForwardedToTheGameEvents) {
     std::vector<std::string> spins;
     std::vector<std::pair<std::string, std::int64_t>> coins;
     int wins = 0;
-    Connection c1 = GameEvents::SpinEvent.Connect([&](const std::string& id) { spins.push_back(id); });
-    Connection c2 = GameEvents::WinCoinsEvent.Connect(
-        [&](const std::string& id, std::int64_t n) { coins.emplace_back(id, n); });
-    Connection c3 = GameEvents::WinEvent.Connect([&](const std::string&) { ++wins; });
+    Connection c1 = GameEvents::SpinEvent().Connect([&](const std::string& id) { spins.push_back(id); });
+    Connection c2 =
+        GameEvents::WinCoinsEvent().Connect([&](const std::string& id, std::int64_t n) { coins.emplace_back(id, n); });
+    Connection c3 = GameEvents::WinEvent().Connect([&](const std::string&) { ++wins; });
     s.slot->StartSpinEvent();
     s.slot->AnyWinEvent();
     s.slot->WinCoinsEvent((std::int64_t{1} << 53) + 1);
@@ -62,7 +62,7 @@ TEST(SlotControllerTest, SpinsAndWinsAreForwardedToTheGameEvents) {
     EXPECT_EQ(wins, 1);
     Destroy(s.root);
     engine.Tick();
-    EXPECT_EQ(GameEvents::SpinEvent.ListenerCount(), 1u) << "the machine left the hub with its scene";
+    EXPECT_EQ(GameEvents::SpinEvent().ListenerCount(), 1u) << "the machine left the hub with its scene";
 }
 
 TEST(SlotControllerTest, SimulatedReelsAndOneSymbolStripsStopWhereTheyMust) {

@@ -16,17 +16,8 @@ namespace {
 
 class SlotStatisticTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        SettingsStore::UseMemory();
-        SlotStatistic::save = false;
-        SlotStatistic::Clear();
-    }
-    void TearDown() override {
-        SlotStatistic::save = false;
-        SlotStatistic::maxCount = 10000;
-        SlotStatistic::Clear();
-        SettingsStore::UseMemory();
-    }
+    // The list and its switches belong to the engine: each test starts with the defaults.
+    Engine engine;
     static WinData Win(int pay, int freeSpins, std::vector<int> ids) {
         WinData w({}, freeSpins, pay, 2, 1, SceneEvent{});
         w.symbIDs = std::move(ids);
@@ -87,7 +78,6 @@ TEST_F(SlotStatisticTest, StoredListsReadBackAndBadOnesReadAsEmpty) {
 }
 
 TEST_F(SlotStatisticTest, ThePrintoutSumsPaidBetsAndAllWins) {
-    Engine engine;
     auto* player = GameObject::Create("Player")->AddComponent<SlotPlayer>();
     engine.Tick(0.02);
     SlotStatistic::Add(StatisticData(3, 11, false, {}, std::nullopt, {}));

@@ -32,8 +32,8 @@ namespace {
 class SpinButtonsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        previousSink = Log::SetSink([](LogLevel, std::string_view) {});
         engine = std::make_unique<Engine>();
+        Log::SetSink([](LogLevel, std::string_view) {});
         engine->SetFrameClock(std::make_unique<FixedFrameClock>(0.1));
         controls = GameObject::Create("Controls")->AddComponent<SlotControls>();
         GameObject* canvas = GameObject::Create("Canvas");
@@ -56,7 +56,6 @@ protected:
     void TearDown() override {
         hooks.clear();
         engine.reset();
-        Log::SetSink(std::move(previousSink));
     }
     void record(Event<>& e, std::string name) {
         hooks.push_back(e.Connect([this, name] { events.push_back(name); }));
@@ -66,7 +65,6 @@ protected:
     }
     std::string Hint() const { return button->autoText->text; }
 
-    Log::Sink previousSink;
     std::unique_ptr<Engine> engine;
     SlotControls* controls = nullptr;
     UIButton* uiButton = nullptr;
@@ -180,8 +178,7 @@ TEST_F(SpinButtonsTest, AutoSpinButtonLooksHeldWhileAutoModeIsOn) {
 class SceneSpinButtonsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        previousSink = Log::SetSink([](LogLevel, std::string_view) {});
-        engine = std::make_unique<Engine>();
+        Log::SetSink([](LogLevel, std::string_view) {});
         engine->SetFrameClock(std::make_unique<FixedFrameClock>(0.1));
         input.Attach(*engine);
         GameObject* cam = GameObject::Create("Main Camera");
@@ -206,7 +203,6 @@ protected:
     void TearDown() override {
         hooks.clear();
         engine.reset();
-        Log::SetSink(std::move(previousSink));
     }
     static GameObject* WorldButton(const std::string& name, float x) {
         GameObject* g = GameObject::Create(name);
@@ -233,8 +229,8 @@ protected:
         engine->Tick();
     }
 
-    Log::Sink previousSink;
-    std::unique_ptr<Engine> engine;
+    // Made first: the input system belongs to it.
+    std::unique_ptr<Engine> engine = std::make_unique<Engine>();
     InputSystem input;
     SlotControls* controls = nullptr;
     SpinButtonBehavior* spinButton = nullptr;

@@ -76,21 +76,14 @@ inline const std::vector<int> kScatterStops = {3, 3, 3, 0, 0};
 
 class SpinTest : public ::testing::Test {
 protected:
+    // A fresh engine per test: store, random stream, pacing counters and statistics start over.
     void SetUp() override {
-        previousSink = Log::SetSink([](LogLevel, std::string_view) {});
-        SettingsStore::UseMemory();
-        Random::InitState(7);
-        SlotController::loads = 1;
-        LooseState::loads = 0;
-        SlotStatistic::Clear();
         engine = std::make_unique<Engine>();
+        Log::SetSink([](LogLevel, std::string_view) {});
+        Random::InitState(7);
         engine->SetFrameClock(std::make_unique<FixedFrameClock>(1.0 / 30));
     }
-    void TearDown() override {
-        engine.reset();
-        SettingsStore::UseMemory();
-        Log::SetSink(std::move(previousSink));
-    }
+    void TearDown() override { engine.reset(); }
 
     // Builds and starts the machine; configure runs on the built scene before anything starts.
     void Build(const std::function<void(MachineScene&)>& configure = {}) {
@@ -135,7 +128,6 @@ protected:
         return s ? s->ToString() : "none";
     }
 
-    Log::Sink previousSink;
     std::unique_ptr<Engine> engine;
     MachineScene scene;
     SlotController* slot = nullptr;

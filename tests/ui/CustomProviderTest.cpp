@@ -2,6 +2,7 @@
 
 #include <locale>
 
+#include "platform/Engine.h"
 #include "support/LogCapture.h"
 #include "ui/CustomProvider.h"
 
@@ -25,6 +26,7 @@ TEST(CustomProviderTest, TheCultureNeutralCultureAnswersOnlyDateTimeRequests) {
 }
 
 TEST(CustomProviderTest, AnUnknownCultureIsReportedAndAnswersNothing) {
+    Engine engine;
     Testing::LogCapture log;
     const CustomProvider provider("xx-YY");
     EXPECT_EQ(provider.GetFormat(CustomProvider::FormatKind::DateTime), nullptr);

@@ -56,7 +56,6 @@ GameObject* WindowLayer() {
 class GuiControllerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SettingsStore::UseMemory();
         input.Attach(engine);
         layer = WindowLayer();
         gui = layer->GetComponent<GuiController>();

@@ -35,9 +35,8 @@ LobbyController* MakeLobby(int buttons) {
 }  // namespace
 
 TEST(LobbyControllerTest, EverySixthCountAsksForAnInterstitialFromTheFifthEntryOn) {
-    LobbyController::loadsCounter = 1;
-    CountingAds counting;
     Engine engine;
+    CountingAds counting;
     engine.RegisterScene(1, "Lobby", [] { MakeLobby(0); });
     std::vector<int> shownOn;
     for (int entry = 1; entry <= 17; ++entry) {
@@ -51,17 +50,15 @@ TEST(LobbyControllerTest, EverySixthCountAsksForAnInterstitialFromTheFifthEntryO
 }
 
 TEST(LobbyControllerTest, NoInterstitialWhenSwitchedOff) {
+    Engine engine;
     LobbyController::loadsCounter = 5;
     CountingAds counting;
-    Engine engine;
     MakeLobby(0)->showInterstitial = false;
     engine.Tick(0.02);
     EXPECT_EQ(counting.ads.interRequests, 0);
-    LobbyController::loadsCounter = 1;
 }
 
 TEST(LobbyControllerTest, MachineButtonValueKLoadsSceneKPlusOne) {
-    LobbyController::loadsCounter = 1;
     Engine engine;
     engine.RegisterScene(0, "Start", [] {
         GameObject* g = GameObject::Create("loader");
@@ -99,7 +96,6 @@ TEST(LobbyMenuControllerTest, CollectsItsButtonsAndResetsThroughItsBinding) {
 }
 
 TEST(LobbyMenuControllerTest, WithoutABindingTheWalletGoesBackToItsDefaults) {
-    SettingsStore::UseMemory();
     Engine engine;
     auto* player = GameObject::Create("player")->AddComponent<SlotPlayer>();
     auto* menu = GameObject::Create("menu")->AddComponent<LobbyMenuController>();

@@ -31,7 +31,6 @@ struct Step {
 class SceneLoaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SettingsStore::UseMemory();
         engine.SetFrameClock(std::make_unique<FixedFrameClock>(kDt));
         engine.RegisterScene(0, "Start", [] {
             GameObject* g = GameObject::Create("SceneLoader");

@@ -78,24 +78,23 @@ TEST_F(SoundMasterTest, FreshInstallationStartsWithEverythingOnAndFadesTheMusicI
 TEST(SoundMasterStoreTest, SwitchesAndVolumesSurviveReopeningTheStore) {
     Testing::TempDir dir;
     const std::string path = dir.File("settings.db");
-    SettingsStore::SetBackend(SqliteSettingsBackend::Open(path));
     {
         Engine engine;
+        SettingsStore::SetBackend(SqliteSettingsBackend::Open(path));
         SoundMaster* s = MakeSoundMaster(true);
         engine.Tick(kDt);
         s->SetSound(false);
         s->SetMusic(false);
         s->SetVolume(0.4f);
         s->SetVolumeMusic(0.7f);
-    }
-    SettingsStore::UseMemory();  // closes the file
-    SettingsStore::SetBackend(SqliteSettingsBackend::Open(path));
-    EXPECT_EQ(SettingsStore::GetInt("nq_soundon", 1), 0);
-    EXPECT_EQ(SettingsStore::GetInt("nq_musicon", 1), 0);
-    EXPECT_FLOAT_EQ(SettingsStore::GetFloat("nq_volume", 1), 0.4f);
-    EXPECT_FLOAT_EQ(SettingsStore::GetFloat("nq_volume_music", 1), 0.7f);
+    }  // the engine closes the file
     {
         Engine engine;
+        SettingsStore::SetBackend(SqliteSettingsBackend::Open(path));
+        EXPECT_EQ(SettingsStore::GetInt("nq_soundon", 1), 0);
+        EXPECT_EQ(SettingsStore::GetInt("nq_musicon", 1), 0);
+        EXPECT_FLOAT_EQ(SettingsStore::GetFloat("nq_volume", 1), 0.4f);
+        EXPECT_FLOAT_EQ(SettingsStore::GetFloat("nq_volume_music", 1), 0.7f);
         SoundMaster* s = MakeSoundMaster(true);
         engine.Tick(kDt);
         EXPECT_FALSE(s->SoundOn());
@@ -107,11 +106,11 @@ TEST(SoundMasterStoreTest, SwitchesAndVolumesSurviveReopeningTheStore) {
     {
         // Without its own music volume the music follows the effect volume, and its key is not read.
         Engine engine;
+        SettingsStore::SetBackend(SqliteSettingsBackend::Open(path));
         SoundMaster* s = MakeSoundMaster(false);
         engine.Tick(kDt);
         EXPECT_FLOAT_EQ(s->VolumeMusic(), 0.4f);
     }
-    SettingsStore::UseMemory();
 }
 
 TEST_F(SoundMasterTest, NothingIsStoredWhenSavingIsOff) {
@@ -404,10 +403,10 @@ TEST_F(SoundMasterTest, VolumeScreenStepsByATenthAndKeepsItsGaugeInStep) {
 
 TEST(SoundMasterDeviceTest, PlaysOnTheDummyOutputWithoutErrors) {
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Engine engine;
     Testing::LogCapture log;
     SettingsStore::UseMemory();
     auto device = AudioDevice::Open();
-    Engine engine;
     SoundMaster* s = MakeSoundMaster();
     engine.Tick(kDt);
     s->SoundPlayClick(0, nullptr);

@@ -36,7 +36,6 @@ protected:
         camera = cam->AddComponent<Camera>();
         camera->orthographicSize = 5;
     }
-    void TearDown() override { Input::simulateMouseWithTouches = true; }
 
     static Vector2 Screen(float x, float y) { return {640 + x * 72, 360 + y * 72}; }
 
@@ -254,7 +253,7 @@ TEST_F(TouchPadTest, AReleaseWhileInactiveOwesItsUpUntilTheNextFrame) {
 }
 
 TEST_F(TouchPadTest, FingersWorkWithoutTheSimulatedMouse) {
-    Input::simulateMouseWithTouches = false;
+    Input::SetSimulateMouseWithTouches(false);
     TouchPadS* pad = Pad();
     Target("A", 0, 0);
     Target("B", 2, 0);
@@ -297,6 +296,7 @@ TEST_F(TouchPadTest, TheEventDrivenPadFollowsTheSameRules) {
 }
 
 TEST(TouchManagerTest, OnlyHandheldsAreMobile) {
+    Engine engine;
     Application::SetPlatform("Android");
     EXPECT_TRUE(TouchManager::IsMobileDevice());
     Application::SetPlatform("Linux");

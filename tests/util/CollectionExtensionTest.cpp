@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "util/CollectionExtension.h"
+#include "platform/Engine.h"
 
 using namespace Norq;
 
@@ -65,6 +66,7 @@ TEST(CollectionExtensionTest, ToEnumerableViewsTheArrayInPlace) {
 }
 
 TEST(CollectionExtensionTest, GetRandomPosReachesEveryElementAndRefusesAnEmptyList) {
+    Engine engine;
     Random::InitState(5);
     const Ints list{10, 20, 30};
     std::map<int, int> seen;
@@ -75,6 +77,7 @@ TEST(CollectionExtensionTest, GetRandomPosReachesEveryElementAndRefusesAnEmptyLi
 }
 
 TEST(CollectionExtensionTest, ShuffleIsAnEvenPermutationRepeatableForASeed) {
+    Engine engine;
     const Ints original{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
     Random::InitState(42);
     Ints a = original;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/Application.h"
+#include "support/EngineTest.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 #include "util/FileWorker.h"
@@ -38,7 +39,7 @@ void Write(const fs::path& p, const std::string& bytes) {
     std::ofstream(p, std::ios::binary) << bytes;
 }
 
-class FileWorkerTest : public ::testing::Test {
+class FileWorkerTest : public Testing::EngineTest {
 protected:
     void SetUp() override {
         fs::create_directory(data);

@@ -4,6 +4,7 @@
 
 #include "util/ListWrapper.h"
 #include "util/SettingsStoreExtension.h"
+#include "platform/Engine.h"
 
 using namespace Norq;
 
@@ -26,6 +27,7 @@ TEST(ListWrapperTest, TheJsonFormIsAnObjectWithAListMember) {
 }
 
 TEST(ListWrapperTest, AnotherShapeIsRefusedAndTheStoreGivesTheDefault) {
+    Engine engine;
     SettingsStore::UseMemory();
     const ListWrapperStruct<int> fallback({9});
     for (const char* stored : {"[3,1,2]", R"({"items":[1]})", R"({"list":5})", R"({"list":["a"]})"}) {

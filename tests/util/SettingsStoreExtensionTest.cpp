@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "util/SettingsStoreExtension.h"
+#include "support/EngineTest.h"
 
 using namespace Norq;
 
@@ -19,7 +20,7 @@ struct Profile {
 };
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Profile, name, level, days)
 
-class SettingsStoreExtensionTest : public ::testing::Test {
+class SettingsStoreExtensionTest : public Testing::EngineTest {
 protected:
     void SetUp() override { SettingsStore::UseMemory(); }
     void TearDown() override { SettingsStore::UseMemory(); }

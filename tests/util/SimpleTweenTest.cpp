@@ -36,11 +36,11 @@ TEST(SimpleTweenRunTest, EveryRunStartsWithAnEmptyPoolAndIdTwo) {
         GameObject* g = GameObject::Create("g");
         EXPECT_EQ(SimpleTween::Value(g, 0, 1, 1)->ID, 2);
         EXPECT_EQ(SimpleTween::Value(g, 0, 1, 1)->ID, 3);
-        EXPECT_EQ(SimpleTween::tweenObjects.size(), 2u);
+        EXPECT_EQ(SimpleTween::tweenObjects().size(), 2u);
         GameObject* host = GameObject::Find("SimpleTween");
         ASSERT_NE(host, nullptr);
         EXPECT_TRUE(host->dontDestroyOnLoad());
-        EXPECT_EQ(SimpleTween::Instance.get(), host->GetComponent<SimpleTween>());
+        EXPECT_EQ(SimpleTween::Instance(), host->GetComponent<SimpleTween>());
         engine.Tick(0.1);
     }
 }
@@ -55,7 +55,7 @@ TEST_F(SimpleTweenTest, IdsKeepGrowingWhenRecordsAreReused) {
     auto* c = SimpleTween::Value(nullptr, 5, 6, 1);
     EXPECT_EQ(c, a) << "the first free record is reused";
     EXPECT_EQ(c->ID, 4);
-    EXPECT_EQ(SimpleTween::tweenObjects.size(), 2u);
+    EXPECT_EQ(SimpleTween::tweenObjects().size(), 2u);
     // A stale id no longer reaches the reused record.
     SimpleTween::Cancel(2, false);
     EXPECT_FALSE(c->IsFree);
@@ -168,10 +168,10 @@ TEST_F(SimpleTweenTest, CancelByIdForceCancelAllAndRemove) {
     EXPECT_TRUE(c->IsFree);
 
     SimpleTween::Remove(bId);
-    ASSERT_EQ(SimpleTween::tweenObjects.size(), 2u);
-    EXPECT_EQ(SimpleTween::tweenObjects[1]->ID, cId);
+    ASSERT_EQ(SimpleTween::tweenObjects().size(), 2u);
+    EXPECT_EQ(SimpleTween::tweenObjects()[1]->ID, cId);
     SimpleTween::Remove(999);
-    EXPECT_EQ(SimpleTween::tweenObjects.size(), 2u);
+    EXPECT_EQ(SimpleTween::tweenObjects().size(), 2u);
 }
 
 TEST_F(SimpleTweenTest, SetEaseOutsideTheTableIsLinear) {
@@ -304,9 +304,9 @@ TEST_F(SimpleTweenTest, TweensMadeByCallbacksFollowTheSameFrameRules) {
     EXPECT_EQ(first, spare);
     engine.Tick(0.1);
     ASSERT_NE(reused, nullptr);
-    EXPECT_EQ(reused, SimpleTween::tweenObjects[1].get());
+    EXPECT_EQ(reused, SimpleTween::tweenObjects()[1].get());
     EXPECT_NEAR(reused->currTime, 0.1f, 1e-6f);
-    EXPECT_EQ(appended, SimpleTween::tweenObjects[2].get());
+    EXPECT_EQ(appended, SimpleTween::tweenObjects()[2].get());
     EXPECT_EQ(appended->currTime, 0);
     engine.Tick(0.1);
     EXPECT_NEAR(appended->currTime, 0.1f, 1e-6f);
@@ -360,9 +360,9 @@ TEST_F(SimpleTweenTest, CallbacksCancellingTheirOwnTween) {
         r->SetOnUpdate([](float) {});
         SimpleTween::Remove(r->ID);
     });
-    const std::size_t before = SimpleTween::tweenObjects.size();
+    const std::size_t before = SimpleTween::tweenObjects().size();
     engine.Tick(0.05);
-    EXPECT_EQ(SimpleTween::tweenObjects.size(), before - 1);
+    EXPECT_EQ(SimpleTween::tweenObjects().size(), before - 1);
     Frames(3, 0.1);
     EXPECT_EQ(removedUpdates, 1);
 }
@@ -379,7 +379,7 @@ TEST_F(SimpleTweenTest, UpdateCallbackReusingItsOwnCancelledRecord) {
         });
     });
     engine.Tick(0.1);
-    ASSERT_EQ(SimpleTween::tweenObjects.size(), 1u);
+    ASSERT_EQ(SimpleTween::tweenObjects().size(), 1u);
     EXPECT_FALSE(t->IsFree);
     EXPECT_EQ(t->startValue, 5);
     engine.Tick(0.1);
@@ -389,28 +389,28 @@ TEST_F(SimpleTweenTest, UpdateCallbackReusingItsOwnCancelledRecord) {
 TEST_F(SimpleTweenTest, LargePoolShrinksByOneIdleRecordPerFrame) {
     for (int i = 0; i < 60; ++i) SimpleTween::Value(nullptr, 0, 1, 0.05f);
     engine.Tick(0.1);  // all complete in this frame; the last one seen free goes
-    EXPECT_EQ(SimpleTween::tweenObjects.size(), 59u);
+    EXPECT_EQ(SimpleTween::tweenObjects().size(), 59u);
     Frames(5, 0.1);
-    EXPECT_EQ(SimpleTween::tweenObjects.size(), 54u);
+    EXPECT_EQ(SimpleTween::tweenObjects().size(), 54u);
     Frames(20, 0.1);
-    EXPECT_EQ(SimpleTween::tweenObjects.size(), 50u) << "trimming stops at 50";
+    EXPECT_EQ(SimpleTween::tweenObjects().size(), 50u) << "trimming stops at 50";
 }
 
 TEST_F(SimpleTweenTest, TrimmingKeepsARecordThatACallbackReusedLaterInTheFrame) {
     for (int i = 0; i < 60; ++i) SimpleTween::Value(nullptr, 0, 1, 5);
     // Record 0 is seen free first in the frame; the last record completes later in the same frame and
     // its completion starts a tween, which takes record 0.
-    SimpleTween::tweenObjects[0]->Cancel(false);
+    SimpleTween::tweenObjects()[0]->Cancel(false);
     SimpleTweenObject* started = nullptr;
-    auto* last = SimpleTween::tweenObjects[59].get();
+    auto* last = SimpleTween::tweenObjects()[59].get();
     last->Cancel(false);
     last->Rebuild(nullptr, 0, 1, 0.05f);
     last->SetCycled()->AddCompleteCallBack([&] {
         if (!started) started = SimpleTween::Value(nullptr, 0, 1, 5);
     });
     engine.Tick(0.1);
-    ASSERT_EQ(started, SimpleTween::tweenObjects[0].get());
-    EXPECT_EQ(SimpleTween::tweenObjects.size(), 60u) << "the reused record is running and stays";
+    ASSERT_EQ(started, SimpleTween::tweenObjects()[0].get());
+    EXPECT_EQ(SimpleTween::tweenObjects().size(), 60u) << "the reused record is running and stays";
     EXPECT_FALSE(started->IsFree);
 }
 
@@ -425,5 +425,5 @@ TEST_F(SimpleTweenTest, ACompletionCancellingItsOwnTweenDoesNotCompleteTwice) {
     Frames(3, 0.1);
     EXPECT_EQ(first, 1);
     EXPECT_EQ(other, 1);
-    EXPECT_TRUE(SimpleTween::tweenObjects[0]->IsFree) << "cancelled: the cycle does not go on";
+    EXPECT_TRUE(SimpleTween::tweenObjects()[0]->IsFree) << "cancelled: the cycle does not go on";
 }

@@ -44,9 +44,9 @@ TEST_F(TweenLongValueTest, DropsShowAtOnceAndRisesCountWithinTheTimeLimits) {
     balance.Tween(801, 100);  // 0.01 s, held to at least 1 s
     Frames(9);
     EXPECT_EQ(balance.tValue, 801) << "rounded up from 800.9";
-    EXPECT_EQ(SimpleTween::tweenObjects[0]->IsFree, false);
+    EXPECT_EQ(SimpleTween::tweenObjects()[0]->IsFree, false);
     Frames(1);
-    EXPECT_TRUE(SimpleTween::tweenObjects[0]->IsFree);
+    EXPECT_TRUE(SimpleTween::tweenObjects()[0]->IsFree);
 }
 
 TEST_F(TweenLongValueTest, ANewTargetContinuesFromWhereTheCounterIs) {
@@ -59,7 +59,7 @@ TEST_F(TweenLongValueTest, ANewTargetContinuesFromWhereTheCounterIs) {
     EXPECT_EQ(coins.tValue, 300);
     Frames(3);
     EXPECT_EQ(coins.tValue, 0);
-    EXPECT_EQ(SimpleTween::tweenObjects.size(), 1u) << "the cancelled tween's record was reused";
+    EXPECT_EQ(SimpleTween::tweenObjects().size(), 1u) << "the cancelled tween's record was reused";
 }
 
 TEST_F(TweenLongValueTest, LimitsAreClampedAtConstruction) {
@@ -85,7 +85,7 @@ TEST_F(TweenLongValueTest, ACounterDestroyedMidwayIsNotCalledAgain) {
     counter.reset();
     Frames(10);
     EXPECT_EQ(shown.size(), seen);
-    EXPECT_TRUE(SimpleTween::tweenObjects[0]->IsFree);
+    EXPECT_TRUE(SimpleTween::tweenObjects()[0]->IsFree);
 }
 
 TEST_F(TweenLongValueTest, AfterItsObjectIsGoneTheCounterJumps) {

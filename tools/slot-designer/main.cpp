@@ -258,8 +258,7 @@ int CmdAutoTest(const MachineDefinition& def, int spins, std::uint64_t seed) {
     // Enough coins that the test never stops for want of them.
     o.coins = std::int64_t{1} << 50;
     const auto started = std::chrono::steady_clock::now();
-    const LogLevel oldLevel = Log::MinLevel();
-    Log::SetMinLevel(LogLevel::Warning);  // the game's own chatter would bury the result
+    o.logLevel = LogLevel::Warning;  // the game's own chatter would bury the result
     ProgressBar bar("autotest", Terminal());
     int done = 0;
     HeadlessResult r = HeadlessSession(o).Run(
@@ -274,7 +273,6 @@ int CmdAutoTest(const MachineDefinition& def, int spins, std::uint64_t seed) {
             Log::SetMinLevel(quiet);
         });
     bar.Done();
-    Log::SetMinLevel(oldLevel);
     if (!r.ok) return Fail(def.file + ": " + r.error);
     PayoutCalculator calc(PayoutMachineBuilder::FromDefinition(def));
     const PayoutFigures f = PayoutFigures::From(calc.Exhaustive(0, {}));

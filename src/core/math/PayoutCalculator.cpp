@@ -6,8 +6,10 @@
 #include <climits>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <thread>
 
+#include "platform/Engine.h"
 #include "platform/Random.h"
 
 namespace Norq {
@@ -15,10 +17,13 @@ namespace {
 
 // Coin and free-spin amounts below this are counted in a flat array; larger ones are rare enough for a map.
 constexpr std::int64_t kDense = 4096;
-// The pay lookup holds one entry per tuple of line symbols; beyond this many the lines are matched row by row.
+// The pay lookup holds one entry per tuple of line symbols; beyond this many the lines are matched row by
+// row.
 constexpr std::uint64_t kMaxLookup = 1ull << 24;
 
-std::int64_t Mult(int m) { return m > 1 ? m : 1; }
+std::int64_t Mult(int m) {
+    return m > 1 ? m : 1;
+}
 
 }  // namespace
 
@@ -257,7 +262,8 @@ PayoutCalculator::PayoutCalculator(PayoutMachine machine) : machine_(std::move(m
             scatterCount_[r][p] = scatters;
             for (int l = 0; l < lines; ++l) {
                 const int row = machine_.lines[l][r];
-                lineCode_[r][static_cast<std::size_t>(p) * lines + l] = row >= 0 ? column[row] : machine_.symbolCount;
+                lineCode_[r][static_cast<std::size_t>(p) * lines + l] =
+                    row >= 0 ? column[row] : machine_.symbolCount;
             }
         }
     }
@@ -616,6 +622,10 @@ SampleReport SamplePayout(const PayoutCalculator& calc, std::uint64_t rounds, st
     rep.rounds = rounds;
     rep.lines = calc.Machine().LinesCount();
     if (!calc.Error().empty()) return rep;
+    // The draws come from the engine's generator, as in the game; a tool without a running game
+    // samples on an engine of its own.
+    std::optional<Engine> own;
+    if (!Engine::Exists()) own.emplace();
     Random::InitState(seed);
     const std::uint64_t n = calc.Machine().Combinations();
     const long double lines = rep.lines > 0 ? rep.lines : 1;

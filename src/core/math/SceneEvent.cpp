@@ -2,14 +2,19 @@
 
 #include <memory>
 
+#include "platform/Engine.h"
 #include "platform/Log.h"
 
 namespace Norq {
 
 namespace {
+struct ActionMap {
+    std::map<std::string, std::unique_ptr<Event<>>> actions;
+};
+
+// The named actions of the running engine's scenes.
 std::map<std::string, std::unique_ptr<Event<>>>& Actions() {
-    static std::map<std::string, std::unique_ptr<Event<>>> actions;
-    return actions;
+    return Engine::Current().Service<ActionMap>().actions;
 }
 }  // namespace
 

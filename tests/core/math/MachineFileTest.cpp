@@ -7,6 +7,7 @@
 #include "core/MachineTestKit.h"
 #include "core/math/MachineFile.h"
 #include "game/MachineCatalogue.h"
+#include "platform/Engine.h"
 
 using namespace Norq;
 
@@ -27,7 +28,10 @@ struct Fault {
     const char* message;
 };
 
-class MachineFileFaults : public ::testing::TestWithParam<Fault> {};
+class MachineFileFaults : public ::testing::TestWithParam<Fault> {
+protected:
+    Engine engine;
+};
 
 TEST_P(MachineFileFaults, EachFaultGivesOneErrorNamingFileKeyAndIndex) {
     const Fault f = GetParam();
@@ -72,6 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(MachineFileTest, AGoodFileLoadsAfterABadOneAndKeepsItsValues) {
+    Engine engine;
     TestKit::LogCapture log;
     EXPECT_FALSE(MachineFile::Load(Fixture("bad_strip_symbol.json")).ok());
     const MachineFileResult r = MachineFile::Load(Fixture("fixture.json"));
@@ -94,6 +99,7 @@ TEST(MachineFileTest, AGoodFileLoadsAfterABadOneAndKeepsItsValues) {
 }
 
 TEST(MachineFileTest, OutOfRangeNumbersAreClampedWithAWarning) {
+    Engine engine;
     TestKit::LogCapture log;
     const MachineFileResult r = MachineFile::Load(Fixture("clamped.json"));
     ASSERT_TRUE(r.ok()) << ::testing::PrintToString(r.errors);
@@ -113,6 +119,7 @@ TEST(MachineFileTest, OutOfRangeNumbersAreClampedWithAWarning) {
 }
 
 TEST(MachineFileTest, MissingOrHugeFilesAreRefused) {
+    Engine engine;
     TestKit::LogCapture log;
     EXPECT_TRUE(AnyContains(MachineFile::Load(Fixture("no_such_machine.json")).errors, "cannot be read"));
     const std::string path = ::testing::TempDir() + "/norq_big_machine.json";

@@ -1,14 +1,18 @@
 #include "core/math/PayoutCalculator.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <random>
 
+#include "core/math/PayoutCalculator.h"
+#include "platform/Engine.h"
+
 namespace Norq {
 namespace {
 
-std::int64_t I64(__int128 v) { return static_cast<std::int64_t>(v); }
+std::int64_t I64(__int128 v) {
+    return static_cast<std::int64_t>(v);
+}
 
 PayoutRow Row(std::array<int, 5> line, int pay, int freeSpins = 0, int payMult = 1, int freeSpinsMult = 1) {
     PayoutRow r;
@@ -263,7 +267,8 @@ TEST(PayoutCalculatorTest, FreeSpinsAreValuedAsTheSpinsTheyAre) {
     EXPECT_NEAR(f.baseLineRtpPercent, 100.0, 1e-9);
     EXPECT_NEAR(f.freeGamesRtpPercent, 100.0 / 3, 1e-9);
     EXPECT_NEAR(f.stdDevPerSpin, std::sqrt(32.0 / 9), 1e-9);
-    EXPECT_NEAR(f.spinsForOnePercent, std::ceil(std::pow(1.959963984540054 * std::sqrt(32.0 / 9) / 0.01, 2)), 1);
+    EXPECT_NEAR(f.spinsForOnePercent, std::ceil(std::pow(1.959963984540054 * std::sqrt(32.0 / 9) / 0.01, 2)),
+                1);
 
     // One free spin or more per spin on average never ends.
     m.payTable[1].freeSpins = 4;
@@ -304,6 +309,7 @@ TEST(PayoutCalculatorTest, ThreadsDoNotChangeTheTotals) {
 }
 
 TEST(PayoutCalculatorTest, SampledPayoutIsRepeatableAndCoversTheExactReturn) {
+    Engine engine;
     PayoutMachine m = FiveReelExample();
     m.payTable.push_back(Row({1, 1, 1, -1, -1}, 1));
     m.payTable.push_back(Row({2, 2, -1, -1, -1}, 3, 1));

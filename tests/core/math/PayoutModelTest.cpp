@@ -4,6 +4,7 @@
 #include "core/MachineTestKit.h"
 #include "core/math/PayoutModel.h"
 #include "game/MachineCatalogue.h"
+#include "platform/Engine.h"
 #include "platform/Random.h"
 #include "spin/WinController.h"
 
@@ -46,6 +47,7 @@ TEST_P(PayoutModelAgrees, WithTheWinControllerOnRandomWindows) {
 INSTANTIATE_TEST_SUITE_P(Machines, PayoutModelAgrees, ::testing::Values("fruits", "ways243", "tower"));
 
 TEST(PayoutModelTest, ExhaustiveAndSampledEstimatesCountTheSameThing) {
+    Engine engine;
     MachineDefinition def = LoadDefinition(FixturePath("fixture.json"));
     const PayoutModel model(def);
     const auto exact = model.Measure(1u << 20, 0, 1);

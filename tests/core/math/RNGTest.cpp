@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/math/RNG.h"
+#include "platform/Engine.h"
 #include "platform/Random.h"
 
 using namespace Norq;
@@ -31,6 +32,7 @@ TEST(RNGTest, StartsAtZeroWithOnePositionPerReel) {
 }
 
 TEST(RNGTest, VantorDrawsEachReelFromTheEngineGenerator) {
+    Engine engine;
     const std::vector<int> lengths{5, 32, 1, 17};
     RNG rng(RNGType::Vantor, Reels(lengths));
     Random::InitState(77);
@@ -57,6 +59,7 @@ TEST(RNGTest, MersenneTwisterDrawsFromADefaultSeededGenerator) {
 }
 
 TEST(RNGTest, PositionsStayOnTheStrip) {
+    Engine engine;
     const std::vector<int> lengths{1, 2, 3, 30};
     for (RNGType kind : {RNGType::Vantor, RNGType::MersenneTwister}) {
         RNG rng(kind, Reels(lengths));
@@ -78,6 +81,7 @@ TEST(RNGTest, PositionsStayOnTheStrip) {
 }
 
 TEST(RNGTest, NoReelsAndEmptyStripsAreHarmless) {
+    Engine engine;
     for (RNGType kind : {RNGType::Vantor, RNGType::MersenneTwister}) {
         RNG none(kind, {});
         none.Update();
