@@ -124,13 +124,9 @@ void GameScenes::BuildStartScene(const GameSceneOptions& options) {
     MakeSceneLoader();
     MakeCamera();
 
+    // The title and the tagline are the loading window's, which opens over this backdrop at once.
     GameObject* canvas = MakeCanvas("Start canvas", 0);
     MakeBackground(canvas);
-    UIText* title = UiBuilder::Text(canvas, "title", "NORQ SLOTS", 96, kCenter, {0, 40}, {1000, 130},
-                                    TextAnchor::MiddleCenter, UiBuilder::kGold);
-    title->fontStyle = FontStyle::Bold;
-    title->outlineWidth = 3;
-    UiBuilder::Text(canvas, "subtitle", "Spin, win and collect!", 32, kCenter, {0, -60}, {800, 50});
 
     BuildWindowLayer();
     GameObject::Create("BackButton")->AddComponent<BackButton>();

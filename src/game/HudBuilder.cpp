@@ -27,6 +27,9 @@ HudBuilder::Balance HudBuilder::BalanceCounter(GameObject* parent, Vector2 ancho
     UIText* text = UiBuilder::Text(parent, "balance", "0", 32, anchor, {stripX + 20, coinPosition.y},
                                    {stripWidth - 50, 42}, TextAnchor::MiddleLeft, UiBuilder::kGold);
     text->fontStyle = FontStyle::Bold;
+    // A long balance shrinks on its one line; broken over two it would read as two numbers.
+    text->wrap = false;
+    text->minFontSize = 8;
     auto* controller = parent->AddComponent<BalanceGUIController>();
     controller->balanceAmountText = text;
     return Balance{controller, text};

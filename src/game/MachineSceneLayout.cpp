@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <set>
 
 #include "core/LineBehavior.h"
@@ -159,6 +160,42 @@ UIImage* MakeDialog(GameObject& root, Vector2 size) {
 
 std::string Times(int count, const std::string& what) {
     return std::to_string(count) + " " + what;
+}
+
+// A machine that plays every path through the window calls its lines ways.
+bool PlaysWays(const MachineDefinition& def) {
+    return def.createAllPossibleLines;
+}
+
+std::string BetPerLine(const MachineDefinition& def) {
+    return PlaysWays(def) ? "the bet per way" : "the bet per line";
+}
+
+// The scatter rows as a spin pays them: the pay and the free spins times the bet per line (when the
+// machine multiplies them), and the multipliers, which apply to the whole spin.
+std::string ScatterRule(const MachineDefinition& def) {
+    const std::string& name = def.slotIcons[static_cast<std::size_t>(def.scatter_id)].name;
+    std::string text = name + " pays anywhere on the reels.";
+    const bool pays = def.useLineBetMultiplier, spins = def.useLineBetFreeSpinMultiplier;
+    if (pays || spins)
+        text += std::string(" Its ") +
+                (pays && spins ? "pays and free spins"
+                 : pays        ? "pays"
+                               : "free spins") +
+                " count times " + BetPerLine(def) + ":";
+    for (const ScatterPay& s : def.scatterPayTable) {
+        if (s.scattersCount <= 0 || (s.pay <= 0 && s.freeSpins <= 0)) continue;
+        std::vector<std::string> parts;
+        if (s.pay > 0)
+            parts.push_back(std::to_string(s.pay) + (pays ? "x" : " " + SlotControls::GetMoneyName(s.pay)));
+        if (s.freeSpins > 0) parts.push_back(Times(s.freeSpins, "free spins"));
+        std::string row = std::to_string(s.scattersCount) + " " + name + ": " + parts[0];
+        if (parts.size() > 1) row += " and " + parts[1];
+        if (s.payMult > 1) row += ", all wins of the spin x" + std::to_string(s.payMult);
+        if (s.freeSpinsMult > 1) row += ", the spin's free spins x" + std::to_string(s.freeSpinsMult);
+        text += "\n" + row;
+    }
+    return text;
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -339,9 +376,10 @@ void BuildMenu(GameObject* canvas, MachineHud& hud, const MachineDefinition& def
     });
 }
 
-void BuildBottomPanel(GameObject* canvas, MachineHud& hud) {
+void BuildBottomPanel(GameObject* canvas, MachineHud& hud, const MachineDefinition& def) {
     SlotControls* controls = hud.machine.controls;
-    UIImage* panel = UiBuilder::Panel(canvas, "Bottom panel", {0.5f, 0}, {-40, 76}, {1180, 124});
+    // From edge to edge, so that the spin button stands on its right end.
+    UIImage* panel = UiBuilder::Panel(canvas, "Bottom panel", {0.5f, 0}, {0, 76}, {1260, 124});
     GameObject* p = panel->gameObject();
     const Weak<SlotControls> c(controls);
 
@@ -352,15 +390,20 @@ void BuildBottomPanel(GameObject* canvas, MachineHud& hud) {
         return Label(p, name, "", size, {0, 0.5f}, {x, -12}, {width, 46}, color);
     };
 
-    hud.linesMinus = RoundButton(p, "lines minus", "button_minus", {0, 0.5f}, {52, -4}, 58);
-    hud.linesText = block("lines", "LINES", 130, 90, 36, Color::white());
-    hud.linesPlus = RoundButton(p, "lines plus", "button_plus", {0, 0.5f}, {208, -4}, 58);
-    OnClick(hud.linesMinus, [c] {
-        if (c) c->LinesMinus_Click();
-    });
-    OnClick(hud.linesPlus, [c] {
-        if (c) c->LinesPlus_Click();
-    });
+    // A ways machine always plays all its ways: the count is shown, not chosen.
+    if (PlaysWays(def)) {
+        hud.linesText = block("lines", "WAYS", 130, 150, 36, Color::white());
+    } else {
+        hud.linesMinus = RoundButton(p, "lines minus", "button_minus", {0, 0.5f}, {52, -4}, 58);
+        hud.linesText = block("lines", "LINES", 130, 90, 36, Color::white());
+        hud.linesPlus = RoundButton(p, "lines plus", "button_plus", {0, 0.5f}, {208, -4}, 58);
+        OnClick(hud.linesMinus, [c] {
+            if (c) c->LinesMinus_Click();
+        });
+        OnClick(hud.linesPlus, [c] {
+            if (c) c->LinesPlus_Click();
+        });
+    }
 
     hud.betMinus = RoundButton(p, "bet minus", "button_minus", {0, 0.5f}, {290, -4}, 58);
     hud.lineBetText = block("bet", "BET", 368, 90, 36, Color::white());
@@ -394,21 +437,94 @@ void BuildBottomPanel(GameObject* canvas, MachineHud& hud) {
 void BuildSpinButton(GameObject* canvas, MachineHud& hud) {
     SlotControls* controls = hud.machine.controls;
     UIButton* spin = UiBuilder::IconButton(canvas, "spin", UiBuilder::Art("button_spin", 150, 150), {1, 0},
-                                           {-95, 100}, {150, 150});
+                                           {-106, 100}, {150, 150});
     spin->pressedSprite = UiBuilder::Art("button_spin_pressed", 150, 150);
     hud.spinButton = spin->gameObject()->AddComponent<SpinButtonBehavior>();
     hud.spinButton->slotControls = controls;
-    hud.hintText = Label(canvas, "spin hint", "Hold for AutoSpin", 17, {1, 0}, {-95, 13}, {180, 24}, kLabel);
+    // Over the button, clear of the panel and of the screen's edges.
+    hud.hintText =
+        Label(canvas, "spin hint", "Hold for AutoSpin", 17, {1, 0}, {-106, 194}, {170, 24}, kLabel);
     hud.spinButton->autoText = hud.hintText;
     controls->spinButton = hud.spinButton;
     controls->spinButtonBehavior = hud.spinButton;
 
-    // Free spins left, over the spin button while there are any.
+    // Free spins left, in the hint's place while there are any: auto mode has nothing to do then.
     UIText* freeCaption =
-        Label(canvas, "free spins caption", "", 22, {1, 0}, {-95, 208}, {160, 28}, UiBuilder::kGold);
-    hud.freeSpinsText = Label(canvas, "free spins", "", 30, {1, 0}, {-95, 182}, {160, 34}, UiBuilder::kGold);
+        Label(canvas, "free spins caption", "", 22, {1, 0}, {-106, 226}, {120, 28}, UiBuilder::kGold);
+    hud.freeSpinsText = Label(canvas, "free spins", "", 30, {1, 0}, {-106, 196}, {120, 34}, UiBuilder::kGold);
     controls->FreeSpinText = freeCaption;
     controls->FreeSpinCountText = hud.freeSpinsText;
+    controls->ChangeFreeSpinsEvent.AddPermanent([hint = Weak<UIText>(hud.hintText)](std::int32_t left) {
+        if (hint) hint->gameObject()->SetActive(left <= 0);
+    });
+}
+
+// The number of paths through the window: one cell on every reel.
+std::int64_t WaysCount(const MachineDefinition& def) {
+    std::int64_t n = 1;
+    for (const ReelDefinition& r : def.reels) n = std::min<std::int64_t>(n * std::max(1, r.rows), INT32_MAX);
+    return n;
+}
+
+// How the ways pay, with an example: a symbol on the first three reels, one cell each, and the ways
+// through those cells that it pays on.
+void BuildWaysPage(GameObject* page, const MachineDefinition& def) {
+    const int reels = static_cast<int>(def.reels.size());
+    std::string product;
+    for (const ReelDefinition& r : def.reels)
+        product += (product.empty() ? "" : " x ") + std::to_string(r.rows);
+    std::string text =
+        "Every way takes one cell on each reel:\n" + product + " = " +
+        Times(static_cast<int>(WaysCount(def)), "ways") +
+        ", all played at every spin.\n\nA way wins when it shows one symbol on adjacent reels from "
+        "the left. Every winning way is paid, times the bet per way.";
+
+    // The example's symbol: the one of the first row of the paytable that starts with a symbol.
+    int symbol = -1;
+    for (const PayLine& l : def.payTable)
+        if (!l.line.empty() && l.line[0] >= 0 && l.line[0] < static_cast<int>(def.slotIcons.size())) {
+            symbol = l.line[0];
+            break;
+        }
+    const int run = std::min(3, reels);
+    if (reels > run && symbol >= 0) {
+        std::string rest;
+        std::int64_t ways = 1;
+        for (int i = run; i < reels; ++i) {
+            const int rows = std::max(1, def.reels[static_cast<std::size_t>(i)].rows);
+            rest += (rest.empty() ? "" : " x ") + std::to_string(rows);
+            ways *= rows;
+        }
+        text += "\n\nThree in a row win on every way through their cells: here " + rest + " = " +
+                Times(static_cast<int>(ways), "ways") + " pay.";
+    }
+
+    int rowsMax = 1;
+    for (const ReelDefinition& r : def.reels) rowsMax = std::max(rowsMax, r.rows);
+    const float cell = std::min(64.0f, 300.0f / std::max(rowsMax, reels));
+    const float gap = 6;
+    const Vector2 origin{-300, -6};
+    for (int reel = 0; reel < reels; ++reel) {
+        const int rows = std::max(1, def.reels[static_cast<std::size_t>(reel)].rows);
+        for (int row = 0; row < rows; ++row) {
+            const Vector2 at{origin.x + (reel - (reels - 1) * 0.5f) * (cell + gap),
+                             origin.y + ((rows - 1) * 0.5f - row) * (cell + gap)};
+            // The reels after the run may show anything: every one of their cells makes a way.
+            UIImage* back = UiBuilder::Image(page, "way cell", nullptr, kCenter, at, {cell, cell});
+            back->color = reel < run ? Color{0.12f, 0.05f, 0.25f, 1} : Color{0.3f, 0.22f, 0.5f, 1};
+            if (reel < run && symbol >= 0 && row == (reel * 2 + 1) % rows) {
+                const IconDefinition& icon = def.slotIcons[static_cast<std::size_t>(symbol)];
+                UiBuilder::Image(page, "way symbol", MakeSprite(icon.name, icon.sprite, 96, 96), kCenter, at,
+                                 {cell - 6, cell - 6})
+                    ->preserveAspect = true;
+            }
+        }
+    }
+    Label(page, "way example", Times(run, "in a row from the left"), 22, kCenter,
+          {origin.x, origin.y - (rowsMax * 0.5f) * (cell + gap) - 22}, {400, 28}, kLabel);
+    UIText* t =
+        Label(page, "ways", text, 24, kCenter, {210, -6}, {560, 380}, Color::white(), TextAnchor::MiddleLeft);
+    t->wrap = true;
 }
 
 // The machine's sounds, from our generator's clips: the reels' hum while they turn and a thump as
@@ -496,7 +612,7 @@ MachineHud MachineSceneLayout::Build(const MachineDefinition& original) {
     canvas->AddComponent<Canvas>()->sortingOrder = 0;
     hud.canvas = canvas;
     BuildTopBar(canvas, hud, def);
-    BuildBottomPanel(canvas, hud);
+    BuildBottomPanel(canvas, hud, def);
     BuildSpinButton(canvas, hud);
     BuildMenu(canvas, hud, def);
     hud.machine.controls->menuController = hud.menu;
@@ -562,7 +678,7 @@ Template MachineSceneLayout::PayTableWindow(const MachineDefinition& original) {
         };
 
         // Page 1: what each symbol pays, five, four and three in a row from the left.
-        GameObject* pays = page("symbols", "Symbols in a row from the left reel, times the bet per line");
+        GameObject* pays = page("symbols", "Symbols in a row from the left reel, times " + BetPerLine(def));
         GameObject* rows = UiBuilder::Rect(pays, "rows", kCenter, {0, -24}, {1060, 420});
         auto* grid = rows->AddComponent<UIGridLayout>();
         grid->cellSize = {200, 196};
@@ -600,75 +716,84 @@ Template MachineSceneLayout::PayTableWindow(const MachineDefinition& original) {
             builder->Create();
         }
 
-        // Page 2: the paylines.
-        const bool drawLines = !def.createAllPossibleLines && !def.lines.empty() && def.lines.size() <= 40;
-        GameObject* linesPage =
-            page("paylines", drawLines ? "Paylines: a win counts on a selected line"
-                                       : "Every way pays: symbols on adjacent reels from the left");
-        GameObject* linesGrid = UiBuilder::Rect(linesPage, "grid", kCenter, {0, -24}, {1060, 420});
+        // Page 2: the paylines, or on a ways machine how the ways pay.
+        const bool drawLines = !PlaysWays(def) && !def.lines.empty() && def.lines.size() <= 40;
         int rowsPerReel = 1;
         for (const ReelDefinition& r : def.reels) rowsPerReel = std::max(rowsPerReel, r.rows);
         const int reels = static_cast<int>(def.reels.size());
-        const int columns = def.lines.size() > 20 ? 6 : 5;
-        const float cell = columns == 6 ? 19 : 22;
-        auto* lg = linesGrid->AddComponent<UIGridLayout>();
-        lg->columns = columns;
-        lg->cellSize = {cell * reels + 56, cell * rowsPerReel + 12};
-        lg->spacing = {14, 12};
-        window->payLinesGridParent = linesGrid;
+        if (PlaysWays(def)) {
+            BuildWaysPage(page("ways", Times(static_cast<int>(WaysCount(def)), "ways to win")), def);
+        } else {
+            GameObject* linesPage =
+                page("paylines", drawLines ? "Paylines: a win counts on a selected line"
+                                           : Times(static_cast<int>(def.lines.size()),
+                                                   "paylines: a win counts on a selected line"));
+            // The pictures fill the room between the subtitle and the buttons under the page.
+            const Vector2 room{1060, 416};
+            GameObject* linesGrid = UiBuilder::Rect(linesPage, "grid", kCenter, {0, -6}, room);
+            const int count = static_cast<int>(def.lines.size());
+            const int columns = count > 20 ? 6 : 5;
+            const int gridRows = std::max(1, (count + columns - 1) / columns);
+            const Vector2 spacing{14, 10};
+            const float fitHigh = ((room.y - (gridRows - 1) * spacing.y) / gridRows - 12) / rowsPerReel;
+            const float fitWide = ((room.x - (columns - 1) * spacing.x) / columns - 56) / std::max(1, reels);
+            const float cell = std::floor(std::min({22.0f, fitHigh, fitWide}));
+            auto* lg = linesGrid->AddComponent<UIGridLayout>();
+            lg->columns = columns;
+            lg->cellSize = {cell * reels + 56, cell * rowsPerReel + 12};
+            lg->spacing = spacing;
+            window->payLinesGridParent = linesGrid;
+            window->payLineHelperPrefab =
+                Template("PayLinePicture", [cell, reels, rowsPerReel](GameObject& g) {
+                    const Vector2 size{cell * reels + 56, cell * rowsPerReel + 12};
+                    g.AddComponent<UIRect>()->SetSize(size);
+                    UIImage* back = g.AddComponent<UIImage>();
+                    back->color = {0.12f, 0.05f, 0.25f, 1};
+                    Label(&g, "number", "", 20, {0, 0.5f}, {22, 0}, {40, 26}, UiBuilder::kGold);
+                    GameObject* cells = GameObject::Create("cells", &g);
+                    cells->AddComponent<UIRect>()->Place(
+                        kCenter, {48 - size.x * 0.5f + cell * 0.5f, (rowsPerReel - 1) * cell * 0.5f}, {0, 0});
+                    auto* helper = cells->AddComponent<PayLineHelper>();
+                    helper->cellSize = cell;
+                    helper->rowPrefab = Template("row", [](GameObject& r) {
+                        r.AddComponent<UIRect>()->SetSize({0, 0});
+                    });
+                    helper->cellPrefab = Template("cell", [cell](GameObject& c) {
+                        c.AddComponent<UIRect>()->SetSize({cell - 3, cell - 3});
+                        c.AddComponent<UIImage>();
+                    });
+                });
+        }
         window->createPayLinesAuto = drawLines;
-        window->payLineHelperPrefab = Template("PayLinePicture", [cell, reels, rowsPerReel](GameObject& g) {
-            const Vector2 size{cell * reels + 56, cell * rowsPerReel + 12};
-            g.AddComponent<UIRect>()->SetSize(size);
-            UIImage* back = g.AddComponent<UIImage>();
-            back->color = {0.12f, 0.05f, 0.25f, 1};
-            Label(&g, "number", "", 20, {0, 0.5f}, {22, 0}, {40, 26}, UiBuilder::kGold);
-            GameObject* cells = GameObject::Create("cells", &g);
-            cells->AddComponent<UIRect>()->Place(
-                kCenter, {48 - size.x * 0.5f + cell * 0.5f, (rowsPerReel - 1) * cell * 0.5f}, {0, 0});
-            auto* helper = cells->AddComponent<PayLineHelper>();
-            helper->cellSize = cell;
-            helper->rowPrefab = Template("row", [](GameObject& r) {
-                r.AddComponent<UIRect>()->SetSize({0, 0});
-            });
-            helper->cellPrefab = Template("cell", [cell](GameObject& c) {
-                c.AddComponent<UIRect>()->SetSize({cell - 3, cell - 3});
-                c.AddComponent<UIImage>();
-            });
-        });
 
         // Page 3: wild, scatter and free spins.
         GameObject* rules = page("rules", "Special symbols");
-        float y = 120;
-        auto ruleRow = [&](int id, const std::string& text) {
+        // Rows from under the subtitle down, each as high as its text needs.
+        float top = 190;
+        auto ruleRow = [&](int id, const std::string& text, float height) {
             if (id < 0 || id >= static_cast<int>(def.slotIcons.size())) return;
             const IconDefinition& icon = def.slotIcons[static_cast<std::size_t>(id)];
+            const float y = top - height * 0.5f;
             UiBuilder::Image(rules, "rule symbol", MakeSprite(icon.name, icon.sprite, 96, 96), kCenter,
                              {-380, y}, {96, 96})
                 ->preserveAspect = true;
-            UIText* t = Label(rules, "rule", text, 26, kCenter, {80, y}, {760, 100}, Color::white(),
+            UIText* t = Label(rules, "rule", text, 24, kCenter, {80, y}, {760, height}, Color::white(),
                               TextAnchor::MiddleLeft);
             t->wrap = true;
-            y -= 130;
+            top -= height + 20;
         };
         if (def.useWild)
-            ruleRow(def.wild_id, def.slotIcons[static_cast<std::size_t>(def.wild_id)].name +
-                                     " is wild: it stands in for every other symbol on a line.");
-        if (def.useScatter && !def.scatterPayTable.empty()) {
-            std::string text =
-                def.slotIcons[static_cast<std::size_t>(def.scatter_id)].name + " pays anywhere:";
-            for (const ScatterPay& s : def.scatterPayTable) {
-                text += " " + std::to_string(s.scattersCount) + " give";
-                if (s.pay > 0) text += " " + std::to_string(s.pay) + "x the total bet";
-                if (s.pay > 0 && s.freeSpins > 0) text += " and";
-                if (s.freeSpins > 0) text += " " + Times(s.freeSpins, "free spins");
-                text += ".";
-            }
-            ruleRow(def.scatter_id, text);
-        }
+            ruleRow(def.wild_id,
+                    def.slotIcons[static_cast<std::size_t>(def.wild_id)].name +
+                        " is wild: it stands in for every other symbol on a " +
+                        (PlaysWays(def) ? "way." : "line."),
+                    96);
+        if (def.useScatter && !def.scatterPayTable.empty()) ruleRow(def.scatter_id, ScatterRule(def), 200);
         Label(rules, "note",
-              "Line wins are paid times the bet per line; the highest win of each line counts.", 22, kCenter,
-              {0, -190}, {960, 30}, kLabel);
+              PlaysWays(def)
+                  ? "Every winning way is paid times the bet per way; the highest win of each way counts."
+                  : "Line wins are paid times the bet per line; the highest win of each line counts.",
+              22, kCenter, {0, -190}, {960, 30}, kLabel);
 
         // Leafing and closing.
         UIText* pageNumber = Label(p, "page", "", 24, {0.5f, 0}, {0, 56}, {120, 30}, kLabel);

@@ -30,7 +30,8 @@ namespace Norq {
 
 namespace {
 constexpr int kScene = 2;
-}
+constexpr std::size_t kPictures = 11;
+}  // namespace
 
 bool MachineScreenshots::ForceWin(MachineScene& scene) {
     SlotController* slot = scene.slot;
@@ -210,10 +211,21 @@ ScreenshotResult MachineScreenshots::Take(const ScreenshotOptions& options) {
             Unforce(hud->machine);
             seconds(0.8);
             shot("09_free_spins.png");
+            // Started from the notice: the panel counts the free spins left where the hint was.
+            if (PopUpsController* notice = gui->GetPopUpWindowByDescription(WindowTemplates::kFreeGames))
+                if (GameObject* start = notice->gameObject()->FindChild("panel/start"))
+                    if (auto* b = start->GetComponent<UIButton>()) b->onClick();
+            seconds(1.5);
+            shot("10_free_spins_panel.png");
         }
+        for (PopUpsController* w : gui->GetAllPopUps()) w->CloseWindow();
+        seconds(0.6);
+        gui->ShowPopUp(WindowTemplates::SettingsWindow());
+        seconds(0.8);
+        shot("11_settings.png");
     }
 
-    result.ok = result.files.size() == 9;
+    result.ok = result.files.size() == kPictures;
     if (!result.ok && result.error.empty()) result.error = "some pictures could not be saved";
     return result;
 }

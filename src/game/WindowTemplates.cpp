@@ -7,6 +7,7 @@
 #include "ui/ApplicationQuit.h"
 #include "ui/GUIMusicSoundButtonBehavior.h"
 #include "ui/GuiFader_v2.h"
+#include "ui/LoadingShow.h"
 #include "ui/MainMenuController.h"
 #include "ui/PSlider.h"
 #include "ui/ShowGuiPopUp.h"
@@ -125,23 +126,28 @@ Template WindowTemplates::LoadingWindow() {
         fader->winOptions.inFadeAnim = FadeAnim{0.25f};
         fader->winOptions.outFadeAnim = FadeAnim{0.3f};
 
+        // The backdrop is opaque from the first frame and only the panel fades in: the scene under
+        // the window goes at once, so that its texts never show through the window's own.
         UIImage* back = UiBuilder::Image(&root, "background", UiBuilder::Art("background", 1280, 720),
                                          kCenter, {0, 0}, {1280, 720});
         back->gameObject()->GetComponent<UIRect>()->Fill();
         GameObject* panel = UiBuilder::Rect(&root, "panel", kCenter, {0, 0}, {900, 520});
-        fader->backGround = back->gameObject()->GetComponent<UIRect>();
         fader->guiPanel = panel->GetComponent<UIRect>();
+        auto* show = root.AddComponent<LoadingShow>();
 
         const char* symbols[] = {"cherry", "seven", "bell", "diamond", "watermelon"};
-        for (int i = 0; i < 5; ++i)
-            UiBuilder::Image(panel, symbols[i], UiBuilder::Art(symbols[i], 128, 128), kCenter,
-                             {(i - 2) * 140.0f, 150}, {112, 112})
-                ->preserveAspect = true;
-        UIText* title = UiBuilder::Text(panel, "title", "NORQ SLOTS", 84, kCenter, {0, 10}, {900, 110},
+        for (int i = 0; i < 5; ++i) {
+            UIImage* symbol = UiBuilder::Image(panel, symbols[i], UiBuilder::Art(symbols[i], 128, 128),
+                                               kCenter, {(i - 2) * 140.0f, 160}, {112, 112});
+            symbol->preserveAspect = true;
+            show->pictures.emplace_back(symbol->gameObject());
+        }
+        UIText* title = UiBuilder::Text(panel, "title", "NORQ SLOTS", 84, kCenter, {0, 30}, {900, 110},
                                         TextAnchor::MiddleCenter, UiBuilder::kGold);
         title->fontStyle = FontStyle::Bold;
         title->outlineWidth = 3;
-        UiBuilder::Text(panel, "loading", "LOADING...", 28, kCenter, {0, -92}, {600, 40});
+        UiBuilder::Text(panel, "subtitle", "Spin, win and collect!", 30, kCenter, {0, -46}, {800, 40});
+        show->label = UiBuilder::Text(panel, "loading", "LOADING...", 26, kCenter, {0, -98}, {600, 36});
 
         UIImage* track = UiBuilder::Image(panel, "bar", UiBuilder::Art("bar_track", 400, 48), kCenter,
                                           {0, -150}, {640, 52});
@@ -152,7 +158,9 @@ Template WindowTemplates::LoadingWindow() {
         fill->type = UIImage::Type::Filled;
         fill->fillMethod = UIImage::FillMethod::Horizontal;
         fill->fillAmount = 0;
-        fill->gameObject()->AddComponent<PSlider>()->fillImage = fill;
+        auto* bar = fill->gameObject()->AddComponent<PSlider>();
+        bar->fillImage = fill;
+        show->bar = bar;
     });
 }
 
@@ -167,12 +175,15 @@ Template WindowTemplates::SettingsWindow() {
         d.fader->winOptions.outEase = EaseAnim::EaseInBack;
         GameObject* panel = d.panel->gameObject();
 
+        // Labels share one left edge and the controls one right edge, each label level with its control.
+        constexpr float labelsLeft = -250, controlsRight = 240;
         auto addSwitch = [&](const std::string& label, SoundMusic which, float y) {
-            UiBuilder::Text(panel, label, label, 30, kCenter, {-110, y}, {260, 60}, TextAnchor::MiddleLeft);
+            UiBuilder::Text(panel, label, label, 30, kCenter, {labelsLeft + 130, y}, {260, 60},
+                            TextAnchor::MiddleLeft);
             const std::string icon = which == SoundMusic::Sound ? "sound" : "music";
             UIButton* b = UiBuilder::IconButton(panel, label + " switch",
                                                 UiBuilder::Art("icon_" + icon + "_on", 96, 96), kCenter,
-                                                {150, y}, {84, 84});
+                                                {controlsRight - 42, y}, {84, 84});
             auto* behaviour = b->gameObject()->AddComponent<GUIMusicSoundButtonBehavior>();
             behaviour->soundOrMusic = which;
             behaviour->buttonSpriteOn = UiBuilder::Art("icon_" + icon + "_on", 96, 96);
@@ -181,10 +192,10 @@ Template WindowTemplates::SettingsWindow() {
         addSwitch("Sound", SoundMusic::Sound, 100);
         addSwitch("Music", SoundMusic::Music, 10);
 
-        UiBuilder::Text(panel, "Volume", "Volume", 30, kCenter, {-190, -80}, {160, 60},
+        UiBuilder::Text(panel, "Volume", "Volume", 30, kCenter, {labelsLeft + 70, -80}, {140, 60},
                         TextAnchor::MiddleLeft);
         UIImage* track = UiBuilder::Image(panel, "volume", UiBuilder::Art("bar_track", 400, 48), kCenter,
-                                          {70, -80}, {340, 44});
+                                          {controlsRight - 170, -80}, {340, 44});
         track->type = UIImage::Type::Sliced;
         track->sliceBorder = {22, 22, 22, 22};
         auto* slider = track->gameObject()->AddComponent<UISlider>();
@@ -233,9 +244,8 @@ Template WindowTemplates::MainMenu(std::function<void()> resetPlayer) {
             UiBuilder::Button(panel, "reset", "red", "RESET PROGRESS", kCenter, {0, 0}, {320, 78});
         reset->onClick.AddPermanent([resetPlayer] {
             if (GuiController* gui = GuiController::Instance())
-                gui->ShowMessageWithYesCloseButton("Reset progress",
-                                                   "Start again with the first balance and level 1?",
-                                                   resetPlayer, nullptr);
+                gui->ShowMessageWithYesCloseButton(
+                    "Reset progress", "Start again with the first balance at level 0?", resetPlayer, nullptr);
         });
 
         UIButton* quit = UiBuilder::Button(panel, "quit", "grey", "QUIT GAME", kCenter, {0, -90}, {320, 78});

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "game/MachineScreenshots.h"
 #include "platform/Log.h"
@@ -9,17 +10,24 @@
 
 using namespace Norq;
 
-// The visit of a machine (the fruit machine, or NORQ_SCREENSHOT_MACHINE) leaves its eight pictures.
-// With NORQ_SCREENSHOT_DIR set they are kept there to be looked at.
-TEST(MachineScreenshots, AVisitOfTheMachineLeavesItsPictures) {
+namespace {
+
+// The visit of each shipped machine leaves its pictures, the paytable's pages among them. With
+// NORQ_SCREENSHOT_DIR set they are kept there, one folder per machine, to be looked at.
+class MachineScreenshotsTour : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(MachineScreenshotsTour, AVisitOfTheMachineLeavesItsPictures) {
     Norq::Testing::TempDir temp;
     const char* keep = std::getenv("NORQ_SCREENSHOT_DIR");
     ScreenshotOptions options;
-    options.dir = keep && *keep ? std::string(keep) : temp.path().string();
-    if (const char* machine = std::getenv("NORQ_SCREENSHOT_MACHINE"); machine && *machine)
-        options.machineID = machine;
+    options.machineID = GetParam();
+    options.dir = ((keep && *keep ? std::filesystem::path(keep) : temp.path()) / options.machineID).string();
     const ScreenshotResult r = MachineScreenshots::Take(options);
     ASSERT_TRUE(r.ok) << r.error;
-    ASSERT_EQ(r.files.size(), 9u);
+    ASSERT_EQ(r.files.size(), 11u);
     for (const std::string& f : r.files) EXPECT_GT(std::filesystem::file_size(f), 10000u) << f;
 }
+
+INSTANTIATE_TEST_SUITE_P(Machines, MachineScreenshotsTour, ::testing::Values("fruits", "tower", "ways243"));
+
+}  // namespace
