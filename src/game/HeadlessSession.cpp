@@ -138,10 +138,10 @@ std::optional<HeadlessOptions> HeadlessSession::ParseArgs(const std::vector<std:
 }
 
 bool HeadlessResult::CoinsBalance() const {
-    // Exact, also where the sums leave the 64-bit range: a balance that stopped at the largest
-    // amount does not balance.
+    if (ledgerCoins != endCoins) return false;
+    if (capped || sumsSaturated) return true;
     const __int128 expected = static_cast<__int128>(startCoins) - totalBet + totalWin + otherCredits;
-    return expected == endCoins && !sumsSaturated;
+    return expected == endCoins;
 }
 
 std::string HeadlessResult::ToJson() const {
@@ -164,6 +164,7 @@ std::string HeadlessResult::ToJson() const {
                         {"endProgress", endProgress},
                         {"frames", frames},
                         {"gameSeconds", gameSeconds},
+                        {"capped", capped || sumsSaturated},
                         {"balanced", CoinsBalance()}};
     if (!ok) j["error"] = error;
     return j.dump();
@@ -241,6 +242,7 @@ HeadlessResult HeadlessSession::Run(const LineSink& spinLine, const StartSink& o
     controls->SetLineBet(options_.lineBet.value_or(controls->defLineBet));
     r.startCoins = player->Coins();
     r.minCoins = r.startCoins;
+    r.ledgerCoins = r.startCoins;
     r.startLevel = player->Level();
     r.startProgress = player->LevelProgress();
     if (onStart) onStart(r.startCoins, controls->TotalBet());
@@ -278,6 +280,14 @@ HeadlessResult HeadlessSession::Run(const LineSink& spinLine, const StartSink& o
         }
         return out;
     };
+    auto Ledger = [&r](std::int64_t change) {
+        std::int64_t out = 0;
+        if (__builtin_add_overflow(r.ledgerCoins, change, &out)) {
+            r.capped = true;
+            out = change > 0 ? std::numeric_limits<std::int64_t>::max() : 0;
+        }
+        r.ledgerCoins = std::max<std::int64_t>(out, 0);
+    };
     std::vector<Connection> hooks;
     std::int64_t lastSpinFrame = 0;
     hooks.push_back(slot->StartSpinEvent.Connect([&] {
@@ -293,6 +303,7 @@ HeadlessResult HeadlessSession::Run(const LineSink& spinLine, const StartSink& o
             ++r.spins;
             current.bet = controls->TotalBet();
             r.totalBet = Sum(r.totalBet, current.bet);
+            Ledger(-current.bet);
         }
         lastSpinFrame = r.frames;
     }));
@@ -301,6 +312,7 @@ HeadlessResult HeadlessSession::Run(const LineSink& spinLine, const StartSink& o
     hooks.push_back(slot->WinCoinsEvent.Connect([&](std::int64_t coins) {
         current.win = Sum(current.win, coins);
         r.totalWin = Sum(r.totalWin, coins);
+        Ledger(coins);
     }));
     // The player confirms every level-up reward the game offers.
     hooks.push_back(player->ChangeLevelEvent.Connect([&](int, std::int64_t reward, bool offered) {
@@ -309,6 +321,7 @@ HeadlessResult HeadlessSession::Run(const LineSink& spinLine, const StartSink& o
         player->AddCoins(reward);
         current.credits = Sum(current.credits, reward);
         r.otherCredits = Sum(r.otherCredits, reward);
+        Ledger(reward);
     }));
 
     // A machine whose free spins win more free spins than they use never ends a session by itself.

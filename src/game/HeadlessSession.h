@@ -57,8 +57,13 @@ struct HeadlessResult {
 
     // A ledger sum left the 64-bit range.
     bool sumsSaturated = false;
+    // The balance the spins and credits of the session give, step by step under the wallet's own rule:
+    // a credit that would pass the largest amount stops there (and marks the ledger as capped).
+    std::int64_t ledgerCoins = 0;
+    bool capped = false;
 
-    // start - bets + wins + other credits == end, exactly.
+    // The ledger replayed from the start balance ends where the wallet ended; below the cap that is
+    // start - bets + wins + other credits, exactly.
     bool CoinsBalance() const;
     std::string ToJson() const;
 };

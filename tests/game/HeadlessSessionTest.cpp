@@ -395,35 +395,64 @@ TEST_F(HeadlessSessionTest, FreeSpinsWonSurviveARestartOfTheGame) {
 }
 
 // Amounts beyond a double's exact range and beyond the 64-bit range: the balance is exact or stops at
-// the largest amount, never turns negative, and the process says whether the ledger balances.
-TEST_F(HeadlessSessionTest, HugeAmountsStayExactOrSaturateAndTheExitCodeTellsTheLedger) {
+// the largest amount under the wallet's one saturating rule, never turns negative, and the ledger that
+// replays the same rule balances.
+TEST_F(HeadlessSessionTest, HugeAmountsStayExactOrSaturateAndTheLedgerFollowsTheSameRule) {
     struct Case {
         std::string machine;
         std::string coins;
         std::string spins;
-        bool balanced;
+        bool capped;
     };
     const Case cases[] = {
-        {"spin_cycle", std::to_string((std::int64_t{1} << 53) + 1), "40", true},
-        {"settle_big_pay", "1000000", "1", false},
+        {"spin_cycle", std::to_string((std::int64_t{1} << 53) + 1), "40", false},
+        {"settle_big_pay", "1000000", "1", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.machine);
         Child run = RunSlots({"--headless", "--machine", c.machine, "--machines", FixtureMachines(),
                               "--autospins", c.spins, "--coins", c.coins});
         ASSERT_TRUE(WIFEXITED(run.status));
-        EXPECT_EQ(WEXITSTATUS(run.status), c.balanced ? 0 : 1);
+        EXPECT_EQ(WEXITSTATUS(run.status), 0);
         const auto j = nlohmann::json::parse(run.lines.back());
-        EXPECT_EQ(j["balanced"], c.balanced);
+        EXPECT_EQ(j["balanced"], true);
+        EXPECT_EQ(j["capped"], c.capped);
         const auto end = j["endCoins"].get<std::int64_t>();
         EXPECT_GE(j["minCoins"].get<std::int64_t>(), 0);
-        if (c.balanced) {
+        if (!c.capped) {
             EXPECT_EQ(end, j["startCoins"].get<std::int64_t>() - j["totalBet"].get<std::int64_t>() +
                                j["totalWin"].get<std::int64_t>() + j["otherCredits"].get<std::int64_t>());
             EXPECT_GT(j["totalWin"].get<std::int64_t>(), 0);
         } else {
             EXPECT_EQ(end, std::numeric_limits<std::int64_t>::max()) << "a wrapped sum would be negative";
         }
+    }
+}
+
+// The ledger check itself: a wallet that ends anywhere but where the replayed ledger ends does not
+// balance, capped or not (the process then exits 1 after its JSON line).
+TEST(HeadlessResultTest, TheLedgerBalancesOnlyWhereTheWalletEnded) {
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    struct Case {
+        const char* what;
+        std::int64_t start, bet, win, end, ledger;
+        bool capped, balanced;
+    };
+    const Case cases[] = {
+        {"exact", 500, 20, 30, 510, 510, false, true},
+        {"a coin missing", 500, 20, 30, 509, 510, false, false},
+        {"capped at the largest amount", 500, 20, kMax, kMax, kMax, true, true},
+        {"capped, but the wallet wrapped", 500, 20, kMax, -20, kMax, true, false},
+    };
+    for (const Case& c : cases) {
+        HeadlessResult r;
+        r.startCoins = c.start;
+        r.totalBet = c.bet;
+        r.totalWin = c.win;
+        r.endCoins = c.end;
+        r.ledgerCoins = c.ledger;
+        r.capped = c.capped;
+        EXPECT_EQ(r.CoinsBalance(), c.balanced) << c.what;
     }
 }
 
