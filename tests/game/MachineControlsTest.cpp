@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/LineButtonBehavior.h"
+#include "core/LinesController.h"
+#include "core/SlotController.h"
+#include "core/SlotGroupBehavior.h"
+#include "core/SlotStatistic.h"
+#include "core/math/SpinResolver.h"
+#include "game/GameScenes.h"
+#include "game/MachineCatalogue.h"
+#include "game/MachineSceneLayout.h"
+#include "game/MachineScreenshots.h"
+#include "game/WindowTemplates.h"
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/InputSystem.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/SettingsStore.h"
+#include "platform/Time.h"
+#include "platform/UIButton.h"
+#include "platform/UIImage.h"
+#include "platform/UIRect.h"
+#include "platform/UIText.h"
+#include "progression/SlotPlayer.h"
+#include "spin/AutoSpinButtonBehavior.h"
+#include "spin/FreeInputWinState.h"
+#include "spin/GameMenuButtonBeh.h"
+#include "spin/IddleState.h"
+#include "spin/LevelGUIController.h"
+#include "spin/LooseState.h"
+#include "spin/SlotControls.h"
+#include "spin/SlotMenuController.h"
+#include "spin/SpinButtonBehavior.h"
+#include "ui/GuiController.h"
+#include "ui/WarningMessController.h"
+
+using namespace Norq;
+
+namespace {
+
+constexpr double kDt = 1.0 / 30;
+
+// The fruit machine as a player meets it: every press goes through the engine's input (the mouse on
+// the interface, the touch pad for the line numbers in the world).
+class MachineControlsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previousSink = Log::SetSink([](LogLevel, std::string_view) {});
+        SettingsStore::UseMemory();
+        Random::InitState(5);
+        SlotController::loads = 1;
+        LooseState::loads = 0;
+        SlotStatistic::Clear();
+        LevelGUIController::gameStarted = false;
+        engine = std::make_unique<Engine>();
+        engine->SetFrameClock(std::make_unique<FixedFrameClock>(kDt));
+        input.Attach(*engine);
+        engine->RegisterScene(2, "fruits", [this] {
+            GameScenes::BuildWindowLayer();
+            player = GameObject::Create("Player")->AddComponent<SlotPlayer>();
+            player->defCoinsCount = 100000;
+            hud = MachineSceneLayout::BuildFromFile(MachineCatalogue::MachineFilePath("fruits"));
+        });
+        engine->LoadScene(2);
+        ASSERT_TRUE(hud);
+        controls = hud->machine.controls;
+        slot = hud->machine.slot;
+        ASSERT_TRUE(engine->RunUntil([this] { return controls->Started() && slot->Initialized(); }, 60));
+        engine->RunFrames(3);
+    }
+    void TearDown() override {
+        input.Detach();
+        engine.reset();
+        LevelGUIController::gameStarted = false;
+        Log::SetSink(std::move(previousSink));
+    }
+
+    static Vector2 CenterOf(const GameObject* g) {
+        const UIRect* rect = g->GetComponent<UIRect>();
+        Vector3 c[4];
+        rect->GetScreenCorners(c);
+        return {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+    }
+    Vector2 ScreenOf(const LineButtonBehavior* b) const {
+        const Vector3 p = hud->camera->WorldToScreenPoint(b->gameObject()->transform.position());
+        return {p.x, p.y};
+    }
+    void Tap(Vector2 at) {
+        input.InjectPointerDown(at);
+        engine->Tick();
+        input.InjectPointerUp(at);
+        engine->RunFrames(2);
+    }
+    void Tap(const UIButton* b) { Tap(CenterOf(b->gameObject())); }
+    void TapLine(int number) { Tap(ScreenOf(hud->lineButtons[static_cast<std::size_t>(number - 1)])); }
+    void TapSpin() { Tap(CenterOf(hud->spinButton->gameObject())); }
+    void TapAuto() { Tap(CenterOf(hud->autoSpinButton->gameObject())); }
+
+    // Every following spin stops where no line and no scatter wins.
+    void ForceLoss() {
+        const SpinResolver resolver(SlotMath::FromDefinition(
+            *MachineFile::Load(MachineCatalogue::MachineFilePath("fruits")).machine));
+        std::mt19937 pick(3);
+        std::vector<int> stops(hud->machine.reels.size());
+        for (int tries = 0; tries < 10000; ++tries) {
+            for (std::size_t i = 0; i < stops.size(); ++i)
+                stops[i] = static_cast<int>(pick() % hud->machine.reels[i]->symbOrder.size());
+            if (!resolver.ResolveAllLines(stops, 1).AnyWin()) break;
+        }
+        for (std::size_t i = 0; i < stops.size(); ++i) {
+            hud->machine.reels[i]->simulate = true;
+            hud->machine.reels[i]->simPos = stops[i];
+        }
+    }
+    bool Resting() const {
+        if (slot->ReelsSpin() || slot->ShowRunning() || controls->Auto()) return false;
+        auto* s = slot->stateMachine.CurrentState();
+        return s == slot->iddleState || s == slot->freeInputWinState || s == slot->looseState;
+    }
+    bool RunUntilResting() {
+        return engine->RunUntil([this] { return Resting(); }, static_cast<int>(300 / kDt));
+    }
+    // What a player can press between spins.
+    void ExpectTheControlsWork(const char* when) {
+        SCOPED_TRACE(when);
+        for (const UIButton* b : {hud->betMinus, hud->betPlus, hud->linesMinus, hud->linesPlus,
+                                  hud->menuButton, hud->payTableButton})
+            EXPECT_TRUE(b->interactable) << b->gameObject()->name;
+        EXPECT_TRUE(hud->menu->ControlActivity());
+        EXPECT_TRUE(hud->machine.linesController->ControlActivity());
+        EXPECT_TRUE(hud->spinButton->IsInteractable());
+        EXPECT_TRUE(hud->autoSpinButton->IsInteractable());
+        const int bet = controls->LineBet();
+        Tap(hud->betPlus);
+        EXPECT_EQ(controls->LineBet(), bet + 1) << "a tap on BET +";
+    }
+
+    Log::Sink previousSink;
+    std::unique_ptr<Engine> engine;
+    InputSystem input;
+    std::optional<MachineHud> hud;
+    SlotPlayer* player = nullptr;
+    SlotControls* controls = nullptr;
+    SlotController* slot = nullptr;
+};
+
+TEST_F(MachineControlsTest, ATapOnALineNumberSelectsTheLinesUpToIt) {
+    struct Case {
+        int active, tapped, expected;
+    };
+    // On a selected line, the tap keeps the lines below it.
+    for (const Case c :
+         {Case{10, 15, 15}, Case{19, 20, 20}, Case{1, 2, 2}, Case{15, 7, 6}, Case{20, 20, 19}}) {
+        controls->SetSelectedLinesCount(c.active, false);
+        TapLine(c.tapped);
+        EXPECT_EQ(controls->SelectedLinesCount(), c.expected)
+            << c.active << " active, " << c.tapped << " tapped";
+        EXPECT_EQ(hud->linesText->text, std::to_string(c.expected));
+    }
+}
+
+}  // namespace
