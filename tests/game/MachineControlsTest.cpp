@@ -166,4 +166,34 @@ TEST_F(MachineControlsTest, ATapOnALineNumberSelectsTheLinesUpToIt) {
     }
 }
 
+TEST_F(MachineControlsTest, AutoPlayThatEndsOnALossGivesTheControlsBack) {
+    controls->SetAutoSpinsCount(2);
+    ForceLoss();
+    TapAuto();
+    ASSERT_TRUE(controls->Auto());
+    ASSERT_TRUE(RunUntilResting());
+    ASSERT_EQ(slot->stateMachine.CurrentState(), slot->looseState);
+    EXPECT_EQ(controls->AutoSpinsCounter(), 2);
+    ExpectTheControlsWork("after auto play");
+}
+
+// The first paid spin wins free spins, which play first; auto play ends after them (by its count, or
+// by the interstitial every ninth spin, which switches it off).
+TEST_F(MachineControlsTest, AutoPlayThatWonFreeSpinsGivesTheControlsBackWhenItEnds) {
+    controls->SetAutoSpinsCount(2);
+    ASSERT_TRUE(MachineScreenshots::ForceFreeSpins(hud->machine));
+    TapAuto();
+    GuiController* gui = GuiController::Instance();
+    ASSERT_TRUE(
+        engine->RunUntil([gui] { return gui->GetPopUpWindowByDescription(WindowTemplates::kFreeGames); },
+                         static_cast<int>(30 / kDt)));
+    ForceLoss();
+    engine->RunFrames(15);
+    PopUpsController* notice = gui->GetPopUpWindowByDescription(WindowTemplates::kFreeGames);
+    Tap(notice->gameObject()->FindChild("panel/start")->GetComponent<UIButton>());
+    ASSERT_TRUE(engine->RunUntil([this] { return controls->FreeSpins() == 0 && Resting(); },
+                                 static_cast<int>(600 / kDt)));
+    ExpectTheControlsWork("after the free spins");
+}
+
 }  // namespace
