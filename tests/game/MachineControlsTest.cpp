@@ -177,22 +177,20 @@ TEST_F(MachineControlsTest, AutoPlayThatEndsOnALossGivesTheControlsBack) {
     ExpectTheControlsWork("after auto play");
 }
 
-// The first paid spin wins free spins, which play first; auto play ends after them (by its count, or
-// by the interstitial every ninth spin, which switches it off).
-TEST_F(MachineControlsTest, AutoPlayThatWonFreeSpinsGivesTheControlsBackWhenItEnds) {
-    controls->SetAutoSpinsCount(2);
-    ASSERT_TRUE(MachineScreenshots::ForceFreeSpins(hud->machine));
-    TapAuto();
-    GuiController* gui = GuiController::Instance();
-    ASSERT_TRUE(
-        engine->RunUntil([gui] { return gui->GetPopUpWindowByDescription(WindowTemplates::kFreeGames); },
-                         static_cast<int>(30 / kDt)));
+// Free spins in auto play, the last of them the ninth spin since the last interstitial: the
+// interstitial switches auto play off inside that spin's loss show.
+TEST_F(MachineControlsTest, AutoPlayEndedByTheInterstitialAfterFreeSpinsGivesTheControlsBack) {
+    SlotController::loads = 6;
+    controls->SetFreeSpinsCount(3);
     ForceLoss();
-    engine->RunFrames(15);
-    PopUpsController* notice = gui->GetPopUpWindowByDescription(WindowTemplates::kFreeGames);
-    Tap(notice->gameObject()->FindChild("panel/start")->GetComponent<UIButton>());
-    ASSERT_TRUE(engine->RunUntil([this] { return controls->FreeSpins() == 0 && Resting(); },
-                                 static_cast<int>(600 / kDt)));
+    int spins = 0;
+    Connection counting = slot->StartSpinEvent.Connect([&] { ++spins; });
+    TapAuto();
+    ASSERT_TRUE(controls->Auto());
+    ASSERT_TRUE(RunUntilResting());
+    EXPECT_EQ(spins, 3);
+    EXPECT_EQ(controls->FreeSpins(), 0);
+    EXPECT_EQ(controls->AutoSpinsCounter(), 0) << "free spins do not count";
     ExpectTheControlsWork("after the free spins");
 }
 
