@@ -282,7 +282,7 @@ void SlotControls::RefreshBetLines() {
 }
 
 void SlotControls::RefreshSpins() {
-    SetText(AutoSpinsCountText, std::to_string(autoSpinCount_));
+    ShowAutoSpinsCount();
     SetText(FreeSpinText, freeSpins_ > 0 ? "Free" : "");
     SetText(FreeSpinCountText, freeSpins_ > 0 ? std::to_string(freeSpins_) : "");
 }
@@ -292,8 +292,14 @@ void SlotControls::ChangeFreeSpinsHandler(int count) {
     SetText(FreeSpinCountText, count > 0 ? std::to_string(count) : "");
 }
 
-void SlotControls::ChangeAutoSpinsHandler(int count) {
-    SetText(AutoSpinsCountText, std::to_string(count));
+void SlotControls::ChangeAutoSpinsHandler(int) {
+    ShowAutoSpinsCount();
+}
+
+void SlotControls::ShowAutoSpinsCount() {
+    const std::int64_t left =
+        auto_ ? std::max<std::int64_t>(0, std::int64_t{autoSpinCount_} - autoSpinsCounter_) : autoSpinCount_;
+    SetText(AutoSpinsCountText, std::to_string(left));
 }
 
 void SlotControls::ChangeTotalBetHandler() {
@@ -375,8 +381,8 @@ Routine SlotControls::StartC() {
     infoCoinsTween = makeDisplay(InfoText);
 
     autoSpinsCounter_ = 0;
-    Listen(ChangeAutoSpinsCounterEvent,
-           [this](std::int32_t, std::int32_t count) { SetText(AutoSpinsCountText, std::to_string(count)); });
+    Listen(ChangeAutoSpinsCounterEvent, [this](std::int32_t, std::int32_t) { ShowAutoSpinsCount(); });
+    Listen(ChangeAutoSpinModeEvent, [this](bool) { ShowAutoSpinsCount(); });
 
     SetFreeSpinsCount(0);
     SetAutoSpinsCount(defAutoSpins);

@@ -194,4 +194,34 @@ TEST_F(MachineControlsTest, AutoPlayEndedByTheInterstitialAfterFreeSpinsGivesThe
     ExpectTheControlsWork("after the free spins");
 }
 
+TEST_F(MachineControlsTest, TheAutoCountShowsTheSpinsLeftWhileAutoPlayRuns) {
+    controls->SetAutoSpinsCount(3);
+    ForceLoss();
+    EXPECT_EQ(hud->autoSpinsText->text, "3");
+    std::vector<std::string> shown;
+    auto follow = [&] {
+        if (shown.empty() || shown.back() != hud->autoSpinsText->text)
+            shown.push_back(hud->autoSpinsText->text);
+    };
+    TapAuto();
+    ASSERT_TRUE(slot->ReelsSpin());
+    ASSERT_TRUE(engine->RunUntil(
+        [&] {
+            follow();
+            return Resting();
+        },
+        static_cast<int>(60 / kDt)));
+    // Counted down as each spin starts; once over, what the next press plays.
+    EXPECT_EQ(shown, (std::vector<std::string>{"2", "1", "0", "3"}));
+
+    // Stopped by a tap between two spins: the count is whole again.
+    TapAuto();
+    EXPECT_EQ(hud->autoSpinsText->text, "2");
+    ASSERT_TRUE(engine->RunUntil([&] { return slot->stateMachine.CurrentState() == slot->looseState; },
+                                 static_cast<int>(30 / kDt)));
+    TapAuto();
+    EXPECT_FALSE(controls->Auto());
+    EXPECT_EQ(hud->autoSpinsText->text, "3");
+}
+
 }  // namespace
