@@ -295,22 +295,29 @@ void BuildMenu(GameObject* canvas, MachineHud& hud, const MachineDefinition& def
     hud.menu = menuRoot->AddComponent<SlotMenuController>();
     hud.menu->slot = hud.machine.slot;
 
-    // The panel slides out from behind the left edge to under the menu button.
-    const Vector2 open{150, 470};
-    UIImage* panel = UiBuilder::Panel(menuRoot, "menu panel", {0, 0}, {-190, open.y}, {270, 340});
+    // While the menu is out, a faint shade over everything else takes the touches off it, as an open
+    // window does; a tap there closes the menu.
+    UIImage* outside = UiBuilder::Shade(menuRoot, "menu outside", {0, 0, 0, 0.3f});
+    UIButton* outsideButton = outside->gameObject()->AddComponent<UIButton>();
+    outsideButton->pressedColor = Color::white();
+
+    // The panel slides out from behind the left edge to under the menu button, in the margin left of
+    // the line numbers.
+    const Vector2 open{106, 470};
+    UIImage* panel = UiBuilder::Panel(menuRoot, "menu panel", {0, 0}, {-110, open.y}, {196, 340});
     GameObject* openAt = UiBuilder::Rect(menuRoot, "menu open", {0, 0}, open, {10, 10});
     const Weak<SlotMenuController> menu(hud.menu);
+    const Vector2 item{172, 62};
     hud.lobbyButton =
-        UiBuilder::Button(panel->gameObject(), "lobby", "red", "LOBBY", kCenter, {0, 114}, {210, 64});
+        UiBuilder::Button(panel->gameObject(), "lobby", "red", "LOBBY", kCenter, {0, 114}, item);
     OnClick(hud.lobbyButton, [menu] {
         if (menu) menu->Lobby_Click();
     });
     UIButton* pays =
-        UiBuilder::Button(panel->gameObject(), "paytable", "blue", "PAYTABLE", kCenter, {0, 38}, {210, 64});
+        UiBuilder::Button(panel->gameObject(), "paytable", "blue", "PAYTABLE", kCenter, {0, 38}, item);
     UIButton* settings =
-        UiBuilder::Button(panel->gameObject(), "settings", "green", "SETTINGS", kCenter, {0, -38}, {210, 64});
-    hud.quitButton =
-        UiBuilder::Button(panel->gameObject(), "quit", "grey", "QUIT", kCenter, {0, -114}, {210, 64});
+        UiBuilder::Button(panel->gameObject(), "settings", "green", "SETTINGS", kCenter, {0, -38}, item);
+    hud.quitButton = UiBuilder::Button(panel->gameObject(), "quit", "grey", "QUIT", kCenter, {0, -114}, item);
     OnClick(hud.quitButton, [menu] {
         if (menu) menu->Quit();
     });
@@ -327,6 +334,7 @@ void BuildMenu(GameObject* canvas, MachineHud& hud, const MachineDefinition& def
     hud.menuSlide = hud.menuButton->gameObject()->AddComponent<GameMenuButtonBeh>();
     hud.menuSlide->menuPanel = panel->gameObject();
     hud.menuSlide->endT = openAt;
+    hud.menuSlide->outside = outsideButton;
     OnClick(hud.menuButton, [m = Weak<GameMenuButtonBeh>(hud.menuSlide)] {
         if (m) m->Click();
     });

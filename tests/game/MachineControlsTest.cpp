@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/LineButtonBehavior.h"
@@ -222,6 +224,49 @@ TEST_F(MachineControlsTest, TheAutoCountShowsTheSpinsLeftWhileAutoPlayRuns) {
     TapAuto();
     EXPECT_FALSE(controls->Auto());
     EXPECT_EQ(hud->autoSpinsText->text, "3");
+}
+
+TEST_F(MachineControlsTest, TheOpenMenuTakesTheInputAndCoversNoLineNumber) {
+    int spins = 0;
+    Connection counting = slot->StartSpinEvent.Connect([&] { ++spins; });
+    auto open = [&] {
+        Tap(hud->menuButton);
+        engine->RunFrames(6);
+        ASSERT_TRUE(hud->menuSlide->IsOpen());
+    };
+    ASSERT_NO_FATAL_FAILURE(open());
+    Vector3 c[4];
+    hud->menuSlide->menuPanel->GetComponent<UIRect>()->GetScreenCorners(c);
+    for (const LineButtonBehavior* b : hud->lineButtons) {
+        const Vector2 at = ScreenOf(b);
+        const bool inside =
+            at.x > c[0].x - 16 && at.x < c[2].x + 16 && at.y > c[0].y - 16 && at.y < c[2].y + 16;
+        EXPECT_FALSE(inside) << b->gameObject()->name << " under the menu";
+    }
+
+    // SPIN, a line number and an empty spot: each tap only closes the menu.
+    const int lines = controls->SelectedLinesCount();
+    const std::vector<std::pair<const char*, std::function<void()>>> outside{
+        {"spin", [&] { TapSpin(); }},
+        {"line 3", [&] { TapLine(3); }},
+        {"the reels", [&] { Tap(hud->windowCenter); }},
+        {"the menu button", [&] { Tap(hud->menuButton); }}};
+    for (const auto& [where, tap] : outside) {
+        if (!hud->menuSlide->IsOpen()) ASSERT_NO_FATAL_FAILURE(open());
+        tap();
+        engine->RunFrames(6);
+        EXPECT_FALSE(hud->menuSlide->IsOpen()) << where;
+        EXPECT_EQ(spins, 0) << where;
+        EXPECT_EQ(controls->SelectedLinesCount(), lines) << where;
+    }
+
+    // Closed, the scene takes its taps again; open, the menu's own buttons work.
+    TapLine(3);
+    EXPECT_EQ(controls->SelectedLinesCount(), 2);
+    ASSERT_NO_FATAL_FAILURE(open());
+    Tap(hud->menu->gameObject()->FindChild("menu panel/paytable")->GetComponent<UIButton>());
+    engine->RunFrames(10);
+    EXPECT_NE(GuiController::Instance()->GetPopUpWindowByDescription(MachineSceneLayout::kPayTable), nullptr);
 }
 
 }  // namespace
