@@ -100,6 +100,24 @@ SpritePtr Disc(Color fill, int px, float ppu) {
     return s;
 }
 
+// The ring that fills round the spin button while it is held: gold with a light inner edge.
+SpritePtr HoldRing(int px) {
+    auto s = std::make_shared<Sprite>();
+    s->name = "hold ring";
+    s->width = s->height = px;
+    s->pixels.resize(static_cast<std::size_t>(px) * px);
+    const float outer = px * 0.5f, inner = outer - px * 0.06f;
+    for (int y = 0; y < px; ++y)
+        for (int x = 0; x < px; ++x) {
+            const float dx = x + 0.5f - outer, dy = y + 0.5f - outer;
+            const float d = std::sqrt(dx * dx + dy * dy);
+            Color c = Color::Lerp(UiBuilder::kGold, Color::white(), Clamp01((inner + 3 - d) / 3) * 0.6f);
+            c.a = Clamp01(outer - d + 0.5f) * Clamp01(d - inner + 0.5f);
+            s->pixels[static_cast<std::size_t>(y) * px + x] = PackRGBA(c);
+        }
+    return s;
+}
+
 // What the reels of a definition take up in the world.
 struct WindowGeometry {
     float width = 0, height = 0, pitch = 0;
@@ -406,6 +424,15 @@ void BuildSpinButton(GameObject* canvas, MachineHud& hud) {
     spin->pressedSprite = UiBuilder::Art("button_spin_pressed", 150, 150);
     hud.spinButton = spin->gameObject()->AddComponent<SpinButtonBehavior>();
     hud.spinButton->slotControls = controls;
+    // A gold ring round the button sweeps full while SPIN is held towards auto play.
+    UIImage* ring =
+        UiBuilder::Image(spin->gameObject(), "hold ring", HoldRing(176), kCenter, {0, 0}, {176, 176});
+    ring->type = UIImage::Type::Filled;
+    ring->fillMethod = UIImage::FillMethod::Radial360;
+    ring->fillOrigin = 2;
+    ring->raycastTarget = false;
+    hud.spinButton->holdRing = ring;
+    hud.spinHoldRing = ring;
     hud.hintText = Label(canvas, "spin hint", "Hold for AutoSpin", 17, {1, 0}, {-95, 13}, {180, 24}, kLabel);
     hud.spinButton->autoText = hud.hintText;
     controls->spinButton = hud.spinButton;

@@ -158,6 +158,8 @@ ScreenshotResult MachineScreenshots::Take(const ScreenshotOptions& options) {
 
     ForceWin(hud->machine);
     hud->spinButton->PointerDown();
+    seconds(1.2);  // held part way: the ring round SPIN fills towards auto play
+    shot("01b_spin_held.png");
     hud->spinButton->PointerUp();
     seconds(1.0);
     shot("02_spinning.png");
@@ -216,7 +218,7 @@ ScreenshotResult MachineScreenshots::Take(const ScreenshotOptions& options) {
         }
     }
 
-    result.ok = result.files.size() == 9;
+    result.ok = result.files.size() == 10;
     if (!result.ok && result.error.empty()) result.error = "some pictures could not be saved";
     return result;
 }

@@ -269,4 +269,46 @@ TEST_F(MachineControlsTest, TheOpenMenuTakesTheInputAndCoversNoLineNumber) {
     EXPECT_NE(GuiController::Instance()->GetPopUpWindowByDescription(MachineSceneLayout::kPayTable), nullptr);
 }
 
+TEST_F(MachineControlsTest, HoldingSpinFillsTheRingUntilAutoPlayIsOn) {
+    UIImage* ring = hud->spinHoldRing;
+    ASSERT_NE(ring, nullptr);
+    EXPECT_FALSE(ring->gameObject()->activeInHierarchy());
+    const Vector2 spin = CenterOf(hud->spinButton->gameObject());
+    auto hold = [&](double seconds) { engine->RunFrames(static_cast<int>(seconds / kDt + 0.5)); };
+
+    // Let go at 1.5 s: the ring was three quarters full, and it is a plain spin.
+    input.InjectPointerDown(spin);
+    hold(1.0);
+    EXPECT_TRUE(ring->gameObject()->activeInHierarchy());
+    EXPECT_NEAR(ring->fillAmount, 0.5f, 0.05f);
+    hold(0.5);
+    EXPECT_NEAR(ring->fillAmount, 0.75f, 0.05f);
+    input.InjectPointerUp(spin);
+    engine->Tick();
+    EXPECT_FALSE(ring->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(slot->ReelsSpin());
+    EXPECT_FALSE(controls->Auto());
+    ASSERT_TRUE(RunUntilResting());
+
+    // Held past 2 s: full, and auto play on the release.
+    controls->SetAutoSpinsCount(1);
+    input.InjectPointerDown(spin);
+    hold(2.2);
+    EXPECT_FLOAT_EQ(ring->fillAmount, 1);
+    EXPECT_EQ(hud->hintText->text, "AUTO");
+    input.InjectPointerUp(spin);
+    engine->Tick();
+    EXPECT_FALSE(ring->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(controls->Auto());
+    ASSERT_TRUE(RunUntilResting());
+
+    // Without hold-to-auto the hold means nothing, and nothing fills.
+    controls->holdToAutoSpin = false;
+    input.InjectPointerDown(spin);
+    hold(1.0);
+    EXPECT_FALSE(ring->gameObject()->activeInHierarchy());
+    input.InjectPointerUp(spin);
+    engine->Tick();
+}
+
 }  // namespace

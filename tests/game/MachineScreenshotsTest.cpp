@@ -9,7 +9,7 @@
 
 using namespace Norq;
 
-// The visit of a machine (the fruit machine, or NORQ_SCREENSHOT_MACHINE) leaves its eight pictures.
+// The visit of a machine (the fruit machine, or NORQ_SCREENSHOT_MACHINE) leaves its pictures.
 // With NORQ_SCREENSHOT_DIR set they are kept there to be looked at.
 TEST(MachineScreenshots, AVisitOfTheMachineLeavesItsPictures) {
     Norq::Testing::TempDir temp;
@@ -22,6 +22,6 @@ TEST(MachineScreenshots, AVisitOfTheMachineLeavesItsPictures) {
     const ScreenshotResult r = MachineScreenshots::Take(options);
     Log::SetSink(std::move(sink));
     ASSERT_TRUE(r.ok) << r.error;
-    ASSERT_EQ(r.files.size(), 9u);
+    ASSERT_EQ(r.files.size(), 10u);
     for (const std::string& f : r.files) EXPECT_GT(std::filesystem::file_size(f), 10000u) << f;
 }
