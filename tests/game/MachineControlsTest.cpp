@@ -252,7 +252,9 @@ TEST_F(MachineControlsTest, TheOpenMenuTakesTheInputAndCoversNoLineNumber) {
         {"the reels", [&] { Tap(hud->windowCenter); }},
         {"the menu button", [&] { Tap(hud->menuButton); }}};
     for (const auto& [where, tap] : outside) {
-        if (!hud->menuSlide->IsOpen()) ASSERT_NO_FATAL_FAILURE(open());
+        if (!hud->menuSlide->IsOpen()) {
+            ASSERT_NO_FATAL_FAILURE(open());
+        }
         tap();
         engine->RunFrames(6);
         EXPECT_FALSE(hud->menuSlide->IsOpen()) << where;
