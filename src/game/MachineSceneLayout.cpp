@@ -101,6 +101,24 @@ SpritePtr Disc(Color fill, int px, float ppu) {
     return s;
 }
 
+// The ring that fills round the spin button while it is held: gold with a light inner edge.
+SpritePtr HoldRing(int px) {
+    auto s = std::make_shared<Sprite>();
+    s->name = "hold ring";
+    s->width = s->height = px;
+    s->pixels.resize(static_cast<std::size_t>(px) * px);
+    const float outer = px * 0.5f, inner = outer - px * 0.06f;
+    for (int y = 0; y < px; ++y)
+        for (int x = 0; x < px; ++x) {
+            const float dx = x + 0.5f - outer, dy = y + 0.5f - outer;
+            const float d = std::sqrt(dx * dx + dy * dy);
+            Color c = Color::Lerp(UiBuilder::kGold, Color::white(), Clamp01((inner + 3 - d) / 3) * 0.6f);
+            c.a = Clamp01(outer - d + 0.5f) * Clamp01(d - inner + 0.5f);
+            s->pixels[static_cast<std::size_t>(y) * px + x] = PackRGBA(c);
+        }
+    return s;
+}
+
 // What the reels of a definition take up in the world.
 struct WindowGeometry {
     float width = 0, height = 0, pitch = 0;
@@ -332,22 +350,29 @@ void BuildMenu(GameObject* canvas, MachineHud& hud, const MachineDefinition& def
     hud.menu = menuRoot->AddComponent<SlotMenuController>();
     hud.menu->slot = hud.machine.slot;
 
-    // The panel slides out from behind the left edge to under the menu button.
-    const Vector2 open{150, 470};
-    UIImage* panel = UiBuilder::Panel(menuRoot, "menu panel", {0, 0}, {-190, open.y}, {270, 340});
+    // While the menu is out, a faint shade over everything else takes the touches off it, as an open
+    // window does; a tap there closes the menu.
+    UIImage* outside = UiBuilder::Shade(menuRoot, "menu outside", {0, 0, 0, 0.3f});
+    UIButton* outsideButton = outside->gameObject()->AddComponent<UIButton>();
+    outsideButton->pressedColor = Color::white();
+
+    // The panel slides out from behind the left edge to under the menu button, in the margin left of
+    // the line numbers.
+    const Vector2 open{106, 470};
+    UIImage* panel = UiBuilder::Panel(menuRoot, "menu panel", {0, 0}, {-110, open.y}, {196, 340});
     GameObject* openAt = UiBuilder::Rect(menuRoot, "menu open", {0, 0}, open, {10, 10});
     const Weak<SlotMenuController> menu(hud.menu);
+    const Vector2 item{172, 62};
     hud.lobbyButton =
-        UiBuilder::Button(panel->gameObject(), "lobby", "red", "LOBBY", kCenter, {0, 114}, {210, 64});
+        UiBuilder::Button(panel->gameObject(), "lobby", "red", "LOBBY", kCenter, {0, 114}, item);
     OnClick(hud.lobbyButton, [menu] {
         if (menu) menu->Lobby_Click();
     });
     UIButton* pays =
-        UiBuilder::Button(panel->gameObject(), "paytable", "blue", "PAYTABLE", kCenter, {0, 38}, {210, 64});
+        UiBuilder::Button(panel->gameObject(), "paytable", "blue", "PAYTABLE", kCenter, {0, 38}, item);
     UIButton* settings =
-        UiBuilder::Button(panel->gameObject(), "settings", "green", "SETTINGS", kCenter, {0, -38}, {210, 64});
-    hud.quitButton =
-        UiBuilder::Button(panel->gameObject(), "quit", "grey", "QUIT", kCenter, {0, -114}, {210, 64});
+        UiBuilder::Button(panel->gameObject(), "settings", "green", "SETTINGS", kCenter, {0, -38}, item);
+    hud.quitButton = UiBuilder::Button(panel->gameObject(), "quit", "grey", "QUIT", kCenter, {0, -114}, item);
     OnClick(hud.quitButton, [menu] {
         if (menu) menu->Quit();
     });
@@ -364,6 +389,7 @@ void BuildMenu(GameObject* canvas, MachineHud& hud, const MachineDefinition& def
     hud.menuSlide = hud.menuButton->gameObject()->AddComponent<GameMenuButtonBeh>();
     hud.menuSlide->menuPanel = panel->gameObject();
     hud.menuSlide->endT = openAt;
+    hud.menuSlide->outside = outsideButton;
     OnClick(hud.menuButton, [m = Weak<GameMenuButtonBeh>(hud.menuSlide)] {
         if (m) m->Click();
     });
@@ -441,6 +467,15 @@ void BuildSpinButton(GameObject* canvas, MachineHud& hud) {
     spin->pressedSprite = UiBuilder::Art("button_spin_pressed", 150, 150);
     hud.spinButton = spin->gameObject()->AddComponent<SpinButtonBehavior>();
     hud.spinButton->slotControls = controls;
+    // A gold ring round the button sweeps full while SPIN is held towards auto play.
+    UIImage* ring =
+        UiBuilder::Image(spin->gameObject(), "hold ring", HoldRing(176), kCenter, {0, 0}, {176, 176});
+    ring->type = UIImage::Type::Filled;
+    ring->fillMethod = UIImage::FillMethod::Radial360;
+    ring->fillOrigin = 2;
+    ring->raycastTarget = false;
+    hud.spinButton->holdRing = ring;
+    hud.spinHoldRing = ring;
     // Over the button, clear of the panel and of the screen's edges.
     hud.hintText =
         Label(canvas, "spin hint", "Hold for AutoSpin", 17, {1, 0}, {-106, 194}, {170, 24}, kLabel);

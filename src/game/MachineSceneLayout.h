@@ -21,6 +21,7 @@ class LineButtonBehavior;
 class SlotMenuController;
 class SpinButtonBehavior;
 class UIButton;
+class UIImage;
 class UIText;
 
 // What a player sees of a built machine scene, for the game's code and for tests.
@@ -40,6 +41,7 @@ struct MachineHud {
     UIText* freeSpinsText = nullptr;
     UIText* autoSpinsText = nullptr;  // the number of spins a press on AUTO plays
     SpinButtonBehavior* spinButton = nullptr;
+    UIImage* spinHoldRing = nullptr;  // fills while SPIN is held towards auto play
     AutoSpinButtonBehavior* autoSpinButton = nullptr;
     UIButton* betMinus = nullptr;
     UIButton* betPlus = nullptr;

@@ -30,7 +30,7 @@ namespace Norq {
 
 namespace {
 constexpr int kScene = 2;
-constexpr std::size_t kPictures = 11;
+constexpr std::size_t kPictures = 12;
 }  // namespace
 
 bool MachineScreenshots::ForceWin(MachineScene& scene) {
@@ -156,6 +156,8 @@ ScreenshotResult MachineScreenshots::Take(const ScreenshotOptions& options) {
 
     ForceWin(hud->machine);
     hud->spinButton->PointerDown();
+    seconds(1.2);  // held part way: the ring round SPIN fills towards auto play
+    shot("01b_spin_held.png");
     hud->spinButton->PointerUp();
     seconds(1.0);
     shot("02_spinning.png");

@@ -24,9 +24,10 @@ struct ScreenshotResult {
 };
 
 // A short scripted visit of a machine scene, drawn without a window and saved as PNG at its moments:
-// the machine at rest, its reels turning, a win being shown, the three paytable pages, the open
-// menu, the level-up box, the free-spins notice, the panel while free spins play and the settings. It runs in an engine and a drawing backend of its own
-// (neither may exist yet) on a store in memory, so it touches no saved game.
+// the machine at rest, SPIN held part way, its reels turning, a win being shown, the three paytable pages,
+// the open menu, the level-up box, the free-spins notice, the panel while free spins play and the
+// settings. It runs in an engine and a drawing backend of its own (neither may exist yet) on a store in
+// memory, so it touches no saved game.
 class MachineScreenshots {
 public:
     static ScreenshotResult Take(const ScreenshotOptions& options);

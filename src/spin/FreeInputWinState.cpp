@@ -12,7 +12,14 @@ void FreeInputWinState::EnterFrom(State<SlotController>* oldState) {
     SetFreeSpinOrSpinLabel();
     SetInputActivity();
     stateObject->FreeInputWinShow([this](bool needSpin) {
-        if (needSpin && IsCurrent()) stateMachine->ChangeState(stateObject->preSpinState);
+        if (!IsCurrent()) return;
+        if (needSpin) {
+            stateMachine->ChangeState(stateObject->preSpinState);
+            return;
+        }
+        // The show may have ended auto play (its count reached, an interstitial): the controls that
+        // were locked for auto mode are the player's again.
+        SetInputActivity();
     });
 }
 

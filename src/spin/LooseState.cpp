@@ -24,7 +24,14 @@ void LooseState::EnterFrom(State<SlotController>* oldState) {
     SetFreeSpinOrSpinLabel();
     SetInputActivity();
     stateObject->LooseShow([this](bool needSpin) {
-        if (needSpin && IsCurrent()) stateMachine->ChangeState(stateObject->preSpinState);
+        if (!IsCurrent()) return;
+        if (needSpin) {
+            stateMachine->ChangeState(stateObject->preSpinState);
+            return;
+        }
+        // The show may have ended auto play (its count reached, an interstitial): the controls that
+        // were locked for auto mode are the player's again.
+        SetInputActivity();
     });
 }
 

@@ -293,7 +293,7 @@ void SlotControls::RefreshBetLines() {
 }
 
 void SlotControls::RefreshSpins() {
-    SetText(AutoSpinsCountText, std::to_string(autoSpinCount_));
+    ShowAutoSpinsCount();
     SetText(FreeSpinText, freeSpins_ > 0 ? "Free" : "");
     SetText(FreeSpinCountText, freeSpins_ > 0 ? std::to_string(freeSpins_) : "");
 }
@@ -303,8 +303,14 @@ void SlotControls::ChangeFreeSpinsHandler(int count) {
     SetText(FreeSpinCountText, count > 0 ? std::to_string(count) : "");
 }
 
-void SlotControls::ChangeAutoSpinsHandler(int count) {
-    SetText(AutoSpinsCountText, std::to_string(count));
+void SlotControls::ChangeAutoSpinsHandler(int) {
+    ShowAutoSpinsCount();
+}
+
+void SlotControls::ShowAutoSpinsCount() {
+    const std::int64_t left =
+        auto_ ? std::max<std::int64_t>(0, std::int64_t{autoSpinCount_} - autoSpinsCounter_) : autoSpinCount_;
+    SetText(AutoSpinsCountText, std::to_string(left));
 }
 
 void SlotControls::ChangeTotalBetHandler() {
@@ -386,8 +392,8 @@ Routine SlotControls::StartC() {
     infoCoinsTween = makeDisplay(InfoText);
 
     autoSpinsCounter_ = 0;
-    Listen(ChangeAutoSpinsCounterEvent,
-           [this](std::int32_t, std::int32_t count) { SetText(AutoSpinsCountText, std::to_string(count)); });
+    Listen(ChangeAutoSpinsCounterEvent, [this](std::int32_t, std::int32_t) { ShowAutoSpinsCount(); });
+    Listen(ChangeAutoSpinModeEvent, [this](bool) { ShowAutoSpinsCount(); });
 
     // Free spins already won are the player's: they wait for the next visit of the machine.
     SetFreeSpinsCount(saveData ? SettingsStore::GetInt(SaveFreeSpinsKey(), 0) : 0);

@@ -166,6 +166,8 @@ private:
     Routine StartC();
     void ChangeFreeSpinsHandler(int count);
     void ChangeAutoSpinsHandler(int count);
+    // The count a press on auto plays; while auto play runs, the spins it has left.
+    void ShowAutoSpinsCount();
     void ChangeTotalBetHandler();
     void ChangeLineBetHandler(std::int64_t count);
     void ChangeSelectedLinesHandler(int count, bool burn);

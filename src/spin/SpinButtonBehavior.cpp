@@ -23,6 +23,7 @@ void SpinButtonBehavior::Start() {
         Log::Warning(gameObject()->name + ": the spin button has no slot controls");
     }
     SetSpinModeText(ControlsAuto());
+    ShowHold(false);
     FindButtons();
     // A scene button's release reaches the behaviour once per touch, also after sliding off it.
     scenePress_.Attach(
@@ -78,14 +79,32 @@ void SpinButtonBehavior::PointerDown() {
     downTimeExact_ = Time::time();
     StopWatcher();
     watcherFired_ = false;
+    // The ring teaches the hold only where the hold switches auto play on.
+    const SlotControls* c = slotControls.get();
+    ShowHold(c && !c->Auto() && c->holdToAutoSpin);
     watcher_ = StartCoroutine(LongPressWatcher());
+}
+
+float SpinButtonBehavior::HoldProgress() const {
+    if (up) return 0;
+    if (longPress) return 1;
+    return Clamp01(static_cast<float>((Time::time() - downTimeExact_) / longPressTime));
+}
+
+void SpinButtonBehavior::ShowHold(bool shown) {
+    UIImage* ring = holdRing.get();
+    if (!ring) return;
+    ring->SetFillAmount(shown ? HoldProgress() : 0);
+    ring->gameObject()->SetActive(shown);
 }
 
 Routine SpinButtonBehavior::LongPressWatcher() {
     while (!up && !watcherFired_) {
+        if (UIImage* ring = holdRing.get()) ring->SetFillAmount(HoldProgress());
         // Frame steps add up with rounding errors: a hold of exactly longPressTime is not long yet.
         if (Time::time() - downTimeExact_ > longPressTime + 1e-6) {
             longPress = true;
+            if (UIImage* ring = holdRing.get()) ring->SetFillAmount(1);
             watcherFired_ = true;
             const SlotControls* c = slotControls.get();
             if (c && !c->Auto() && c->holdToAutoSpin) SetSpinModeText(true);
@@ -103,6 +122,7 @@ void SpinButtonBehavior::StopWatcher() {
 
 void SpinButtonBehavior::PointerUp() {
     up = true;
+    ShowHold(false);
     if (!IsInteractable()) return;
     StopWatcher();
     if (longPress) {
@@ -116,6 +136,7 @@ void SpinButtonBehavior::PointerUp() {
 
 void SpinButtonBehavior::PointerExit() {
     up = true;
+    ShowHold(false);
     if (IsInteractable()) StopWatcher();
 }
 

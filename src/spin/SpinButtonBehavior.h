@@ -8,6 +8,7 @@
 #include "platform/TextMesh.h"
 #include "platform/UIButton.h"
 #include "platform/UIEventSystem.h"
+#include "platform/UIImage.h"
 #include "platform/UIText.h"
 #include "ui/SceneButtonPress.h"
 
@@ -48,6 +49,9 @@ public:
     bool longPress = false;
     Weak<UIButton> spinButton;
     Weak<SceneButton> sceneSpinButton;
+    // Shown while a hold will switch auto play on, filling up over longPressTime, so that the player
+    // sees the gesture coming (may be absent).
+    Weak<UIImage> holdRing;
 
     void Start() override;
 
@@ -62,11 +66,14 @@ public:
     void PointerDown();
     void PointerUp();
     void PointerExit();
+    // How far the current press is towards a long press, 0 to 1; 0 when not held.
+    float HoldProgress() const;
 
 private:
     Routine LongPressWatcher();
     void StopWatcher();
     bool ControlsAuto() const;
+    void ShowHold(bool shown);
     void FindButtons();
 
     double downTimeExact_ = 0;

@@ -13,9 +13,9 @@ class TouchPadBase;
 struct TouchPadEventArgs;
 
 // The press and the release of a scene button, once per touch, for components that need the press
-// itself rather than the button's click (the spin buttons). The touch pad hands its release twice
-// to a button still under the finger, and not at all to one the finger has slid off; here the
-// release comes from the button's click, or else from the end of the touch that began on it.
+// itself rather than the button's click (the spin buttons). The touch pad hands no release to a
+// button the finger has slid off; here the release comes from the button's click, or else from the
+// end of the touch that began on it.
 class SceneButtonPress {
 public:
     using Handler = std::function<void()>;

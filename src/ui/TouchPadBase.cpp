@@ -72,10 +72,12 @@ void TouchPadBase::ReleaseTouch(Vector2 position) {
     tpea.SetTouch(position, position - oldPosition, static_cast<int>(TouchPhase::Ended), onlyTopCollider);
     oldPosition = position;
     if (dlog) Log::Info("touch up: " + std::to_string(tpea.hits.size()) + " hit(s)");
-    Send(hitList, &TouchPadMessageTarget::PointerUp);
-    const std::vector<Weak<Collider2D>> hits = tpea.hits;
+    // One release is one PointerUp per shape: a shape still under the finger is in both lists, and a
+    // listener that acts on the release (a line button toggles) must not act twice.
+    const std::vector<Weak<Collider2D>> was = hitList, hits = tpea.hits;
+    Send(was, &TouchPadMessageTarget::PointerUp);
     for (const auto& h : hits) {
-        Send(h, &TouchPadMessageTarget::PointerUp);
+        if (!Contains(was, h)) Send(h, &TouchPadMessageTarget::PointerUp);
         Send(h, &TouchPadMessageTarget::DragDrop);
     }
     ScreenPointerUpEvent(tpea);
@@ -84,8 +86,10 @@ void TouchPadBase::ReleaseTouch(Vector2 position) {
 }
 
 void TouchPadBase::LostTouch() {
-    Send(hitList, &TouchPadMessageTarget::PointerUp);
-    Send(newHitList, &TouchPadMessageTarget::PointerUp);
+    const std::vector<Weak<Collider2D>> was = hitList, now = newHitList;
+    Send(was, &TouchPadMessageTarget::PointerUp);
+    for (const auto& h : now)
+        if (!Contains(was, h)) Send(h, &TouchPadMessageTarget::PointerUp);
     hitList.clear();
     newHitList.clear();
     pointerID = -1;

@@ -4,19 +4,25 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/LineBehavior.h"
+#include "core/LineButtonBehavior.h"
+#include "core/LinesController.h"
 #include "core/SlotGroupBehavior.h"
 #include "game/GameApp.h"
 #include "game/GameScenes.h"
 #include "platform/AudioDevice.h"
+#include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/InputSystem.h"
 #include "platform/RenderBackend.h"
 #include "platform/SettingsStore.h"
 #include "platform/UIButton.h"
 #include "platform/UIRect.h"
+#include "platform/UIText.h"
 #include "progression/SlotPlayer.h"
 #include "spin/SlotController.h"
 #include "spin/SlotControls.h"
@@ -57,76 +63,131 @@ bool NoWindowOpen() {
     return !gui || gui->HasNoPopUp();
 }
 
-// Runs only where there is a display; CI runs it under a virtual X server.
-TEST(WindowPlayTest, ClickingSpinInARealWindowTurnsTheReelsAndChangesTheBalance) {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (CI runs this under Xvfb)";
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    std::string error;
-    auto renderer = RenderBackend::Create(RenderOptions{false}, &error);
-    ASSERT_TRUE(renderer) << error;
-    std::unique_ptr<AudioDevice> audio;
-    {
-        Engine engine;
-        Testing::LogCapture quiet;
+// The game in a real window, from the start scene through the lobby into the first machine; each
+// test plays on from there. Runs only where there is a display; CI runs it under a virtual X server.
+class WindowPlay {
+public:
+    bool Open(std::string& error) {
+        if (!std::getenv("DISPLAY")) return false;
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        renderer = RenderBackend::Create(RenderOptions{false}, &error);
+        if (!renderer) return false;
+        engine = std::make_unique<Engine>();
+        quiet.emplace();
         audio = AudioDevice::Open();
-        engine.SetFrameClock(std::make_unique<FixedFrameClock>(1.0 / 60.0));
-        InputSystem input(renderer.get());
-        input.Attach(engine);
-        renderer->Attach(engine);
+        engine->SetFrameClock(std::make_unique<FixedFrameClock>(1.0 / 60.0));
+        input = std::make_unique<InputSystem>(renderer.get());
+        input->Attach(*engine);
+        renderer->Attach(*engine);
         GameSceneOptions scenes;
         scenes.buildMachineScene = GameApp::DefaultMachineScene();
-        GameScenes::Register(engine, scenes);
-        engine.LoadScene(GameScenes::kStartScene);
-
-        ASSERT_TRUE(engine.RunUntil(
-            [&] { return engine.ActiveSceneNumber() == GameScenes::kLobbyScene && NoWindowOpen(); }, 600));
-        engine.RunFrames(20);
-        LobbyController* lobby = FindInScene<LobbyController>(engine);
+        GameScenes::Register(*engine, scenes);
+        engine->LoadScene(GameScenes::kStartScene);
+        return true;
+    }
+    ~WindowPlay() {
+        if (renderer) renderer->Detach();
+        if (input) input->Detach();
+        input.reset();
+        quiet.reset();
+        engine.reset();
+    }
+    void EnterFirstMachine() {
+        ASSERT_TRUE(engine->RunUntil(
+            [&] { return engine->ActiveSceneNumber() == GameScenes::kLobbyScene && NoWindowOpen(); }, 600));
+        engine->RunFrames(20);
+        LobbyController* lobby = FindInScene<LobbyController>(*engine);
         ASSERT_NE(lobby, nullptr);
         std::vector<UIButton*> tiles = lobby->gameObject()->GetComponentsInChildren<UIButton>();
         ASSERT_FALSE(tiles.empty());
-        SystemClick(engine, input, CenterOf(*tiles.front()->gameObject()));
+        SystemClick(*engine, *input, CenterOf(*tiles.front()->gameObject()));
 
-        ASSERT_TRUE(engine.RunUntil(
+        ASSERT_TRUE(engine->RunUntil(
             [&] {
                 SlotController* s = SlotController::CurrentSlot();
-                return engine.ActiveSceneNumber() >= 2 && s && s->Initialized() && NoWindowOpen();
+                return engine->ActiveSceneNumber() >= 2 && s && s->Initialized() && NoWindowOpen();
             },
             900));
-        engine.RunFrames(30);
-        SlotController* slot = SlotController::CurrentSlot();
-        std::vector<int> before;
-        for (auto& r : slot->slotGroupsBeh) before.push_back(r ? r->CurrOrderPosition : -1);
-        const std::int64_t coinsBefore = SlotPlayer::Instance()->Coins();
-
-        bool started = false, ended = false;
-        std::vector<std::int64_t> balances;
-        Connection coins =
-            SlotPlayer::Instance()->ChangeCoinsEvent.Connect([&](std::int64_t c) { balances.push_back(c); });
-        Connection a = slot->StartSpinEvent.Connect([&] { started = true; });
-        Connection b = slot->EndWinCalcEvent.Connect([&](bool) { ended = true; });
-        SpinButtonBehavior* spin = FindInScene<SpinButtonBehavior>(engine);
-        ASSERT_NE(spin, nullptr);
-        const Vector2 at = CenterOf(*spin->gameObject());
-        ASSERT_GE(at.x, 0) << "the spin button is an interface element on screen";
-        SystemClick(engine, input, at);
-        ASSERT_TRUE(engine.RunUntil([&] { return ended; }, 900));
-        EXPECT_TRUE(started);
-
-        std::vector<int> after;
-        for (auto& r : slot->slotGroupsBeh) after.push_back(r ? r->CurrOrderPosition : -1);
-        EXPECT_NE(after, before) << "the reels moved";
-        // A win may pay back exactly the bet, so the charge is looked for on the way.
-        ASSERT_FALSE(balances.empty()) << "the bet went through the wallet";
-        EXPECT_EQ(balances.front(), coinsBefore - slot->controls->TotalBet()) << "the bet was charged";
-
-        const auto shot = std::filesystem::temp_directory_path() / "norq-window-play.png";
-        EXPECT_TRUE(renderer->SaveScreenshot(shot.string()));
-        EXPECT_GT(std::filesystem::file_size(shot), 10000u);
-        renderer->Detach();
-        input.Detach();
+        engine->RunFrames(30);
     }
-    SettingsStore::UseMemory();
+
+    std::optional<Testing::LogCapture> quiet;
+    std::unique_ptr<RenderBackend> renderer;
+    std::unique_ptr<AudioDevice> audio;
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<InputSystem> input;
+};
+
+TEST(WindowPlayTest, ClickingSpinInARealWindowTurnsTheReelsAndChangesTheBalance) {
+    WindowPlay play;
+    std::string error;
+    if (!play.Open(error)) {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (CI runs this under Xvfb)";
+        FAIL() << error;
+    }
+    ASSERT_NO_FATAL_FAILURE(play.EnterFirstMachine());
+    Engine& engine = *play.engine;
+    InputSystem& input = *play.input;
+    RenderBackend* renderer = play.renderer.get();
+    SlotController* slot = SlotController::CurrentSlot();
+    std::vector<int> before;
+    for (auto& r : slot->slotGroupsBeh) before.push_back(r ? r->CurrOrderPosition : -1);
+    const std::int64_t coinsBefore = SlotPlayer::Instance()->Coins();
+
+    bool started = false, ended = false;
+    std::vector<std::int64_t> balances;
+    Connection coins =
+        SlotPlayer::Instance()->ChangeCoinsEvent.Connect([&](std::int64_t c) { balances.push_back(c); });
+    Connection a = slot->StartSpinEvent.Connect([&] { started = true; });
+    Connection b = slot->EndWinCalcEvent.Connect([&](bool) { ended = true; });
+    SpinButtonBehavior* spin = FindInScene<SpinButtonBehavior>(engine);
+    ASSERT_NE(spin, nullptr);
+    const Vector2 at = CenterOf(*spin->gameObject());
+    ASSERT_GE(at.x, 0) << "the spin button is an interface element on screen";
+    SystemClick(engine, input, at);
+    ASSERT_TRUE(engine.RunUntil([&] { return ended; }, 900));
+    EXPECT_TRUE(started);
+
+    std::vector<int> after;
+    for (auto& r : slot->slotGroupsBeh) after.push_back(r ? r->CurrOrderPosition : -1);
+    EXPECT_NE(after, before) << "the reels moved";
+    // A win may pay back exactly the bet, so the charge is looked for on the way.
+    ASSERT_FALSE(balances.empty()) << "the bet went through the wallet";
+    EXPECT_EQ(balances.front(), coinsBefore - slot->controls->TotalBet()) << "the bet was charged";
+
+    const auto shot = std::filesystem::temp_directory_path() / "norq-window-play.png";
+    EXPECT_TRUE(renderer->SaveScreenshot(shot.string()));
+    EXPECT_GT(std::filesystem::file_size(shot), 10000u);
+}
+
+// A click on a line number in the world selects the lines up to it, once.
+TEST(WindowPlayTest, ClickingLineNumberFifteenWithTenActiveGivesFifteenLines) {
+    WindowPlay play;
+    std::string error;
+    if (!play.Open(error)) {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (CI runs this under Xvfb)";
+        FAIL() << error;
+    }
+    ASSERT_NO_FATAL_FAILURE(play.EnterFirstMachine());
+    SlotController* slot = SlotController::CurrentSlot();
+    SlotControls* controls = slot->controls.get();
+    ASSERT_NE(controls, nullptr);
+    LinesController* lines = slot->GetComponentInChildren<LinesController>();
+    if (!lines) lines = FindInScene<LinesController>(*play.engine);
+    ASSERT_NE(lines, nullptr);
+    LineBehavior* fifteen = lines->Line(14);
+    ASSERT_NE(fifteen, nullptr);
+    ASSERT_EQ(fifteen->number, 15);
+    ASSERT_TRUE(fifteen->LineButton);
+    const Camera* camera = Camera::main();
+    ASSERT_NE(camera, nullptr);
+    const Vector3 at = camera->WorldToScreenPoint(fifteen->LineButton->gameObject()->transform.position());
+
+    controls->SetSelectedLinesCount(10, false);
+    SystemClick(*play.engine, *play.input, {at.x, at.y});
+    EXPECT_EQ(controls->SelectedLinesCount(), 15);
+    EXPECT_TRUE(fifteen->IsSelected);
+    EXPECT_EQ(controls->LinesCountText->text, "15") << "the LINES number";
 }
 
 }  // namespace

@@ -240,7 +240,6 @@ protected:
 };
 
 TEST_F(SceneSpinButtonsTest, ATapIsOnePressAndOneRelease) {
-    // The pad hands its release twice to a button that is still under the finger.
     Down(0);
     Up(0);
     EXPECT_EQ(events, (std::vector<std::string>{"down", "click"}));

@@ -126,7 +126,7 @@ TEST_F(TouchPadTest, OnlyTheFirstOfOverlappingShapesUnlessAllAreAskedFor) {
     engine.Tick(kDt);
     Down(Screen(0.2f, 0));
     Up(Screen(0.2f, 0));
-    EXPECT_EQ(log, (Log{"A down", "A up", "A up", "A drop"}));
+    EXPECT_EQ(log, (Log{"A down", "A up", "A drop"}));
 
     log.clear();
     pad->onlyTopCollider = false;
@@ -183,7 +183,7 @@ TEST_F(TouchPadTest, DraggingFromOneShapeOntoAnotherExitsTheFirstAndEntersTheSec
     EXPECT_EQ(TouchPadS::Instance()->tpea.PriorAxe(), (Vector2{1, 0}));
     log.clear();
     Up(Screen(2.3f, 0.1f));
-    EXPECT_EQ(log, (Log{"B up", "B up", "B drop"})) << "a shape in both lists gets its up twice";
+    EXPECT_EQ(log, (Log{"B up", "B drop"})) << "a shape in both lists gets its up once";
     EXPECT_TRUE(TouchPadS::Instance()->hitList.empty());
 }
 
@@ -201,7 +201,7 @@ TEST_F(TouchPadTest, AToggleFlipsOnTouchDownAndClicksOnRelease) {
     EXPECT_EQ(clicks, 0);
     Up(Screen(0, 0));
     EXPECT_TRUE(button->Pressed()) << "it stays down";
-    EXPECT_EQ(clicks, 1) << "the second up of the same release is ignored";
+    EXPECT_EQ(clicks, 1) << "one click per release";
     Down(Screen(0, 0));
     Up(Screen(0, 0));
     EXPECT_FALSE(button->Pressed());
@@ -238,6 +238,7 @@ TEST_F(TouchPadTest, AReleaseWhileInactiveOwesItsUpUntilTheNextFrame) {
     Target("A", 0, 0);
     engine.Tick(kDt);
     Down(Screen(0, 0));
+    Move(Screen(0.1f, 0));  // dragged on it: the shape is in both lists
     pad->SetTouchActivity(false);
     log.clear();
     Up(Screen(0, 0));
@@ -265,7 +266,7 @@ TEST_F(TouchPadTest, FingersWorkWithoutTheSimulatedMouse) {
     EXPECT_EQ(pad->pointerID, 0);
     Move(Screen(2, 0), 0);
     Up(Screen(2, 0), 0);
-    EXPECT_EQ(log, (Log{"A down", "A begin", "A exit", "B enter", "B up", "B up", "B drop"}));
+    EXPECT_EQ(log, (Log{"A down", "A begin", "A exit", "B enter", "B up", "B drop"}));
     EXPECT_EQ(downs, std::vector<int>{640});
 }
 
@@ -291,7 +292,7 @@ TEST_F(TouchPadTest, TheEventDrivenPadFollowsTheSameRules) {
     Move(Screen(0, 0));
     Move(Screen(2, 0));
     Up(Screen(2, 0));
-    EXPECT_EQ(log, (Log{"A down", "A begin", "A exit", "B enter", "B up", "B up", "B drop"}));
+    EXPECT_EQ(log, (Log{"A down", "A begin", "A exit", "B enter", "B up", "B drop"}));
     EXPECT_FALSE(pad->IsTouched);
 }
 
