@@ -8,6 +8,7 @@
 #include <memory>
 #include <thread>
 
+#include "core/math/SpinResolver.h"
 #include "platform/Random.h"
 
 namespace Norq {
@@ -15,12 +16,86 @@ namespace {
 
 // Coin and free-spin amounts below this are counted in a flat array; larger ones are rare enough for a map.
 constexpr std::int64_t kDense = 4096;
-// The pay lookup holds one entry per tuple of line symbols; beyond this many the lines are matched row by row.
+// The pay lookup holds one entry per tuple of line symbols; beyond this many the lines are matched row by
+// row.
 constexpr std::uint64_t kMaxLookup = 1ull << 24;
 
-std::int64_t Mult(int m) { return m > 1 ? m : 1; }
+std::int64_t Mult(int m) {
+    return CoinMath::Multiplier(m);
+}
+
+// Wide sums of coin amounts: W x amount always fits (at most 2^64 x 2^63), but squares of saturated
+// amounts times a weight may not, and those stop at the largest value too.
+constexpr __int128 kMax128 = ~(static_cast<unsigned __int128>(1) << 127);
+
+__int128 Add128(__int128 a, __int128 b) {
+    return a > kMax128 - b ? kMax128 : a + b;
+}
+
+__int128 Mul128(__int128 a, __int128 b) {
+    if (a <= 0 || b <= 0) return 0;
+    return a > kMax128 / b ? kMax128 : a * b;
+}
+
+// The bookkeeping of `w` identical windows with this outcome; small amounts go to the flat counters
+// when they are given.
+void AddOutcome(PayoutTotals& t, const PayoutSpin& o, const PayoutMachine& m, std::uint64_t w,
+                std::uint64_t* coinsSmall, std::uint64_t* spinsSmall) {
+    const __int128 W = w;
+    t.combinations += w;
+    const std::int64_t analysisLine = o.AnalysisLinePay();
+    if (analysisLine > 0 || o.scatterPay > 0 || o.lineFreeSpins >= 1) t.wins += w;
+    t.sumLinePay += W * analysisLine;
+    t.sumScatterPay += W * o.scatterPay;
+
+    const std::int64_t mult = o.PayMult();
+    const std::int64_t c = o.Coins();
+    const std::int64_t k = o.FreeSpins();
+    if (c > 0 || k > 0) t.hits += w;
+    if (c > 0) t.coinHits += w;
+    if (k > 0) t.freeSpinHits += w;
+    t.sumCoins += W * c;
+    t.sumCoins2 = Add128(t.sumCoins2, Mul128(W * c, c));
+    t.sumFreeSpins += W * k;
+    t.sumFreeSpins2 = Add128(t.sumFreeSpins2, Mul128(W * k, k));
+    t.sumCoinsFreeSpins = Add128(t.sumCoinsFreeSpins, Mul128(W * c, k));
+    t.sumLineCoins += W * o.LineCoins();
+    t.sumScatterCoins += W * o.ScatterCoins();
+    if (c > t.maxCoins) t.maxCoins = c;
+    if (k > t.maxFreeSpins) t.maxFreeSpins = k;
+    // Amounts are never negative (they saturate), so small ones index the flat counters directly.
+    if (coinsSmall && c >= 0 && c < kDense)
+        coinsSmall[static_cast<std::size_t>(c)] += w;
+    else
+        t.coinDistribution[c] += w;
+    if (spinsSmall && k >= 0 && k < kDense)
+        spinsSmall[static_cast<std::size_t>(k)] += w;
+    else
+        t.freeSpinDistribution[k] += w;
+    for (int r : o.winningRows) {
+        t.rowHits[r] += w;
+        t.rowCoins[r] += W * CoinMath::Mul(m.payTable[r].pay, mult);
+    }
+    if (o.scatterRow >= 0) {
+        t.scatterRowHits[o.scatterRow] += w;
+        t.scatterRowCoins[o.scatterRow] += W * o.ScatterCoins();
+    }
+}
 
 }  // namespace
+
+void PayoutTotals::Add(const PayoutSpin& o, const PayoutMachine& m) {
+    lines = m.LinesCount();
+    if (rowHits.size() < m.payTable.size()) {
+        rowHits.resize(m.payTable.size(), 0);
+        rowCoins.resize(m.payTable.size(), 0);
+    }
+    if (scatterRowHits.size() < m.scatterPayTable.size()) {
+        scatterRowHits.resize(m.scatterPayTable.size(), 0);
+        scatterRowCoins.resize(m.scatterPayTable.size(), 0);
+    }
+    AddOutcome(*this, o, m, 1, nullptr, nullptr);
+}
 
 std::uint64_t PayoutMachine::Combinations() const {
     if (strips.empty()) return 0;
@@ -70,6 +145,33 @@ std::string PayoutMachine::Validate() const {
     return {};
 }
 
+PayoutMachine PayoutMachine::FromMath(const SlotMath& math) {
+    PayoutMachine m;
+    int maxId = math.symbolCount - 1;
+    for (const auto& strip : math.strips)
+        for (int id : strip) maxId = std::max(maxId, id);
+    m.symbolCount = maxId + 1;
+    m.strips = math.strips;
+    m.windowRows = math.rows;
+    m.lines = math.lines;
+    for (auto& line : m.lines) line.resize(m.strips.size(), -1);
+    for (const PayLine& row : math.payTableFull) {
+        PayoutRow r;
+        for (int i = 0; i < PayoutRow::maxLength; ++i)
+            r.line[i] = i < static_cast<int>(row.line.size()) ? row.line[i] : -1;
+        r.pay = row.pay;
+        r.freeSpins = row.freeSpins;
+        r.payMult = row.payMult;
+        r.freeSpinsMult = row.freeSpinsMult;
+        m.payTable.push_back(r);
+    }
+    m.useScatter = math.useScatter;
+    m.scatter_id = math.scatter_id;
+    for (const ScatterPay& s : math.scatterPayTable)
+        m.scatterPayTable.push_back({s.scattersCount, s.pay, s.freeSpins, s.payMult, s.freeSpinsMult});
+    return m;
+}
+
 void PayoutTotals::Merge(const PayoutTotals& o) {
     combinations += o.combinations;
     lines = std::max(lines, o.lines);
@@ -80,10 +182,10 @@ void PayoutTotals::Merge(const PayoutTotals& o) {
     coinHits += o.coinHits;
     freeSpinHits += o.freeSpinHits;
     sumCoins += o.sumCoins;
-    sumCoins2 += o.sumCoins2;
+    sumCoins2 = Add128(sumCoins2, o.sumCoins2);
     sumFreeSpins += o.sumFreeSpins;
-    sumFreeSpins2 += o.sumFreeSpins2;
-    sumCoinsFreeSpins += o.sumCoinsFreeSpins;
+    sumFreeSpins2 = Add128(sumFreeSpins2, o.sumFreeSpins2);
+    sumCoinsFreeSpins = Add128(sumCoinsFreeSpins, o.sumCoinsFreeSpins);
     sumLineCoins += o.sumLineCoins;
     sumScatterCoins += o.sumScatterCoins;
     maxCoins = std::max(maxCoins, o.maxCoins);
@@ -123,44 +225,7 @@ struct alignas(64) PayoutCalculator::Accumulator {
             empty += w;
             return;
         }
-        const __int128 W = w;
-        t.combinations += w;
-        const std::int64_t analysisLine = o.AnalysisLinePay();
-        if (analysisLine > 0 || o.scatterPay > 0 || o.lineFreeSpins >= 1) t.wins += w;
-        t.sumLinePay += W * analysisLine;
-        t.sumScatterPay += W * o.scatterPay;
-
-        const std::int64_t mult = o.linePayMult * o.scatterPayMult;
-        const std::int64_t c = o.Coins();
-        const std::int64_t k = o.FreeSpins();
-        if (c > 0 || k > 0) t.hits += w;
-        if (c > 0) t.coinHits += w;
-        if (k > 0) t.freeSpinHits += w;
-        t.sumCoins += W * c;
-        t.sumCoins2 += W * c * c;
-        t.sumFreeSpins += W * k;
-        t.sumFreeSpins2 += W * k * k;
-        t.sumCoinsFreeSpins += W * c * k;
-        t.sumLineCoins += W * o.linePay * mult;
-        t.sumScatterCoins += W * o.scatterPay * mult;
-        if (c > t.maxCoins) t.maxCoins = c;
-        if (k > t.maxFreeSpins) t.maxFreeSpins = k;
-        if (c < kDense)
-            coinsSmall[c] += w;
-        else
-            t.coinDistribution[c] += w;
-        if (k < kDense)
-            spinsSmall[k] += w;
-        else
-            t.freeSpinDistribution[k] += w;
-        for (int r : o.winningRows) {
-            t.rowHits[r] += w;
-            t.rowCoins[r] += W * m.payTable[r].pay * mult;
-        }
-        if (o.scatterRow >= 0) {
-            t.scatterRowHits[o.scatterRow] += w;
-            t.scatterRowCoins[o.scatterRow] += W * o.scatterPay * mult;
-        }
+        AddOutcome(t, o, m, w, coinsSmall.data(), spinsSmall.data());
     }
 
     PayoutTotals Fold() {
@@ -257,7 +322,8 @@ PayoutCalculator::PayoutCalculator(PayoutMachine machine) : machine_(std::move(m
             scatterCount_[r][p] = scatters;
             for (int l = 0; l < lines; ++l) {
                 const int row = machine_.lines[l][r];
-                lineCode_[r][static_cast<std::size_t>(p) * lines + l] = row >= 0 ? column[row] : machine_.symbolCount;
+                lineCode_[r][static_cast<std::size_t>(p) * lines + l] =
+                    row >= 0 ? column[row] : machine_.symbolCount;
             }
         }
     }
@@ -399,10 +465,10 @@ void PayoutCalculator::Score(PayoutSpin& o, const std::int64_t* idx, const int* 
         }
         if (r < 0) continue;
         const auto& row = table[r];
-        o.linePay += row.pay;
-        o.lineFreeSpins += row.freeSpins;
-        o.linePayMult *= Mult(row.payMult);
-        o.lineFreeSpinsMult *= Mult(row.freeSpinsMult);
+        o.linePay = CoinMath::Add(o.linePay, row.pay);
+        o.lineFreeSpins = CoinMath::Add(o.lineFreeSpins, row.freeSpins);
+        o.linePayMult = CoinMath::Mul(o.linePayMult, Mult(row.payMult));
+        o.lineFreeSpinsMult = CoinMath::Mul(o.lineFreeSpinsMult, Mult(row.freeSpinsMult));
         ++o.winningLines;
         o.winningRows.push_back(r);
         if (perLine) o.lineRows[l] = r;
@@ -439,6 +505,29 @@ void PayoutCalculator::Evaluate(const std::vector<int>& stops, PayoutSpin& o, bo
                 o.idx[l] = o.idx[l] * base_ + lineCode_[r][static_cast<std::size_t>(p[r]) * lines + l];
     }
     Score(o, o.idx.data(), nullptr, 0, p.data(), scatters, perLine);
+}
+
+void PayoutCalculator::EvaluateCombination(std::uint64_t k, PayoutSpin& o) const {
+    const int reels = machine_.ReelsCount();
+    const int lines = machine_.LinesCount();
+    o.stops.resize(reels);
+    int* p = o.stops.data();
+    for (int r = reels - 1; r >= 0; --r) {
+        const std::uint64_t n = machine_.strips[r].size();
+        p[r] = static_cast<int>(k % n);
+        k /= n;
+    }
+    o.idx.resize(lines);
+    std::int64_t* idx = o.idx.data();
+    std::fill(idx, idx + lines, 0);
+    int scatters = 0;
+    for (int r = 0; r < reels; ++r) {
+        scatters += scatterCount_[r][p[r]];
+        if (!useLookup_) continue;
+        const int* code = &lineCode_[r][static_cast<std::size_t>(p[r]) * lines];
+        for (int l = 0; l < lines; ++l) idx[l] = idx[l] * base_ + code[l];
+    }
+    Score(o, idx, nullptr, 0, p, scatters, false);
 }
 
 PayoutSpin PayoutCalculator::Evaluate(const std::vector<int>& stops) const {
@@ -623,8 +712,9 @@ SampleReport SamplePayout(const PayoutCalculator& calc, std::uint64_t rounds, st
     std::int64_t pendingAnalysis = 0, pendingPlay = 0;
     PayoutSpin o;
     auto lastReport = std::chrono::steady_clock::now();
+    o.winningRows.reserve(calc.Machine().LinesCount());
     for (std::uint64_t i = 0; i < rounds; ++i) {
-        calc.Evaluate(calc.DecodeCombination(DrawCombination(n)), o, false);
+        calc.EvaluateCombination(DrawCombination(n), o);
         // The analysis keeps only line free spins and no multipliers, in units of the total bet.
         if (pendingAnalysis == 0) {
             ++rep.paidRounds;
@@ -636,7 +726,7 @@ SampleReport SamplePayout(const PayoutCalculator& calc, std::uint64_t rounds, st
         rep.sumScatterPay += o.scatterPay;
         analysis.Add(o.linePay / lines + o.scatterPay);
         if (o.linePay > 0 || o.scatterPay > 0 || o.lineFreeSpins >= 1) ++rep.wins;
-        pendingAnalysis += o.lineFreeSpins;
+        pendingAnalysis = CoinMath::Add(pendingAnalysis, o.lineFreeSpins);
 
         if (pendingPlay == 0) {
             ++rep.playPaidRounds;
@@ -649,7 +739,7 @@ SampleReport SamplePayout(const PayoutCalculator& calc, std::uint64_t rounds, st
         rep.sumCoins += c;
         play.Add(c / lines);
         if (c > 0 || k > 0) ++rep.hits;
-        pendingPlay += k;
+        pendingPlay = CoinMath::Add(pendingPlay, k);
 
         if (progress.onProgress && (i & 0xFFF) == 0) {
             const auto now = std::chrono::steady_clock::now();

@@ -3,62 +3,24 @@
 #include "core/LineBehavior.h"
 #include "core/LinesController.h"
 #include "core/MachineFile.h"
-#include "core/PayLine.h"
 #include "core/RayCaster.h"
-#include "core/ScatterPay.h"
 #include "core/SlotController.h"
 #include "core/SlotGroupBehavior.h"
 #include "core/WinController.h"
+#include "platform/GameObject.h"
 
 namespace Norq {
 
-PayoutRow PayoutMachineBuilder::Row(const PayLine& row) {
-    PayoutRow r;
-    for (int i = 0; i < PayoutRow::maxLength; ++i)
-        r.line[i] = i < static_cast<int>(row.line.size()) ? row.line[i] : -1;
-    r.pay = row.pay;
-    r.freeSpins = row.freeSpins;
-    r.payMult = row.payMult;
-    r.freeSpinsMult = row.freeSpinsMult;
-    return r;
-}
-
-PayoutScatterRow PayoutMachineBuilder::Row(const ScatterPay& row) {
-    return {row.scattersCount, row.pay, row.freeSpins, row.payMult, row.freeSpinsMult};
-}
-
-std::vector<std::vector<int>> PayoutMachineBuilder::AllPaths(const std::vector<int>& rows) {
-    std::vector<std::vector<int>> paths;
-    if (rows.empty()) return paths;
-    std::vector<int> digit(rows.size(), 0);
-    while (true) {
-        paths.push_back(digit);
-        int r = static_cast<int>(rows.size()) - 1;
-        while (r >= 0 && ++digit[r] >= rows[r]) digit[r--] = 0;
-        if (r < 0) break;
-    }
-    return paths;
-}
-
 PayoutMachine PayoutMachineBuilder::FromDefinition(const MachineDefinition& def) {
-    PayoutMachine m;
-    m.symbolCount = static_cast<int>(def.slotIcons.size());
-    for (const auto& reel : def.reels) {
-        m.strips.push_back(reel.symbOrder);
-        m.windowRows.push_back(reel.rows);
-    }
-    m.lines = def.createAllPossibleLines ? AllPaths(m.windowRows) : def.lines;
-    std::vector<PayLine> rows = def.payTable;
-    for (const PayLine& row : PayLine::BuildFullPaytable(rows, def.GetWildRules())) m.payTable.push_back(Row(row));
-    m.useScatter = def.useScatter;
-    m.scatter_id = def.scatter_id;
-    for (const auto& s : def.scatterPayTable) m.scatterPayTable.push_back(Row(s));
-    m.wild_id = def.wild_id;
-    return m;
+    return PayoutMachine::FromMath(SlotMath::FromDefinition(def));
 }
 
 PayoutMachine PayoutMachineBuilder::FromSlot(const SlotController& slot) {
-    PayoutMachine m;
+    return PayoutMachine::FromMath(MathFromSlot(slot));
+}
+
+SlotMath PayoutMachineBuilder::MathFromSlot(const SlotController& slot, bool activeLinesOnly) {
+    SlotMath m;
     m.symbolCount = static_cast<int>(slot.slotIcons.size());
     std::vector<SlotGroupBehavior*> reels;
     for (const auto& w : slot.slotGroupsBeh) {
@@ -66,7 +28,7 @@ PayoutMachine PayoutMachineBuilder::FromSlot(const SlotController& slot) {
         if (!reel) continue;
         reels.push_back(reel);
         m.strips.push_back(reel->symbOrder);
-        m.windowRows.push_back(static_cast<int>(reel->rayCasters.size()));
+        m.rows.push_back(static_cast<int>(reel->rayCasters.size()));
     }
     const WinController* wc = slot.winController.get();
     const LinesController* lc = wc ? wc->linesController.get() : nullptr;
@@ -74,16 +36,19 @@ PayoutMachine PayoutMachineBuilder::FromSlot(const SlotController& slot) {
         for (const auto& lw : lc->Lines) {
             const LineBehavior* line = lw.get();
             if (!line) continue;
+            if (activeLinesOnly && !line->gameObject()->activeInHierarchy()) continue;
             std::vector<int> path(reels.size(), -1);
             for (std::size_t r = 0; r < reels.size() && r < line->rayCasters.size(); ++r)
-                if (const RayCaster* rc = line->rayCasters[r].get()) path[r] = reels[r]->GetRaycasterIndex(rc);
+                if (const RayCaster* rc = line->rayCasters[r].get())
+                    path[r] = reels[r]->GetRaycasterIndex(rc);
             m.lines.push_back(path);
         }
-    for (const PayLine& row : slot.payTableFull) m.payTable.push_back(Row(row));
+    m.payTableFull = slot.payTableFull;
     m.useScatter = slot.useScatter;
     m.scatter_id = slot.scatter_id;
-    for (const auto& s : slot.scatterPayTable) m.scatterPayTable.push_back(Row(s));
-    m.wild_id = slot.wild_id;
+    m.scatterPayTable = slot.scatterPayTable;
+    m.useLineBetMultiplier = slot.useLineBetMultiplier;
+    m.useLineBetFreeSpinMultiplier = slot.useLineBetFreeSpinMultiplier;
     return m;
 }
 
@@ -94,4 +59,3 @@ std::vector<std::string> PayoutMachineBuilder::SymbolNames(const MachineDefiniti
 }
 
 }  // namespace Norq
-

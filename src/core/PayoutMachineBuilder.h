@@ -3,28 +3,25 @@
 #include <vector>
 
 #include "core/PayoutCalculator.h"
+#include "core/math/SpinResolver.h"
 
 namespace Norq {
 
 struct MachineDefinition;
-class PayLine;
-struct ScatterPay;
 class SlotController;
 
-// Turns a machine, as its file defines it or as a started scene holds it, into the payout engine's plain
-// arrays: strips, window rows, line paths, the full paytable with its wild variants and the scatter rows.
+// Turns a machine, as its file defines it or as a started scene holds it, into the resolver's math
+// and the payout engine's plain arrays (always made from that math, so that both see one machine).
 class PayoutMachineBuilder {
 public:
     static PayoutMachine FromDefinition(const MachineDefinition& def);
     // A started machine: its reels, its lines in the line controller's order (all of them, selected or not)
     // and its full paytable.
     static PayoutMachine FromSlot(const SlotController& slot);
+    // The math of a started machine, with the same lines as FromSlot; with `activeLinesOnly` the lines
+    // whose scene object is inactive are left out, as the id-based evaluation leaves them.
+    static SlotMath MathFromSlot(const SlotController& slot, bool activeLinesOnly = false);
     static std::vector<std::string> SymbolNames(const MachineDefinition& def);
-
-    static PayoutRow Row(const PayLine& row);
-    static PayoutScatterRow Row(const ScatterPay& row);
-    // Every path through windows of these row counts, the last reel running fastest.
-    static std::vector<std::vector<int>> AllPaths(const std::vector<int>& rows);
 };
 
 }  // namespace Norq

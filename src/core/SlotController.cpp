@@ -183,22 +183,4 @@ void SlotController::SetTriples(const std::vector<Triple>& trList) {
     }
 }
 
-void SlotController::CalcWin(const std::vector<Triple>& trList, const std::vector<LinesController*>*,
-                             int& freeSpins, int& pay, int& payMult, int& freeSpinsScat, int& payScat,
-                             int& payMultScat) {
-    SetTriples(trList);
-    WinController* wc = winController.get();
-    if (!wc) wc = GetComponent<WinController>();
-    freeSpins = pay = freeSpinsScat = payScat = 0;
-    payMult = payMultScat = 1;
-    if (!wc) return;
-    wc->SearchWinCalc();
-    freeSpins = wc->GetLineWinSpinsCalc();
-    pay = wc->GetLineWinCoinsCalc();
-    payMult = wc->GetLinePayMultiplierCalc();
-    freeSpinsScat = wc->GetScatterWinSpinsCalc();
-    payScat = wc->GetScatterWinCoinsCalc();
-    payMultScat = wc->GetScatterPayMultiplierCalc();
-}
-
 }  // namespace Norq
