@@ -95,8 +95,8 @@ bool ParseNumber(const std::string& text, long long lo, long long hi, long long&
 
 // The usage error of a number that ParseNumber refused.
 std::string NumberError(const std::string& what, long long lo, long long hi, const std::string& text) {
-    return what + " needs a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) + ", not '" +
-           text + "'";
+    return what + " needs a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) +
+           ", not '" + text + "'";
 }
 
 Args Parse(int argc, char** argv) {
