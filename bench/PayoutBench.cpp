@@ -18,10 +18,11 @@ PayoutMachine BenchMachine(int length) {
         m.strips.push_back(strip);
         m.windowRows.push_back(3);
     }
-    const int paths[20][5] = {{1, 1, 1, 1, 1}, {0, 0, 0, 0, 0}, {2, 2, 2, 2, 2}, {0, 1, 2, 1, 0}, {2, 1, 0, 1, 2},
-                              {0, 0, 1, 2, 2}, {2, 2, 1, 0, 0}, {1, 0, 0, 0, 1}, {1, 2, 2, 2, 1}, {0, 1, 1, 1, 0},
-                              {2, 1, 1, 1, 2}, {1, 0, 1, 0, 1}, {1, 2, 1, 2, 1}, {0, 1, 0, 1, 0}, {2, 1, 2, 1, 2},
-                              {1, 1, 0, 1, 1}, {1, 1, 2, 1, 1}, {0, 2, 0, 2, 0}, {2, 0, 2, 0, 2}, {0, 2, 2, 2, 0}};
+    const int paths[20][5] = {{1, 1, 1, 1, 1}, {0, 0, 0, 0, 0}, {2, 2, 2, 2, 2}, {0, 1, 2, 1, 0},
+                              {2, 1, 0, 1, 2}, {0, 0, 1, 2, 2}, {2, 2, 1, 0, 0}, {1, 0, 0, 0, 1},
+                              {1, 2, 2, 2, 1}, {0, 1, 1, 1, 0}, {2, 1, 1, 1, 2}, {1, 0, 1, 0, 1},
+                              {1, 2, 1, 2, 1}, {0, 1, 0, 1, 0}, {2, 1, 2, 1, 2}, {1, 1, 0, 1, 1},
+                              {1, 1, 2, 1, 1}, {0, 2, 0, 2, 0}, {2, 0, 2, 0, 2}, {0, 2, 2, 2, 0}};
     for (const auto& p : paths) m.lines.emplace_back(p, p + 5);
     for (int s = 2; s < m.symbolCount; ++s)
         for (int k = 5; k >= 3; --k)
@@ -46,9 +47,15 @@ void BM_ExhaustivePayout(benchmark::State& state) {
         combos += t.combinations;
         benchmark::DoNotOptimize(t.sumCoins);
     }
-    state.counters["combinations/s"] = benchmark::Counter(static_cast<double>(combos), benchmark::Counter::kIsRate);
+    state.counters["combinations/s"] =
+        benchmark::Counter(static_cast<double>(combos), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_ExhaustivePayout)->Args({16, 1})->Args({32, 1})->Args({32, 2})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ExhaustivePayout)
+    ->Args({16, 1})
+    ->Args({32, 1})
+    ->Args({32, 2})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_SampledPayout(benchmark::State& state) {
     Norq::PayoutCalculator calc(BenchMachine(32));
@@ -116,7 +123,8 @@ void BM_LiteralCalcWin(benchmark::State& state) {
     s.Slot().CreatTripleCombos();
     std::uint64_t combos = 0;
     for (auto _ : state) combos += s.Slot().CalcWin().combinations;
-    state.counters["combinations/s"] = benchmark::Counter(static_cast<double>(combos), benchmark::Counter::kIsRate);
+    state.counters["combinations/s"] =
+        benchmark::Counter(static_cast<double>(combos), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_LiteralCalcWin)->Unit(benchmark::kMillisecond);
 
@@ -124,7 +132,8 @@ void BM_EngineSameMachine(benchmark::State& state) {
     Norq::PayoutCalculator calc(Norq::PayoutMachineBuilder::FromDefinition(LiteralMachine()));
     std::uint64_t combos = 0;
     for (auto _ : state) combos += calc.Exhaustive(1).combinations;
-    state.counters["combinations/s"] = benchmark::Counter(static_cast<double>(combos), benchmark::Counter::kIsRate);
+    state.counters["combinations/s"] =
+        benchmark::Counter(static_cast<double>(combos), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_EngineSameMachine)->Unit(benchmark::kMillisecond);
 
@@ -164,11 +173,18 @@ void BM_ExhaustiveShipped(benchmark::State& state, const std::string& id) {
     const Norq::PayoutCalculator calc = ShippedCalculator(id);
     std::uint64_t combos = 0;
     for (auto _ : state) combos += calc.Exhaustive(1).combinations;
-    state.counters["combinations/s"] = benchmark::Counter(static_cast<double>(combos), benchmark::Counter::kIsRate);
+    state.counters["combinations/s"] =
+        benchmark::Counter(static_cast<double>(combos), benchmark::Counter::kIsRate);
 }
-BENCHMARK_CAPTURE(BM_ExhaustiveShipped, fruits, std::string("fruits"))->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK_CAPTURE(BM_ExhaustiveShipped, tower, std::string("tower"))->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK_CAPTURE(BM_ExhaustiveShipped, ways243, std::string("ways243"))->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_CAPTURE(BM_ExhaustiveShipped, fruits, std::string("fruits"))
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+BENCHMARK_CAPTURE(BM_ExhaustiveShipped, tower, std::string("tower"))
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+BENCHMARK_CAPTURE(BM_ExhaustiveShipped, ways243, std::string("ways243"))
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 
 void BM_SampledShipped(benchmark::State& state, const std::string& id) {
     const Norq::PayoutCalculator calc = ShippedCalculator(id);

@@ -37,30 +37,53 @@ __int128 Mul128(__int128 a, __int128 b) {
     return a > kMax128 / b ? kMax128 : a * b;
 }
 
+// w x a x b for the second moments: exact and cheap while both amounts are below 2^31 (the product is
+// then below 2^126), saturating past that.
+__int128 Weighted(std::uint64_t w, std::int64_t a, std::int64_t b) {
+    constexpr std::int64_t kSmall = std::int64_t{1} << 31;
+    if (a < kSmall && b < kSmall) return static_cast<__int128>(w) * (a * b);
+    return Mul128(Mul128(w, a), b);
+}
+
 // The bookkeeping of `w` identical windows with this outcome; small amounts go to the flat counters
 // when they are given.
 void AddOutcome(PayoutTotals& t, const PayoutSpin& o, const PayoutMachine& m, std::uint64_t w,
                 std::uint64_t* coinsSmall, std::uint64_t* spinsSmall) {
     const __int128 W = w;
     t.combinations += w;
-    const std::int64_t analysisLine = o.AnalysisLinePay();
+    // The same amounts as PayoutSpin's, each worked out once.
+    const std::int64_t mult = o.PayMult();
+    const bool plain = mult == 1 && o.FreeSpinsMult() == 1;
+    // Without multipliers the sums of int pays cannot run out of 64 bits: most windows take this path.
+    const std::int64_t lineCoins = plain ? o.linePay : CoinMath::Mul(o.linePay, mult);
+    const std::int64_t scatterCoins = plain ? o.scatterPay : CoinMath::Mul(o.scatterPay, mult);
+    const std::int64_t c =
+        plain ? o.linePay + o.scatterPay : CoinMath::Mul(CoinMath::Add(o.linePay, o.scatterPay), mult);
+    const std::int64_t k = plain ? o.lineFreeSpins + o.scatterFreeSpins : o.FreeSpins();
+    const std::int64_t analysisLine = lineCoins;
     if (analysisLine > 0 || o.scatterPay > 0 || o.lineFreeSpins >= 1) t.wins += w;
     t.sumLinePay += W * analysisLine;
     t.sumScatterPay += W * o.scatterPay;
 
-    const std::int64_t mult = o.PayMult();
-    const std::int64_t c = o.Coins();
-    const std::int64_t k = o.FreeSpins();
     if (c > 0 || k > 0) t.hits += w;
     if (c > 0) t.coinHits += w;
     if (k > 0) t.freeSpinHits += w;
     t.sumCoins += W * c;
-    t.sumCoins2 = Add128(t.sumCoins2, Mul128(W * c, c));
     t.sumFreeSpins += W * k;
-    t.sumFreeSpins2 = Add128(t.sumFreeSpins2, Mul128(W * k, k));
-    t.sumCoinsFreeSpins = Add128(t.sumCoinsFreeSpins, Mul128(W * c, k));
-    t.sumLineCoins += W * o.LineCoins();
-    t.sumScatterCoins += W * o.ScatterCoins();
+    constexpr std::int64_t kSmall = std::int64_t{1} << 31;
+    if (!t.wideMoments && c < kSmall && k < kSmall) {
+        // While every amount so far is below 2^31, the sums of squares stay below 2^126: plain adds.
+        t.sumCoins2 += W * (c * c);
+        t.sumFreeSpins2 += W * (k * k);
+        t.sumCoinsFreeSpins += W * (c * k);
+    } else {
+        t.wideMoments = true;
+        t.sumCoins2 = Add128(t.sumCoins2, Weighted(w, c, c));
+        t.sumFreeSpins2 = Add128(t.sumFreeSpins2, Weighted(w, k, k));
+        t.sumCoinsFreeSpins = Add128(t.sumCoinsFreeSpins, Weighted(w, c, k));
+    }
+    t.sumLineCoins += W * lineCoins;
+    t.sumScatterCoins += W * scatterCoins;
     if (c > t.maxCoins) t.maxCoins = c;
     if (k > t.maxFreeSpins) t.maxFreeSpins = k;
     // Amounts are never negative (they saturate), so small ones index the flat counters directly.
@@ -74,11 +97,11 @@ void AddOutcome(PayoutTotals& t, const PayoutSpin& o, const PayoutMachine& m, st
         t.freeSpinDistribution[k] += w;
     for (int r : o.winningRows) {
         t.rowHits[r] += w;
-        t.rowCoins[r] += W * CoinMath::Mul(m.payTable[r].pay, mult);
+        t.rowCoins[r] += W * (plain ? m.payTable[r].pay : CoinMath::Mul(m.payTable[r].pay, mult));
     }
     if (o.scatterRow >= 0) {
         t.scatterRowHits[o.scatterRow] += w;
-        t.scatterRowCoins[o.scatterRow] += W * o.ScatterCoins();
+        t.scatterRowCoins[o.scatterRow] += W * scatterCoins;
     }
 }
 
@@ -182,6 +205,7 @@ void PayoutTotals::Merge(const PayoutTotals& o) {
     coinHits += o.coinHits;
     freeSpinHits += o.freeSpinHits;
     sumCoins += o.sumCoins;
+    wideMoments = wideMoments || o.wideMoments;
     sumCoins2 = Add128(sumCoins2, o.sumCoins2);
     sumFreeSpins += o.sumFreeSpins;
     sumFreeSpins2 = Add128(sumFreeSpins2, o.sumFreeSpins2);
@@ -465,10 +489,13 @@ void PayoutCalculator::Score(PayoutSpin& o, const std::int64_t* idx, const int* 
         }
         if (r < 0) continue;
         const auto& row = table[r];
-        o.linePay = CoinMath::Add(o.linePay, row.pay);
-        o.lineFreeSpins = CoinMath::Add(o.lineFreeSpins, row.freeSpins);
-        o.linePayMult = CoinMath::Mul(o.linePayMult, Mult(row.payMult));
-        o.lineFreeSpinsMult = CoinMath::Mul(o.lineFreeSpinsMult, Mult(row.freeSpinsMult));
+        // Pays and free spins are int and never negative (Validate), so even a sum over every line of
+        // the tallest window stays far inside 64 bits; only the products of multipliers can run out.
+        o.linePay += row.pay;
+        o.lineFreeSpins += row.freeSpins;
+        if (row.payMult > 1) o.linePayMult = CoinMath::Mul(o.linePayMult, row.payMult);
+        if (row.freeSpinsMult > 1)
+            o.lineFreeSpinsMult = CoinMath::Mul(o.lineFreeSpinsMult, row.freeSpinsMult);
         ++o.winningLines;
         o.winningRows.push_back(r);
         if (perLine) o.lineRows[l] = r;
@@ -512,22 +539,60 @@ void PayoutCalculator::EvaluateCombination(std::uint64_t k, PayoutSpin& o) const
     const int lines = machine_.LinesCount();
     o.stops.resize(reels);
     int* p = o.stops.data();
-    for (int r = reels - 1; r >= 0; --r) {
-        const std::uint64_t n = machine_.strips[r].size();
-        p[r] = static_cast<int>(k % n);
-        k /= n;
+    if (k <= UINT32_MAX) {
+        // The narrower division is markedly cheaper, and most machines have fewer windows than this.
+        std::uint32_t k32 = static_cast<std::uint32_t>(k);
+        for (int r = reels - 1; r >= 0; --r) {
+            const std::uint32_t n = static_cast<std::uint32_t>(machine_.strips[r].size());
+            p[r] = static_cast<int>(k32 % n);
+            k32 /= n;
+        }
+    } else {
+        for (int r = reels - 1; r >= 0; --r) {
+            const std::uint64_t n = machine_.strips[r].size();
+            p[r] = static_cast<int>(k % n);
+            k /= n;
+        }
     }
-    o.idx.resize(lines);
-    std::int64_t* idx = o.idx.data();
-    std::fill(idx, idx + lines, 0);
     int scatters = 0;
-    for (int r = 0; r < reels; ++r) {
-        scatters += scatterCount_[r][p[r]];
-        if (!useLookup_) continue;
-        const int* code = &lineCode_[r][static_cast<std::size_t>(p[r]) * lines];
-        for (int l = 0; l < lines; ++l) idx[l] = idx[l] * base_ + code[l];
+    for (int r = 0; r < reels; ++r) scatters += scatterCount_[r][p[r]];
+    if (!useLookup_) {
+        Score(o, nullptr, nullptr, 0, p, scatters, false);
+        return;
     }
-    Score(o, idx, nullptr, 0, p, scatters, false);
+    // Reel by reel over the lines still alive, dropping a line as soon as its first reels rule out every
+    // row: most lines end after two reels, on the small prefix tables. The drop is counted, not
+    // branched on, since which lines survive is as random as the window.
+    o.idx.resize(lines);
+    o.alive.resize(lines);
+    std::int64_t* idx = o.idx.data();
+    int* alive = o.alive.data();
+    for (int l = 0; l < lines; ++l) alive[l] = l;
+    int count = lines;
+    for (int d = 0; d < reels && count > 0; ++d) {
+        const int* code = &lineCode_[d][static_cast<std::size_t>(p[d]) * lines];
+        const std::int64_t scale = d == 0 ? 0 : base_;
+        int next = 0;
+        // After one reel nearly every line can still win: the first check is after the second.
+        if (d > 0 && d < reels - 1) {
+            const std::uint8_t* ok = alive_[d].data();
+            for (int i = 0; i < count; ++i) {
+                const int l = alive[i];
+                const std::int64_t key = idx[l] * scale + code[l];
+                idx[l] = key;
+                alive[next] = l;
+                next += ok[key];
+            }
+        } else {
+            for (int i = 0; i < count; ++i) {
+                const int l = alive[i];
+                idx[l] = idx[l] * scale + code[l];
+            }
+            next = count;
+        }
+        count = next;
+    }
+    Score(o, idx, alive, count, p, scatters, false);
 }
 
 PayoutSpin PayoutCalculator::Evaluate(const std::vector<int>& stops) const {
@@ -574,6 +639,7 @@ void PayoutCalculator::Descend(int d, Walk& w) const {
     std::int64_t* out = &w.partial[static_cast<std::size_t>(d) * lines];
     int* outAlive = &w.alive[static_cast<std::size_t>(d) * lines];
     const bool last = d == reels - 1;
+    const std::uint8_t* aliveAt = !last && useLookup_ ? alive_[d].data() : nullptr;
     const int first = d == 0 ? w.p[0] : 0;
     const int end = d == 0 ? w.p[0] + 1 : n;
     for (int pos = first; pos < end; ++pos) {
@@ -585,7 +651,9 @@ void PayoutCalculator::Descend(int d, Walk& w) const {
             const int l = prevAlive ? prevAlive[li] : li;
             const std::int64_t idx = (prev ? prev[l] * base_ : 0) + code[l];
             out[l] = idx;
-            if (last || !useLookup_ || alive_[d][idx]) outAlive[count++] = l;
+            // Counted rather than branched on: which lines survive is as random as the window.
+            outAlive[count] = l;
+            count += (last || !useLookup_) ? 1 : aliveAt[idx];
         }
         w.aliveCount[d] = count;
         if (last) {
@@ -691,12 +759,12 @@ void CascadeStats::Interval(double& mean, double& low, double& high) const {
     mean = low = high = 0;
     if (count == 0) return;
     const long double m = sum / count;
-    mean = low = high = static_cast<double>(m);
+    mean = low = high = static_cast<double>(m * scale);
     if (count < 2) return;
     const long double var = std::max<long double>(0, (sum2 - sum * m) / (count - 1));
     const long double half = 1.959963984540054L * std::sqrt(var / count);
-    low = static_cast<double>(m - half);
-    high = static_cast<double>(m + half);
+    low = static_cast<double>((m - half) * scale);
+    high = static_cast<double>((m + half) * scale);
 }
 
 SampleReport SamplePayout(const PayoutCalculator& calc, std::uint64_t rounds, std::uint64_t seed,
@@ -708,7 +776,11 @@ SampleReport SamplePayout(const PayoutCalculator& calc, std::uint64_t rounds, st
     Random::InitState(seed);
     const std::uint64_t n = calc.Machine().Combinations();
     const long double lines = rep.lines > 0 ? rep.lines : 1;
+    // Cascades are summed in whole units of 1 / lines of the total bet, and scaled once at the end: no
+    // division per round.
     CascadeStats analysis, play;
+    analysis.scale = play.scale = 1 / lines;
+    const std::int64_t lineCount = rep.lines > 0 ? rep.lines : 1;
     std::int64_t pendingAnalysis = 0, pendingPlay = 0;
     PayoutSpin o;
     auto lastReport = std::chrono::steady_clock::now();
@@ -724,7 +796,7 @@ SampleReport SamplePayout(const PayoutCalculator& calc, std::uint64_t rounds, st
         }
         rep.sumLinePay += o.linePay;
         rep.sumScatterPay += o.scatterPay;
-        analysis.Add(o.linePay / lines + o.scatterPay);
+        analysis.Add(static_cast<long double>(o.linePay + CoinMath::Mul(o.scatterPay, lineCount)));
         if (o.linePay > 0 || o.scatterPay > 0 || o.lineFreeSpins >= 1) ++rep.wins;
         pendingAnalysis = CoinMath::Add(pendingAnalysis, o.lineFreeSpins);
 
@@ -737,7 +809,7 @@ SampleReport SamplePayout(const PayoutCalculator& calc, std::uint64_t rounds, st
         const std::int64_t c = o.Coins();
         const std::int64_t k = o.FreeSpins();
         rep.sumCoins += c;
-        play.Add(c / lines);
+        play.Add(static_cast<long double>(c));
         if (c > 0 || k > 0) ++rep.hits;
         pendingPlay = CoinMath::Add(pendingPlay, k);
 

@@ -83,6 +83,7 @@ struct PayoutSpin {
     // Working space of the evaluation.
     std::vector<std::int64_t> idx;
     std::vector<int> stops;
+    std::vector<int> alive;
 
     // As the spin cycle pays at a line bet of 1: the multipliers apply to the whole spin. Amounts
     // saturate as every coin amount does.
@@ -118,6 +119,8 @@ struct PayoutTotals {
     __int128 sumFreeSpins = 0;
     __int128 sumFreeSpins2 = 0;
     __int128 sumCoinsFreeSpins = 0;
+    // Some amount reached 2^31: the three sums above are then added with saturation.
+    bool wideMoments = false;
     __int128 sumLineCoins = 0;
     __int128 sumScatterCoins = 0;
     std::int64_t maxCoins = 0;
@@ -259,6 +262,8 @@ struct CascadeStats {
     long double sum = 0, sum2 = 0;
     long double current = 0;
     bool open = false;
+    // Every value is reported times this (the sums keep the values as they were added).
+    long double scale = 1;
     void StartCascade();
     void Add(long double v) { current += v; }
     void Close();
