@@ -18,11 +18,10 @@ PayoutMachine BenchMachine(int length) {
         m.strips.push_back(strip);
         m.windowRows.push_back(3);
     }
-    const int paths[20][5] = {{1, 1, 1, 1, 1}, {0, 0, 0, 0, 0}, {2, 2, 2, 2, 2}, {0, 1, 2, 1, 0},
-                              {2, 1, 0, 1, 2}, {0, 0, 1, 2, 2}, {2, 2, 1, 0, 0}, {1, 0, 0, 0, 1},
-                              {1, 2, 2, 2, 1}, {0, 1, 1, 1, 0}, {2, 1, 1, 1, 2}, {1, 0, 1, 0, 1},
-                              {1, 2, 1, 2, 1}, {0, 1, 0, 1, 0}, {2, 1, 2, 1, 2}, {1, 1, 0, 1, 1},
-                              {1, 1, 2, 1, 1}, {0, 2, 0, 2, 0}, {2, 0, 2, 0, 2}, {0, 2, 2, 2, 0}};
+    const int paths[20][5] = {{1, 1, 1, 1, 1}, {0, 0, 0, 0, 0}, {2, 2, 2, 2, 2}, {0, 1, 2, 1, 0}, {2, 1, 0, 1, 2},
+                              {0, 0, 1, 2, 2}, {2, 2, 1, 0, 0}, {1, 0, 0, 0, 1}, {1, 2, 2, 2, 1}, {0, 1, 1, 1, 0},
+                              {2, 1, 1, 1, 2}, {1, 0, 1, 0, 1}, {1, 2, 1, 2, 1}, {0, 1, 0, 1, 0}, {2, 1, 2, 1, 2},
+                              {1, 1, 0, 1, 1}, {1, 1, 2, 1, 1}, {0, 2, 0, 2, 0}, {2, 0, 2, 0, 2}, {0, 2, 2, 2, 0}};
     for (const auto& p : paths) m.lines.emplace_back(p, p + 5);
     for (int s = 2; s < m.symbolCount; ++s)
         for (int k = 5; k >= 3; --k)
@@ -47,15 +46,9 @@ void BM_ExhaustivePayout(benchmark::State& state) {
         combos += t.combinations;
         benchmark::DoNotOptimize(t.sumCoins);
     }
-    state.counters["combinations/s"] =
-        benchmark::Counter(static_cast<double>(combos), benchmark::Counter::kIsRate);
+    state.counters["combinations/s"] = benchmark::Counter(static_cast<double>(combos), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_ExhaustivePayout)
-    ->Args({16, 1})
-    ->Args({32, 1})
-    ->Args({32, 2})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_ExhaustivePayout)->Args({16, 1})->Args({32, 1})->Args({32, 2})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_SampledPayout(benchmark::State& state) {
     Norq::PayoutCalculator calc(BenchMachine(32));
@@ -123,8 +116,7 @@ void BM_LiteralCalcWin(benchmark::State& state) {
     s.Slot().CreatTripleCombos();
     std::uint64_t combos = 0;
     for (auto _ : state) combos += s.Slot().CalcWin().combinations;
-    state.counters["combinations/s"] =
-        benchmark::Counter(static_cast<double>(combos), benchmark::Counter::kIsRate);
+    state.counters["combinations/s"] = benchmark::Counter(static_cast<double>(combos), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_LiteralCalcWin)->Unit(benchmark::kMillisecond);
 
@@ -132,8 +124,7 @@ void BM_EngineSameMachine(benchmark::State& state) {
     Norq::PayoutCalculator calc(Norq::PayoutMachineBuilder::FromDefinition(LiteralMachine()));
     std::uint64_t combos = 0;
     for (auto _ : state) combos += calc.Exhaustive(1).combinations;
-    state.counters["combinations/s"] =
-        benchmark::Counter(static_cast<double>(combos), benchmark::Counter::kIsRate);
+    state.counters["combinations/s"] = benchmark::Counter(static_cast<double>(combos), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_EngineSameMachine)->Unit(benchmark::kMillisecond);
 
