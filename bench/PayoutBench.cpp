@@ -147,3 +147,43 @@ void BM_SampledSameMachine(benchmark::State& state) {
 BENCHMARK(BM_SampledSameMachine)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+#include "core/math/MachineFile.h"
+#include "game/MachineCatalogue.h"
+
+namespace {
+
+Norq::PayoutCalculator ShippedCalculator(const std::string& id) {
+    Norq::MachineFileResult r = Norq::MachineFile::Load(Norq::MachineCatalogue::MachineFilePath(id));
+    if (!r.ok()) throw std::runtime_error("machine file " + id + " does not load");
+    return Norq::PayoutCalculator(Norq::PayoutMachineBuilder::FromDefinition(*r.machine));
+}
+
+// Every window of a shipped machine on one thread.
+void BM_ExhaustiveShipped(benchmark::State& state, const std::string& id) {
+    const Norq::PayoutCalculator calc = ShippedCalculator(id);
+    std::uint64_t combos = 0;
+    for (auto _ : state) combos += calc.Exhaustive(1).combinations;
+    state.counters["combinations/s"] =
+        benchmark::Counter(static_cast<double>(combos), benchmark::Counter::kIsRate);
+}
+BENCHMARK_CAPTURE(BM_ExhaustiveShipped, fruits, std::string("fruits"))
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+BENCHMARK_CAPTURE(BM_ExhaustiveShipped, tower, std::string("tower"))
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+BENCHMARK_CAPTURE(BM_ExhaustiveShipped, ways243, std::string("ways243"))
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+
+void BM_SampledShipped(benchmark::State& state, const std::string& id) {
+    const Norq::PayoutCalculator calc = ShippedCalculator(id);
+    std::uint64_t spins = 0;
+    for (auto _ : state) spins += Norq::SamplePayout(calc, 100000, 1).rounds;
+    state.counters["spins/s"] = benchmark::Counter(static_cast<double>(spins), benchmark::Counter::kIsRate);
+}
+BENCHMARK_CAPTURE(BM_SampledShipped, fruits, std::string("fruits"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SampledShipped, ways243, std::string("ways243"))->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -3,7 +3,9 @@
 
 #include "core/LinesController.h"
 #include "core/math/MachineFile.h"
-#include "core/math/PayoutModel.h"
+#include "core/math/PayoutCalculator.h"
+#include "core/math/PayoutMachineBuilder.h"
+#include "core/math/SpinResolver.h"
 #include "game/MachineCatalogue.h"
 #include "game/MachineSceneBuilder.h"
 #include "platform/Engine.h"
@@ -57,39 +59,62 @@ void BM_EvaluateSpin_Ways243(benchmark::State& state) {
     EvaluateSpin(state, "ways243", {3, 0, 7, 12, 1});
 }
 
-void BM_PayoutModelSpin_Fruits(benchmark::State& state) {
-    const PayoutModel model(Load("fruits"));
+// One spin through the resolver with a reused outcome, as the game and the designer call it: the stops
+// walk the first reel so that the window changes every spin.
+void ResolveSpin(benchmark::State& state, const std::string& id) {
+    const SpinResolver resolver(SlotMath::FromDefinition(Load(id)));
     std::vector<int> stops{3, 0, 7, 12, 1};
+    const int first = static_cast<int>(resolver.Math().strips[0].size());
+    SpinOutcome out;
+    std::int64_t wins = 0;
     for (auto _ : state) {
-        stops[0] = (stops[0] + 1) % 32;
-        benchmark::DoNotOptimize(model.Evaluate(stops).Coins());
+        stops[0] = (stops[0] + 1) % first;
+        resolver.ResolveAllLines(stops, 1, 1, out);
+        wins += out.WinningLines();
+        benchmark::DoNotOptimize(out.coins);
     }
+    state.counters["lines"] = resolver.Math().LinesCount();
+    state.counters["paytable_rows"] = static_cast<double>(resolver.Math().payTableFull.size());
+    state.counters["winning_lines_per_spin"] =
+        state.iterations() ? static_cast<double>(wins) / static_cast<double>(state.iterations()) : 0;
 }
 
-// Not a speed figure: the estimated payout of each shipped machine, printed as counters.
-// Every window when there are at most maxCombinations, else four million random spins (every window of
-// the fruit machine, 32^5, takes some 20 s: pass 40000000 to see the exact figure).
-void BM_MachinePayout(benchmark::State& state, const std::string& id, std::uint64_t maxCombinations) {
-    const PayoutModel model(Load(id));
-    PayoutModel::Estimate e;
-    for (auto _ : state) e = model.Measure(maxCombinations, 4'000'000ull, 1);
-    state.counters["rtp_percent"] = e.Rtp() * 100;
-    state.counters["hit_rate"] = e.hitRate;
-    state.counters["free_spins_per_spin"] = e.meanFreeSpins;
-    state.counters["spins"] = e.spins;
+void BM_ResolveSpin_Fruits20Lines(benchmark::State& state) {
+    ResolveSpin(state, "fruits");
+}
+void BM_ResolveSpin_Ways243(benchmark::State& state) {
+    ResolveSpin(state, "ways243");
+}
+
+// Not a speed figure: the return of each shipped machine, printed as counters: every window when there
+// are at most a million, else four million sampled rounds.
+void BM_MachinePayout(benchmark::State& state, const std::string& id) {
+    const PayoutCalculator calc(PayoutMachineBuilder::FromDefinition(Load(id)));
+    double rtp = 0, hits = 0, spins = 0;
+    for (auto _ : state) {
+        if (calc.Machine().Combinations() <= 1000000) {
+            const PayoutFigures f = PayoutFigures::From(calc.Exhaustive(1));
+            rtp = f.playRtpPercent;
+            hits = f.hitFrequency;
+            spins = static_cast<double>(calc.Machine().Combinations());
+        } else {
+            const SampleReport r = SamplePayout(calc, 4'000'000ull, 1);
+            rtp = r.playRtpPercent;
+            hits = r.rounds ? static_cast<double>(r.hits) / static_cast<double>(r.rounds) : 0;
+            spins = static_cast<double>(r.rounds);
+        }
+    }
+    state.counters["rtp_percent"] = rtp;
+    state.counters["hit_rate"] = hits;
+    state.counters["spins"] = spins;
 }
 
 }  // namespace
 
 BENCHMARK(BM_EvaluateSpin_Fruits20Lines);
 BENCHMARK(BM_EvaluateSpin_Ways243);
-BENCHMARK(BM_PayoutModelSpin_Fruits);
-BENCHMARK_CAPTURE(BM_MachinePayout, fruits, std::string("fruits"), 0ull)
-    ->Iterations(1)
-    ->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(BM_MachinePayout, ways243, std::string("ways243"), 0ull)
-    ->Iterations(1)
-    ->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(BM_MachinePayout, tower, std::string("tower"), 0ull)
-    ->Iterations(1)
-    ->Unit(benchmark::kSecond);
+BENCHMARK(BM_ResolveSpin_Fruits20Lines);
+BENCHMARK(BM_ResolveSpin_Ways243);
+BENCHMARK_CAPTURE(BM_MachinePayout, fruits, std::string("fruits"))->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_MachinePayout, ways243, std::string("ways243"))->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_MachinePayout, tower, std::string("tower"))->Iterations(1)->Unit(benchmark::kSecond);

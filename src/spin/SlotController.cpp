@@ -6,7 +6,6 @@
 #include "core/LinesController.h"
 #include "core/RayCaster.h"
 #include "core/SlotGroupBehavior.h"
-#include "spin/WinController.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -106,8 +105,9 @@ LinesController* SlotController::Lines() const {
     return gameObject()->GetComponentInChildren<LinesController>(true);
 }
 
-SlotMath SlotController::BuildSlotMath() const {
+SlotMath SlotController::BuildSlotMath(bool activeLinesOnly) const {
     SlotMath m;
+    m.symbolCount = static_cast<int>(slotIcons.size());
     for (const auto& w : slotGroupsBeh) {
         const SlotGroupBehavior* reel = w.get();
         m.strips.push_back(reel ? reel->symbOrder : std::vector<int>{});
@@ -123,7 +123,9 @@ SlotMath SlotController::BuildSlotMath() const {
         for (const auto& lw : lc->Lines) {
             // Every line of the list keeps its place, so the resolver's line k is the list's line k.
             std::vector<int> rows(slotGroupsBeh.size(), -1);
-            if (const LineBehavior* line = lw.get()) {
+            const LineBehavior* line = lw.get();
+            if (activeLinesOnly && (!line || !line->gameObject()->activeInHierarchy())) continue;
+            if (line) {
                 for (const auto& rcw : line->rayCasters) {
                     const RayCaster* rc = rcw.get();
                     if (!rc) continue;
@@ -254,24 +256,6 @@ void SlotController::SetTriples(const std::vector<Triple>& trList) {
         for (std::size_t k = 0; k < 3 && k < reel->rayCasters.size(); ++k)
             if (RayCaster* rc = reel->rayCasters[k].get()) rc->ID = ids[k];
     }
-}
-
-void SlotController::CalcWin(const std::vector<Triple>& trList, const std::vector<LinesController*>*,
-                             int& freeSpins, int& pay, int& payMult, int& freeSpinsScat, int& payScat,
-                             int& payMultScat) {
-    SetTriples(trList);
-    WinController* wc = winController.get();
-    if (!wc) wc = GetComponent<WinController>();
-    freeSpins = pay = freeSpinsScat = payScat = 0;
-    payMult = payMultScat = 1;
-    if (!wc) return;
-    wc->SearchWinCalc();
-    freeSpins = wc->GetLineWinSpinsCalc();
-    pay = wc->GetLineWinCoinsCalc();
-    payMult = wc->GetLinePayMultiplierCalc();
-    freeSpinsScat = wc->GetScatterWinSpinsCalc();
-    payScat = wc->GetScatterWinCoinsCalc();
-    payMultScat = wc->GetScatterPayMultiplierCalc();
 }
 
 }  // namespace Norq

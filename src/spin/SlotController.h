@@ -146,8 +146,10 @@ public:
 
     // The id-based twin of the evaluation, over one triple (bottom, middle, top) per reel.
     void SetTriples(const std::vector<Triple>& trList);
-    void CalcWin(const std::vector<Triple>& trList, const std::vector<LinesController*>* lbs, int& freeSpins,
-                 int& pay, int& payMult, int& freeSpinsScat, int& payScat, int& payMultScat);
+    // Worked out by the spin resolver; the amounts saturate as every coin amount does.
+    void CalcWin(const std::vector<Triple>& trList, const std::vector<LinesController*>* lbs,
+                 std::int64_t& freeSpins, std::int64_t& pay, std::int64_t& payMult, std::int64_t& freeSpinsScat,
+                 std::int64_t& payScat, std::int64_t& payMultScat);
 
     // Designer operations (reports, paytable text, payout over the list of every window); never run in play.
     // The list holds a copy of every window; beyond this many the counting engine is the tool.
@@ -181,8 +183,9 @@ public:
     std::vector<SlotGroupBehavior*> DesignerReels() const;
 
     // The machine's math as configured now: reel strips, window rows, the full paytable, scatters and
-    // the paylines in the lines controller's order.
-    SlotMath BuildSlotMath() const;
+    // the paylines in the lines controller's order (with `activeLinesOnly`, only those whose object is
+    // active, as the designer's id-based evaluation counts them).
+    SlotMath BuildSlotMath(bool activeLinesOnly = false) const;
     // Rebuilt from the live configuration; a spin builds it when there is none.
     void BuildResolver();
     const SpinResolver* Resolver() const { return resolver_ ? &*resolver_ : nullptr; }

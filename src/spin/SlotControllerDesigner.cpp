@@ -11,6 +11,8 @@
 #include "core/SlotGroupBehavior.h"
 #include "core/math/ComboCounterT.h"
 #include "core/math/PayLine.h"
+#include "core/math/PayoutMachineBuilder.h"
+#include "core/math/SpinResolver.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "spin/SlotController.h"
@@ -124,6 +126,61 @@ bool ReadRow(const nlohmann::json& o, int icons, int reels, PayLine& row, std::s
     }
     row.RebuildLine();
     return true;
+}
+
+// The id-based evaluation on the spin resolver: one triple per reel laid into the window (top row
+// first), every active line of the scene evaluated at a line bet of 1.
+class TripleEvaluator {
+public:
+    explicit TripleEvaluator(SlotMath math) : resolver_(std::move(math)) {
+        const SlotMath& m = resolver_.Math();
+        window_.resize(m.ReelsCount());
+        for (int i = 0; i < m.ReelsCount(); ++i) window_[i].assign(std::max(m.rows[i], 0), kNoSymbol);
+    }
+
+    const SpinResolver& Resolver() const { return resolver_; }
+
+    const SpinOutcome& Evaluate(const std::vector<Triple>& trList) {
+        for (std::size_t i = 0; i < window_.size(); ++i) {
+            auto& col = window_[i];
+            const bool given = i < trList.size();
+            const int ids[3] = {given ? trList[i].Top() : kNoSymbol, given ? trList[i].Middle() : kNoSymbol,
+                                given ? trList[i].Bottom() : kNoSymbol};
+            for (std::size_t k = 0; k < 3 && k < col.size(); ++k) col[k] = ids[k];
+        }
+        resolver_.ResolveWindow(window_, resolver_.AllLines(), 1, 1, out_);
+        return out_;
+    }
+
+private:
+    static constexpr int kNoSymbol = -2;
+    SpinResolver resolver_;
+    std::vector<std::vector<int>> window_;
+    SpinOutcome out_;
+};
+
+// The counting engine's record of an outcome, for the totals both engines keep.
+void ToPayoutSpin(const SpinOutcome& o, PayoutSpin& p) {
+    p.linePay = o.linePay;
+    p.lineFreeSpins = o.lineFreeSpins;
+    p.linePayMult = o.linePayMultiplier;
+    p.lineFreeSpinsMult = o.lineFreeSpinsMultiplier;
+    p.winningLines = o.WinningLines();
+    p.winningRows.clear();
+    for (const LineWin& w : o.lineWins) p.winningRows.push_back(w.payRow);
+    if (o.scatterWin) {
+        p.scatterRow = o.scatterWin->scatterRow;
+        p.scatterCount = o.scatterWin->count;
+        p.scatterPay = o.scatterWin->pay;
+        p.scatterFreeSpins = o.scatterWin->freeSpins;
+        p.scatterPayMult = o.scatterWin->payMult;
+        p.scatterFreeSpinsMult = o.scatterWin->freeSpinsMult;
+    } else {
+        p.scatterRow = -1;
+        p.scatterCount = 0;
+        p.scatterPay = p.scatterFreeSpins = 0;
+        p.scatterPayMult = p.scatterFreeSpinsMult = 1;
+    }
 }
 
 }  // namespace
@@ -282,6 +339,28 @@ bool SlotController::CreatTripleCombos() {
     return built;
 }
 
+void SlotController::CalcWin(const std::vector<Triple>& trList, const std::vector<LinesController*>*,
+                             std::int64_t& freeSpins, std::int64_t& pay, std::int64_t& payMult,
+                             std::int64_t& freeSpinsScat, std::int64_t& payScat, std::int64_t& payMultScat) {
+    SetTriples(trList);
+    freeSpins = pay = freeSpinsScat = payScat = 0;
+    payMult = payMultScat = 1;
+    WinController* wc = winController.get();
+    if (!wc) wc = GetComponent<WinController>();
+    if (!wc) return;
+    if (!wc->linesController) wc->InitCalc();
+    TripleEvaluator eval(BuildSlotMath(true));
+    const SpinOutcome& o = eval.Evaluate(trList);
+    freeSpins = o.lineFreeSpins;
+    pay = o.linePay;
+    payMult = o.linePayMultiplier;
+    if (o.scatterWin) {
+        freeSpinsScat = o.scatterWin->freeSpins;
+        payScat = o.scatterWin->pay;
+        payMultScat = o.scatterWin->payMult;
+    }
+}
+
 PayoutTotals SlotController::CalcWin() {
     PayoutTotals t;
     Measure("calc time", [&] {
@@ -298,24 +377,15 @@ PayoutTotals SlotController::CalcWin() {
             Log::Error("calc: tripleCombos is empty; run CreatTripleCombos first");
             return;
         }
+        TripleEvaluator eval(BuildSlotMath(true));
+        const PayoutMachine machine = PayoutMachine::FromMath(eval.Resolver().Math());
+        PayoutSpin spin;
         for (const auto& combo : tripleCombos) {
-            int freeSpins = 0, pay = 0, payMult = 1, freeSpinsScat = 0, payScat = 0, payMultScat = 1;
-            CalcWin(combo, nullptr, freeSpins, pay, payMult, freeSpinsScat, payScat, payMultScat);
-            const std::int64_t linePay = static_cast<std::int64_t>(pay) * payMult * payMultScat;
-            ++t.combinations;
-            if (linePay > 0 || payScat > 0 || freeSpins >= 1) ++t.wins;
-            t.sumLinePay += linePay;
-            t.sumScatterPay += payScat;
-            // As the spin cycle pays it: the multipliers of the spin apply to line and scatter pays alike.
-            const std::int64_t coins = (static_cast<std::int64_t>(pay) + payScat) * payMult * payMultScat;
-            const std::int64_t spins = static_cast<std::int64_t>(freeSpins) + freeSpinsScat;
-            t.sumCoins += coins;
-            t.sumCoins2 += static_cast<__int128>(coins) * coins;
-            t.sumFreeSpins += spins;
-            t.sumFreeSpins2 += static_cast<__int128>(spins) * spins;
-            t.sumCoinsFreeSpins += static_cast<__int128>(coins) * spins;
-            if (coins > 0 || spins > 0) ++t.hits;
+            ToPayoutSpin(eval.Evaluate(combo), spin);
+            t.Add(spin, machine);
         }
+        // Payouts are per line of the scene, whether its object is active or not.
+        t.lines = lines;
         const PayoutFigures f = PayoutFigures::From(t);
         Log::Info("calcs: " + std::to_string(t.combinations) + " ; wins: " + std::to_string(t.wins) +
                   " ;payout %: " + Num(f.payoutPercent));
@@ -337,8 +407,9 @@ SampleReport SlotController::TestWin(std::uint64_t rounds) {
         rep.lines = lines;
         const double totalBet = linebet * lines;
         Log::Info("totalBet: " + Num(totalBet));
+        TripleEvaluator eval(BuildSlotMath(true));
         double payout = 0, sumBets = 0;
-        std::int64_t pending = 0;
+        std::int64_t pending = 0, pendingPlay = 0;
         for (std::uint64_t i = 0; i < rounds; ++i) {
             const auto& combo = tripleCombos[DrawCombination(tripleCombos.size())];
             if (pending == 0) {
@@ -347,15 +418,27 @@ SampleReport SlotController::TestWin(std::uint64_t rounds) {
             } else {
                 --pending;
             }
-            int freeSpins = 0, pay = 0, payMult = 1, freeSpinsScat = 0, payScat = 0, payMultScat = 1;
-            CalcWin(combo, nullptr, freeSpins, pay, payMult, freeSpinsScat, payScat, payMultScat);
-            payout += linebet * pay + totalBet * payScat;
+            const SpinOutcome& o = eval.Evaluate(combo);
+            const std::int64_t pay = o.linePay;
+            const std::int64_t payScat = o.scatterWin ? o.scatterWin->pay : 0;
+            payout += linebet * static_cast<double>(pay) + totalBet * static_cast<double>(payScat);
             rep.sumLinePay += pay;
             rep.sumScatterPay += payScat;
-            if (pay > 0 || payScat > 0 || freeSpins >= 1) ++rep.wins;
-            pending += freeSpins;
+            if (pay > 0 || payScat > 0 || o.lineFreeSpins >= 1) ++rep.wins;
+            pending = CoinMath::Add(pending, o.lineFreeSpins);
+            // Beside it, the spin as the game pays it: whole-spin multipliers, every free spin won.
+            if (pendingPlay == 0)
+                ++rep.playPaidRounds;
+            else
+                --pendingPlay;
+            rep.sumCoins += o.coins;
+            if (o.coins > 0 || o.freeSpins > 0) ++rep.hits;
+            pendingPlay = CoinMath::Add(pendingPlay, o.freeSpins);
         }
         rep.payoutPercent = sumBets > 0 ? payout / sumBets * 100 : 0;
+        if (rep.playPaidRounds > 0 && lines > 0)
+            rep.playRtpPercent = static_cast<double>(static_cast<long double>(rep.sumCoins) / lines /
+                                                     rep.playPaidRounds * 100);
         Log::Info("calcs: " + std::to_string(rounds) + " ;payout: " + Num(payout) +
                   " ; sumBets: " + Num(sumBets) + "; wins: " + std::to_string(rep.wins) + " ;pOUt,%" +
                   Num(static_cast<float>(rep.payoutPercent)));

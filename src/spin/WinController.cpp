@@ -161,34 +161,34 @@ std::vector<JackPot*> WinController::GetJackPotWin() {
     return won;
 }
 
-int WinController::GetLineWinCoins() const {
-    int sum = 0;
-    ForEachLine([&sum](const LineBehavior* l) { AddInto(sum, l->WonCoins()); });
+std::int64_t WinController::GetLineWinCoins() const {
+    std::int64_t sum = 0;
+    ForEachLine([&sum](const LineBehavior* l) { sum = CoinMath::Add(sum, l->WonCoins()); });
     return sum;
 }
 
-int WinController::GetWinSpins() const {
-    int sum = 0;
-    ForEachLine([&sum](const LineBehavior* l) { AddInto(sum, l->WonSpins()); });
-    if (scatterWin_) AddInto(sum, scatterWin_->freeSpins);
+std::int64_t WinController::GetWinSpins() const {
+    std::int64_t sum = 0;
+    ForEachLine([&sum](const LineBehavior* l) { sum = CoinMath::Add(sum, l->WonSpins()); });
+    if (scatterWin_) sum = CoinMath::Add(sum, scatterWin_->freeSpins);
     return sum;
 }
 
-int WinController::GetPayMultiplier() const {
-    int m = 1;
+std::int64_t WinController::GetPayMultiplier() const {
+    std::int64_t m = 1;
     ForEachLine([&m](const LineBehavior* l) {
-        if (l->IsWinningLine()) MulInto(m, l->win->payMult);
+        if (l->IsWinningLine()) m = CoinMath::Mul(m, CoinMath::Multiplier(l->win->payMult));
     });
-    if (scatterWin_) MulInto(m, scatterWin_->payMult);
+    if (scatterWin_) m = CoinMath::Mul(m, CoinMath::Multiplier(scatterWin_->payMult));
     return m;
 }
 
-int WinController::GetFreeSpinsMultiplier() const {
-    int m = 1;
+std::int64_t WinController::GetFreeSpinsMultiplier() const {
+    std::int64_t m = 1;
     ForEachLine([&m](const LineBehavior* l) {
-        if (l->IsWinningLine()) MulInto(m, l->win->freeSpinsMult);
+        if (l->IsWinningLine()) m = CoinMath::Mul(m, CoinMath::Multiplier(l->win->freeSpinsMult));
     });
-    if (scatterWin_) MulInto(m, scatterWin_->freeSpinsMult);
+    if (scatterWin_) m = CoinMath::Mul(m, CoinMath::Multiplier(scatterWin_->freeSpinsMult));
     return m;
 }
 

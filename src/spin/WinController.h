@@ -57,12 +57,13 @@ public:
     bool HasScatterWin() const { return scatterWin_.has_value(); }
     const std::optional<WinData>& scatterWin() const { return scatterWin_; }
     std::vector<JackPot*> GetJackPotWin();
-    int GetLineWinCoins() const;
-    int GetScatterWinCoins() const { return scatterWin_ ? scatterWin_->pay : 0; }
-    int GetWinCoins() const { return GetLineWinCoins() + GetScatterWinCoins(); }
-    int GetWinSpins() const;
-    int GetPayMultiplier() const;
-    int GetFreeSpinsMultiplier() const;
+    // Sums and products of the marked wins, in 64 bits under the one saturating coin rule.
+    std::int64_t GetLineWinCoins() const;
+    std::int64_t GetScatterWinCoins() const { return scatterWin_ ? CoinMath::Clamp(scatterWin_->pay) : 0; }
+    std::int64_t GetWinCoins() const { return CoinMath::Add(GetLineWinCoins(), GetScatterWinCoins()); }
+    std::int64_t GetWinSpins() const;
+    std::int64_t GetPayMultiplier() const;
+    std::int64_t GetFreeSpinsMultiplier() const;
     std::vector<LineBehavior*> GetWinLines() const;
     int GetWinLinesCount() const;
     void StartLineEvents() const;

@@ -160,12 +160,14 @@ TEST_F(WinControllerTest, TheIdTwinAgreesWithTheSymbolEvaluation) {
             triples.push_back(t);
         }
         Evaluate(window);
-        int fs, pay, pm, fsS, payS, pmS;
+        std::int64_t fs, pay, pm, fsS, payS, pmS;
         s.slot->CalcWin(triples, nullptr, fs, pay, pm, fsS, payS, pmS);
         EXPECT_EQ(pay, wc->GetLineWinCoins());
         EXPECT_EQ(payS, wc->GetScatterWinCoins());
         EXPECT_EQ(pm * pmS, wc->GetPayMultiplier());
         EXPECT_EQ(fs + fsS, wc->GetWinSpins());
+        // The triples were written into the window cells, where the controller's own twin reads them.
+        wc->SearchWinCalc();
         EXPECT_EQ(wc->GetWinLinesCountCalc(), wc->GetWinLinesCount());
     }
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -90,6 +91,18 @@ TEST(SlotDesignerTest, UsageErrorsAndHelp) {
         {"autotest " + f + " ten", "not 'ten'"},
         {"autotest " + f + " 100 extra", "unexpected argument 'extra'"},
         {"autotest " + f + " 100 --json", "--json does not apply to autotest"},
+        // Numbers past their range, past 64 bits, signed or with trailing text are refused, not thrown over.
+        {"payout " + f + " --sample 10 --seed 9999999999999999999",
+         "--seed needs a whole number from 0 to 9223372036854775807, not '9999999999999999999'"},
+        {"payout " + f + " --sample 10 --seed 123456789012345678901234567890", "not '1234567890123456789"},
+        {"payout " + f + " --sample 10 --seed -1", "--seed needs a whole number"},
+        {"payout " + f + " --sample 10 --seed +5", "not '+5'"},
+        {"payout " + f + " --exhaustive --threads 257", "--threads needs a whole number from 1 to 256"},
+        {"payout " + f + " --exhaustive --threads 18446744073709551617", "not '18446744073709551617'"},
+        {"payout " + f + " --sample 1000000000001", "--sample takes a number of rounds from 1 to"},
+        {"payout " + f + " --sample 99999999999999999999", "not '99999999999999999999'"},
+        {"autotest " + f + " 100000001", "autotest needs a number of spins from 1 to 100000000"},
+        {"autotest " + f + " 99999999999999999999", "not '99999999999999999999'"},
     };
     for (const Case& c : usage) {
         const ToolRun r = Designer(c.args);
@@ -121,8 +134,27 @@ TEST(SlotDesignerTest, ExhaustivePayoutJsonMatchesTheEngine) {
     ASSERT_EQ(s.code, 0);
     const auto js = nlohmann::json::parse(s.out);
     EXPECT_EQ(js["rounds"], 5000);
+    EXPECT_FALSE(js.contains("combinations")) << "a sample counts rounds, not combinations";
     EXPECT_LT(js["playRtpPercentCi95"][0].get<double>(), js["playRtpPercent"].get<double>());
     EXPECT_EQ(Designer("payout " + Fixture() + " --sample 5000 --seed 4 --json").out, s.out);
+}
+
+// A win past 64 bits once crashed the exact payout and the PAR sheet through a negative index; the
+// amounts saturate now and both finish.
+TEST(SlotDesignerTest, MachinesWhoseWinsSaturateAreCountedToTheEnd) {
+    const std::string file = std::string(NORQ_FIXTURE_DIR) + "/machines/overflow_ways_mult2.json";
+    const ToolRun r = Designer("payout " + file + " --exhaustive --threads 4 --json");
+    ASSERT_EQ(r.code, 0) << r.err;
+    const auto j = nlohmann::json::parse(r.out);
+    EXPECT_EQ(j["combinations"], 29ull * 30 * 30 * 30 * 30);
+    EXPECT_GT(j["payoutPercent"].get<double>(), 0);
+    const fs::path dir = TempDir("overflow");
+    const ToolRun par = Designer("par " + file + " --threads 4 --out " + dir.string());
+    EXPECT_EQ(par.code, 0) << par.err;
+    const auto sheet = nlohmann::json::parse(Read(dir / "overflow_ways_mult2-par.json"));
+    EXPECT_EQ(sheet["largestWin"]["coinsAtLineBet1"].get<std::int64_t>(),
+              std::numeric_limits<std::int64_t>::max());
+    fs::remove_all(dir);
 }
 
 TEST(SlotDesignerTest, ReportsPrintAlignedTablesOrCsv) {

@@ -77,7 +77,6 @@ int CmdPayoutSample(const Args& a, const MachineDefinition& def) {
         j["machineID"] = def.machineID;
         j["method"] = "sample";
         j["seed"] = seed;
-        j["combinations"] = r.rounds;
         j["rounds"] = r.rounds;
         j["wins"] = r.wins;
         j["lines"] = r.lines;

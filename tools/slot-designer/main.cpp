@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -64,12 +65,25 @@ bool IsOption(const std::string& s) {
     return s.size() > 1 && s[0] == '-';
 }
 
+// The one reader of numbers on the command line: plain decimal digits only (no sign, no spaces, no
+// trailing text) and inside [lo, hi]; any other text, however long, is refused without throwing.
 bool ParseNumber(const std::string& text, long long lo, long long hi, long long& value) {
-    if (text.empty() || text.size() > 19) return false;
+    if (text.empty()) return false;
     for (char c : text)
         if (c < '0' || c > '9') return false;
-    value = std::stoll(text);
-    return value >= lo && value <= hi;
+    unsigned long long v = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size()) return false;
+    if (v < static_cast<unsigned long long>(std::max(lo, 0LL)) || v > static_cast<unsigned long long>(hi))
+        return false;
+    value = static_cast<long long>(v);
+    return true;
+}
+
+// The usage error of a number that ParseNumber refused.
+std::string NumberError(const std::string& what, long long lo, long long hi, const std::string& text) {
+    return what + " needs a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) +
+           ", not '" + text + "'";
 }
 
 Args Parse(int argc, char** argv) {
@@ -78,9 +92,13 @@ Args Parse(int argc, char** argv) {
         const std::string s = argv[i];
         auto number = [&](const char* name, long long lo, long long hi, std::optional<long long>& out) {
             long long v = 0;
-            if (i + 1 >= argc || !ParseNumber(argv[i + 1], lo, hi, v)) {
+            if (i + 1 >= argc) {
                 a.error = std::string(name) + " needs a whole number from " + std::to_string(lo) + " to " +
                           std::to_string(hi);
+                return;
+            }
+            if (!ParseNumber(argv[i + 1], lo, hi, v)) {
+                a.error = NumberError(name, lo, hi, argv[i + 1]);
                 return;
             }
             out = v;
@@ -245,6 +263,7 @@ int CmdImport(const Args& a, const std::string& file) {
     std::cout << "paytable of " << file << " replaced from " << a.positional[1] << "\n";
     return kOk;
 }
+
 
 // The timed auto-spin test: the machine played by the real game loop, headless, in auto mode, with
 // its measured return set against the exact one. The exact return is that of line bet 1 on every

@@ -14,17 +14,16 @@ constexpr std::int64_t Clamp(std::int64_t a) {
     return a < 0 ? 0 : a;
 }
 
+// The overflow checks are the compiler's: they sit in the counting engines' innermost loops, where a
+// division per product would cost more than the rest of the work.
 constexpr std::int64_t Add(std::int64_t a, std::int64_t b) {
-    a = Clamp(a);
-    b = Clamp(b);
-    return a > kMaxCoins - b ? kMaxCoins : a + b;
+    std::int64_t r = 0;
+    return __builtin_add_overflow(Clamp(a), Clamp(b), &r) ? kMaxCoins : r;
 }
 
 constexpr std::int64_t Mul(std::int64_t a, std::int64_t b) {
-    a = Clamp(a);
-    b = Clamp(b);
-    if (a == 0 || b == 0) return 0;
-    return a > kMaxCoins / b ? kMaxCoins : a * b;
+    std::int64_t r = 0;
+    return __builtin_mul_overflow(Clamp(a), Clamp(b), &r) ? kMaxCoins : r;
 }
 
 // A row's multiplier: 0 and 1 both leave the amount as it is.

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "platform/Engine.h"
+#include "core/math/SpinResolver.h"
 #include "platform/Random.h"
 
 namespace Norq {
@@ -22,10 +23,104 @@ constexpr std::int64_t kDense = 4096;
 constexpr std::uint64_t kMaxLookup = 1ull << 24;
 
 std::int64_t Mult(int m) {
-    return m > 1 ? m : 1;
+    return CoinMath::Multiplier(m);
+}
+
+// Wide sums of coin amounts: W x amount always fits (at most 2^64 x 2^63), but squares of saturated
+// amounts times a weight may not, and those stop at the largest value too.
+constexpr __int128 kMax128 = ~(static_cast<unsigned __int128>(1) << 127);
+
+__int128 Add128(__int128 a, __int128 b) {
+    return a > kMax128 - b ? kMax128 : a + b;
+}
+
+__int128 Mul128(__int128 a, __int128 b) {
+    if (a <= 0 || b <= 0) return 0;
+    return a > kMax128 / b ? kMax128 : a * b;
+}
+
+// w x a x b for the second moments: exact and cheap while both amounts are below 2^31 (the product is
+// then below 2^126), saturating past that.
+__int128 Weighted(std::uint64_t w, std::int64_t a, std::int64_t b) {
+    constexpr std::int64_t kSmall = std::int64_t{1} << 31;
+    if (a < kSmall && b < kSmall) return static_cast<__int128>(w) * (a * b);
+    return Mul128(Mul128(w, a), b);
+}
+
+// The bookkeeping of `w` identical windows with this outcome; small amounts go to the flat counters
+// when they are given.
+void AddOutcome(PayoutTotals& t, const PayoutSpin& o, const PayoutMachine& m, std::uint64_t w,
+                std::uint64_t* coinsSmall, std::uint64_t* spinsSmall) {
+    const __int128 W = w;
+    t.combinations += w;
+    // The same amounts as PayoutSpin's, each worked out once.
+    const std::int64_t mult = o.PayMult();
+    const bool plain = mult == 1 && o.FreeSpinsMult() == 1;
+    // Without multipliers the sums of int pays cannot run out of 64 bits: most windows take this path.
+    const std::int64_t lineCoins = plain ? o.linePay : CoinMath::Mul(o.linePay, mult);
+    const std::int64_t scatterCoins = plain ? o.scatterPay : CoinMath::Mul(o.scatterPay, mult);
+    const std::int64_t c =
+        plain ? o.linePay + o.scatterPay : CoinMath::Mul(CoinMath::Add(o.linePay, o.scatterPay), mult);
+    const std::int64_t k = plain ? o.lineFreeSpins + o.scatterFreeSpins : o.FreeSpins();
+    const std::int64_t analysisLine = lineCoins;
+    if (analysisLine > 0 || o.scatterPay > 0 || o.lineFreeSpins >= 1) t.wins += w;
+    t.sumLinePay += W * analysisLine;
+    t.sumScatterPay += W * o.scatterPay;
+
+    if (c > 0 || k > 0) t.hits += w;
+    if (c > 0) t.coinHits += w;
+    if (k > 0) t.freeSpinHits += w;
+    t.sumCoins += W * c;
+    t.sumFreeSpins += W * k;
+    constexpr std::int64_t kSmall = std::int64_t{1} << 31;
+    if (!t.wideMoments && c < kSmall && k < kSmall) {
+        // While every amount so far is below 2^31, the sums of squares stay below 2^126: plain adds.
+        t.sumCoins2 += W * (c * c);
+        t.sumFreeSpins2 += W * (k * k);
+        t.sumCoinsFreeSpins += W * (c * k);
+    } else {
+        t.wideMoments = true;
+        t.sumCoins2 = Add128(t.sumCoins2, Weighted(w, c, c));
+        t.sumFreeSpins2 = Add128(t.sumFreeSpins2, Weighted(w, k, k));
+        t.sumCoinsFreeSpins = Add128(t.sumCoinsFreeSpins, Weighted(w, c, k));
+    }
+    t.sumLineCoins += W * lineCoins;
+    t.sumScatterCoins += W * scatterCoins;
+    if (c > t.maxCoins) t.maxCoins = c;
+    if (k > t.maxFreeSpins) t.maxFreeSpins = k;
+    // Amounts are never negative (they saturate), so small ones index the flat counters directly.
+    if (coinsSmall && c >= 0 && c < kDense)
+        coinsSmall[static_cast<std::size_t>(c)] += w;
+    else
+        t.coinDistribution[c] += w;
+    if (spinsSmall && k >= 0 && k < kDense)
+        spinsSmall[static_cast<std::size_t>(k)] += w;
+    else
+        t.freeSpinDistribution[k] += w;
+    for (int r : o.winningRows) {
+        t.rowHits[r] += w;
+        t.rowCoins[r] += W * (plain ? m.payTable[r].pay : CoinMath::Mul(m.payTable[r].pay, mult));
+    }
+    if (o.scatterRow >= 0) {
+        t.scatterRowHits[o.scatterRow] += w;
+        t.scatterRowCoins[o.scatterRow] += W * scatterCoins;
+    }
 }
 
 }  // namespace
+
+void PayoutTotals::Add(const PayoutSpin& o, const PayoutMachine& m) {
+    lines = m.LinesCount();
+    if (rowHits.size() < m.payTable.size()) {
+        rowHits.resize(m.payTable.size(), 0);
+        rowCoins.resize(m.payTable.size(), 0);
+    }
+    if (scatterRowHits.size() < m.scatterPayTable.size()) {
+        scatterRowHits.resize(m.scatterPayTable.size(), 0);
+        scatterRowCoins.resize(m.scatterPayTable.size(), 0);
+    }
+    AddOutcome(*this, o, m, 1, nullptr, nullptr);
+}
 
 std::uint64_t PayoutMachine::Combinations() const {
     if (strips.empty()) return 0;
@@ -75,6 +170,33 @@ std::string PayoutMachine::Validate() const {
     return {};
 }
 
+PayoutMachine PayoutMachine::FromMath(const SlotMath& math) {
+    PayoutMachine m;
+    int maxId = math.symbolCount - 1;
+    for (const auto& strip : math.strips)
+        for (int id : strip) maxId = std::max(maxId, id);
+    m.symbolCount = maxId + 1;
+    m.strips = math.strips;
+    m.windowRows = math.rows;
+    m.lines = math.lines;
+    for (auto& line : m.lines) line.resize(m.strips.size(), -1);
+    for (const PayLine& row : math.payTableFull) {
+        PayoutRow r;
+        for (int i = 0; i < PayoutRow::maxLength; ++i)
+            r.line[i] = i < static_cast<int>(row.line.size()) ? row.line[i] : -1;
+        r.pay = row.pay;
+        r.freeSpins = row.freeSpins;
+        r.payMult = row.payMult;
+        r.freeSpinsMult = row.freeSpinsMult;
+        m.payTable.push_back(r);
+    }
+    m.useScatter = math.useScatter;
+    m.scatter_id = math.scatter_id;
+    for (const ScatterPay& s : math.scatterPayTable)
+        m.scatterPayTable.push_back({s.scattersCount, s.pay, s.freeSpins, s.payMult, s.freeSpinsMult});
+    return m;
+}
+
 void PayoutTotals::Merge(const PayoutTotals& o) {
     combinations += o.combinations;
     lines = std::max(lines, o.lines);
@@ -85,10 +207,11 @@ void PayoutTotals::Merge(const PayoutTotals& o) {
     coinHits += o.coinHits;
     freeSpinHits += o.freeSpinHits;
     sumCoins += o.sumCoins;
-    sumCoins2 += o.sumCoins2;
+    wideMoments = wideMoments || o.wideMoments;
+    sumCoins2 = Add128(sumCoins2, o.sumCoins2);
     sumFreeSpins += o.sumFreeSpins;
-    sumFreeSpins2 += o.sumFreeSpins2;
-    sumCoinsFreeSpins += o.sumCoinsFreeSpins;
+    sumFreeSpins2 = Add128(sumFreeSpins2, o.sumFreeSpins2);
+    sumCoinsFreeSpins = Add128(sumCoinsFreeSpins, o.sumCoinsFreeSpins);
     sumLineCoins += o.sumLineCoins;
     sumScatterCoins += o.sumScatterCoins;
     maxCoins = std::max(maxCoins, o.maxCoins);
@@ -128,44 +251,7 @@ struct alignas(64) PayoutCalculator::Accumulator {
             empty += w;
             return;
         }
-        const __int128 W = w;
-        t.combinations += w;
-        const std::int64_t analysisLine = o.AnalysisLinePay();
-        if (analysisLine > 0 || o.scatterPay > 0 || o.lineFreeSpins >= 1) t.wins += w;
-        t.sumLinePay += W * analysisLine;
-        t.sumScatterPay += W * o.scatterPay;
-
-        const std::int64_t mult = o.linePayMult * o.scatterPayMult;
-        const std::int64_t c = o.Coins();
-        const std::int64_t k = o.FreeSpins();
-        if (c > 0 || k > 0) t.hits += w;
-        if (c > 0) t.coinHits += w;
-        if (k > 0) t.freeSpinHits += w;
-        t.sumCoins += W * c;
-        t.sumCoins2 += W * c * c;
-        t.sumFreeSpins += W * k;
-        t.sumFreeSpins2 += W * k * k;
-        t.sumCoinsFreeSpins += W * c * k;
-        t.sumLineCoins += W * o.linePay * mult;
-        t.sumScatterCoins += W * o.scatterPay * mult;
-        if (c > t.maxCoins) t.maxCoins = c;
-        if (k > t.maxFreeSpins) t.maxFreeSpins = k;
-        if (c < kDense)
-            coinsSmall[c] += w;
-        else
-            t.coinDistribution[c] += w;
-        if (k < kDense)
-            spinsSmall[k] += w;
-        else
-            t.freeSpinDistribution[k] += w;
-        for (int r : o.winningRows) {
-            t.rowHits[r] += w;
-            t.rowCoins[r] += W * m.payTable[r].pay * mult;
-        }
-        if (o.scatterRow >= 0) {
-            t.scatterRowHits[o.scatterRow] += w;
-            t.scatterRowCoins[o.scatterRow] += W * o.scatterPay * mult;
-        }
+        AddOutcome(t, o, m, w, coinsSmall.data(), spinsSmall.data());
     }
 
     PayoutTotals Fold() {
@@ -405,10 +491,13 @@ void PayoutCalculator::Score(PayoutSpin& o, const std::int64_t* idx, const int* 
         }
         if (r < 0) continue;
         const auto& row = table[r];
+        // Pays and free spins are int and never negative (Validate), so even a sum over every line of
+        // the tallest window stays far inside 64 bits; only the products of multipliers can run out.
         o.linePay += row.pay;
         o.lineFreeSpins += row.freeSpins;
-        o.linePayMult *= Mult(row.payMult);
-        o.lineFreeSpinsMult *= Mult(row.freeSpinsMult);
+        if (row.payMult > 1) o.linePayMult = CoinMath::Mul(o.linePayMult, row.payMult);
+        if (row.freeSpinsMult > 1)
+            o.lineFreeSpinsMult = CoinMath::Mul(o.lineFreeSpinsMult, row.freeSpinsMult);
         ++o.winningLines;
         o.winningRows.push_back(r);
         if (perLine) o.lineRows[l] = r;
@@ -445,6 +534,67 @@ void PayoutCalculator::Evaluate(const std::vector<int>& stops, PayoutSpin& o, bo
                 o.idx[l] = o.idx[l] * base_ + lineCode_[r][static_cast<std::size_t>(p[r]) * lines + l];
     }
     Score(o, o.idx.data(), nullptr, 0, p.data(), scatters, perLine);
+}
+
+void PayoutCalculator::EvaluateCombination(std::uint64_t k, PayoutSpin& o) const {
+    const int reels = machine_.ReelsCount();
+    const int lines = machine_.LinesCount();
+    o.stops.resize(reels);
+    int* p = o.stops.data();
+    if (k <= UINT32_MAX) {
+        // The narrower division is markedly cheaper, and most machines have fewer windows than this.
+        std::uint32_t k32 = static_cast<std::uint32_t>(k);
+        for (int r = reels - 1; r >= 0; --r) {
+            const std::uint32_t n = static_cast<std::uint32_t>(machine_.strips[r].size());
+            p[r] = static_cast<int>(k32 % n);
+            k32 /= n;
+        }
+    } else {
+        for (int r = reels - 1; r >= 0; --r) {
+            const std::uint64_t n = machine_.strips[r].size();
+            p[r] = static_cast<int>(k % n);
+            k /= n;
+        }
+    }
+    int scatters = 0;
+    for (int r = 0; r < reels; ++r) scatters += scatterCount_[r][p[r]];
+    if (!useLookup_) {
+        Score(o, nullptr, nullptr, 0, p, scatters, false);
+        return;
+    }
+    // Reel by reel over the lines still alive, dropping a line as soon as its first reels rule out every
+    // row: most lines end after two reels, on the small prefix tables. The drop is counted, not
+    // branched on, since which lines survive is as random as the window.
+    o.idx.resize(lines);
+    o.alive.resize(lines);
+    std::int64_t* idx = o.idx.data();
+    int* alive = o.alive.data();
+    for (int l = 0; l < lines; ++l) alive[l] = l;
+    int count = lines;
+    for (int d = 0; d < reels && count > 0; ++d) {
+        const int* code = &lineCode_[d][static_cast<std::size_t>(p[d]) * lines];
+        const std::int64_t scale = d == 0 ? 0 : base_;
+        int next = 0;
+        // After one reel nearly every line can still win: the first check is after the second.
+        if (d > 0 && d < reels - 1) {
+            const std::uint8_t* ok = alive_[d].data();
+            for (int i = 0; i < count; ++i) {
+                const int l = alive[i];
+                const std::int64_t key = idx[l] * scale + code[l];
+                idx[l] = key;
+                alive[next] = l;
+                next += ok[key];
+            }
+        } else {
+            for (int i = 0; i < count; ++i) {
+                const int l = alive[i];
+                idx[l] = idx[l] * scale + code[l];
+            }
+            next = count;
+        }
+        count = next;
+    }
+    Score(o, idx, alive, count, p, scatters, false);
 }
 
 PayoutSpin PayoutCalculator::Evaluate(const std::vector<int>& stops) const {
@@ -491,6 +641,7 @@ void PayoutCalculator::Descend(int d, Walk& w) const {
     std::int64_t* out = &w.partial[static_cast<std::size_t>(d) * lines];
     int* outAlive = &w.alive[static_cast<std::size_t>(d) * lines];
     const bool last = d == reels - 1;
+    const std::uint8_t* aliveAt = !last && useLookup_ ? alive_[d].data() : nullptr;
     const int first = d == 0 ? w.p[0] : 0;
     const int end = d == 0 ? w.p[0] + 1 : n;
     for (int pos = first; pos < end; ++pos) {
@@ -502,7 +653,9 @@ void PayoutCalculator::Descend(int d, Walk& w) const {
             const int l = prevAlive ? prevAlive[li] : li;
             const std::int64_t idx = (prev ? prev[l] * base_ : 0) + code[l];
             out[l] = idx;
-            if (last || !useLookup_ || alive_[d][idx]) outAlive[count++] = l;
+            // Counted rather than branched on: which lines survive is as random as the window.
+            outAlive[count] = l;
+            count += (last || !useLookup_) ? 1 : aliveAt[idx];
         }
         w.aliveCount[d] = count;
         if (last) {
@@ -608,12 +761,12 @@ void CascadeStats::Interval(double& mean, double& low, double& high) const {
     mean = low = high = 0;
     if (count == 0) return;
     const long double m = sum / count;
-    mean = low = high = static_cast<double>(m);
+    mean = low = high = static_cast<double>(m * scale);
     if (count < 2) return;
     const long double var = std::max<long double>(0, (sum2 - sum * m) / (count - 1));
     const long double half = 1.959963984540054L * std::sqrt(var / count);
-    low = static_cast<double>(m - half);
-    high = static_cast<double>(m + half);
+    low = static_cast<double>((m - half) * scale);
+    high = static_cast<double>((m + half) * scale);
 }
 
 SampleReport SamplePayout(const PayoutCalculator& calc, std::uint64_t rounds, std::uint64_t seed,
@@ -629,12 +782,17 @@ SampleReport SamplePayout(const PayoutCalculator& calc, std::uint64_t rounds, st
     Random::InitState(seed);
     const std::uint64_t n = calc.Machine().Combinations();
     const long double lines = rep.lines > 0 ? rep.lines : 1;
+    // Cascades are summed in whole units of 1 / lines of the total bet, and scaled once at the end: no
+    // division per round.
     CascadeStats analysis, play;
+    analysis.scale = play.scale = 1 / lines;
+    const std::int64_t lineCount = rep.lines > 0 ? rep.lines : 1;
     std::int64_t pendingAnalysis = 0, pendingPlay = 0;
     PayoutSpin o;
     auto lastReport = std::chrono::steady_clock::now();
+    o.winningRows.reserve(calc.Machine().LinesCount());
     for (std::uint64_t i = 0; i < rounds; ++i) {
-        calc.Evaluate(calc.DecodeCombination(DrawCombination(n)), o, false);
+        calc.EvaluateCombination(DrawCombination(n), o);
         // The analysis keeps only line free spins and no multipliers, in units of the total bet.
         if (pendingAnalysis == 0) {
             ++rep.paidRounds;
@@ -644,9 +802,9 @@ SampleReport SamplePayout(const PayoutCalculator& calc, std::uint64_t rounds, st
         }
         rep.sumLinePay += o.linePay;
         rep.sumScatterPay += o.scatterPay;
-        analysis.Add(o.linePay / lines + o.scatterPay);
+        analysis.Add(static_cast<long double>(o.linePay + CoinMath::Mul(o.scatterPay, lineCount)));
         if (o.linePay > 0 || o.scatterPay > 0 || o.lineFreeSpins >= 1) ++rep.wins;
-        pendingAnalysis += o.lineFreeSpins;
+        pendingAnalysis = CoinMath::Add(pendingAnalysis, o.lineFreeSpins);
 
         if (pendingPlay == 0) {
             ++rep.playPaidRounds;
@@ -657,9 +815,9 @@ SampleReport SamplePayout(const PayoutCalculator& calc, std::uint64_t rounds, st
         const std::int64_t c = o.Coins();
         const std::int64_t k = o.FreeSpins();
         rep.sumCoins += c;
-        play.Add(c / lines);
+        play.Add(static_cast<long double>(c));
         if (c > 0 || k > 0) ++rep.hits;
-        pendingPlay += k;
+        pendingPlay = CoinMath::Add(pendingPlay, k);
 
         if (progress.onProgress && (i & 0xFFF) == 0) {
             const auto now = std::chrono::steady_clock::now();

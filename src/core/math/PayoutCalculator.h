@@ -6,7 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "core/math/CoinMath.h"
+
 namespace Norq {
+
+struct SlotMath;
 
 // A machine's math as plain arrays, so that its return can be computed without a scene: the designer
 // tool, the benchmarks and the tests all feed the same engine.
@@ -52,6 +56,9 @@ struct PayoutMachine {
     std::uint64_t Combinations() const;
     // Empty when the machine can be evaluated, else the first fault found.
     std::string Validate() const;
+
+    // The counting engine's arrays of a machine's math: the one place where the two meet.
+    static PayoutMachine FromMath(const SlotMath& math);
 };
 
 // What one window gives, in the two accountings the designer sees.
@@ -75,14 +82,22 @@ struct PayoutSpin {
     std::vector<int> winningRows;
     // Working space of the evaluation.
     std::vector<std::int64_t> idx;
+    std::vector<int> stops;
+    std::vector<int> alive;
 
-    // As the spin cycle pays at a line bet of 1: the multipliers apply to the whole spin.
-    std::int64_t Coins() const { return (linePay + scatterPay) * linePayMult * scatterPayMult; }
+    // As the spin cycle pays at a line bet of 1: the multipliers apply to the whole spin. Amounts
+    // saturate as every coin amount does.
+    std::int64_t PayMult() const { return CoinMath::Mul(linePayMult, scatterPayMult); }
+    std::int64_t FreeSpinsMult() const { return CoinMath::Mul(lineFreeSpinsMult, scatterFreeSpinsMult); }
+    std::int64_t Coins() const { return CoinMath::Mul(CoinMath::Add(linePay, scatterPay), PayMult()); }
     std::int64_t FreeSpins() const {
-        return (lineFreeSpins + scatterFreeSpins) * lineFreeSpinsMult * scatterFreeSpinsMult;
+        return CoinMath::Mul(CoinMath::Add(lineFreeSpins, scatterFreeSpins), FreeSpinsMult());
     }
+    // Coins of the lines alone and of the scatter alone, the spin's multiplier applied.
+    std::int64_t LineCoins() const { return CoinMath::Mul(linePay, PayMult()); }
+    std::int64_t ScatterCoins() const { return CoinMath::Mul(scatterPay, PayMult()); }
     // The analysis' own accounting: line pays carry every pay multiplier, the scatter pay none.
-    std::int64_t AnalysisLinePay() const { return linePay * linePayMult * scatterPayMult; }
+    std::int64_t AnalysisLinePay() const { return LineCoins(); }
     bool AnalysisWin() const { return AnalysisLinePay() > 0 || scatterPay > 0 || lineFreeSpins >= 1; }
 };
 
@@ -104,6 +119,8 @@ struct PayoutTotals {
     __int128 sumFreeSpins = 0;
     __int128 sumFreeSpins2 = 0;
     __int128 sumCoinsFreeSpins = 0;
+    // Some amount reached 2^31: the three sums above are then added with saturation.
+    bool wideMoments = false;
     __int128 sumLineCoins = 0;
     __int128 sumScatterCoins = 0;
     std::int64_t maxCoins = 0;
@@ -118,6 +135,8 @@ struct PayoutTotals {
     std::vector<__int128> scatterRowCoins;
 
     void Merge(const PayoutTotals& other);
+    // One more window with this outcome, for engines that walk the windows themselves.
+    void Add(const PayoutSpin& o, const PayoutMachine& m);
 };
 
 // The figures a designer reads, derived from the totals.
@@ -166,6 +185,8 @@ public:
     PayoutSpin Evaluate(const std::vector<int>& stops) const;
     // The same into a reused outcome; perLine also fills lineRows.
     void Evaluate(const std::vector<int>& stops, PayoutSpin& o, bool perLine) const;
+    // Combination k (see DecodeCombination) into a reused outcome, without allocating once warm.
+    void EvaluateCombination(std::uint64_t k, PayoutSpin& o) const;
     // Every combination; threads <= 0 uses the hardware's count.
     PayoutTotals Exhaustive(int threads = 1, const PayoutProgress& progress = {}) const;
 
@@ -199,7 +220,8 @@ private:
     std::vector<std::vector<std::uint8_t>> alive_;
     // [k][count]: how many position tuples of reels k.. show that many scatters.
     std::vector<std::vector<std::uint64_t>> suffixScatters_;
-    // [reel][position * lines + line]: the code the line sees there; [reel][position]: scatters in the column.
+    // [reel][position * lines + line]: the code the line sees there; [reel][position]: scatters in the
+    // column.
     std::vector<std::vector<int>> lineCode_;
     std::vector<std::vector<int>> scatterCount_;
     std::vector<int> scatterRowByCount_;
@@ -240,6 +262,8 @@ struct CascadeStats {
     long double sum = 0, sum2 = 0;
     long double current = 0;
     bool open = false;
+    // Every value is reported times this (the sums keep the values as they were added).
+    long double scale = 1;
     void StartCascade();
     void Add(long double v) { current += v; }
     void Close();

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/math/PayoutCalculator.h"
+#include "core/math/SpinResolver.h"
 
 namespace Norq {
 
@@ -17,11 +18,6 @@ class PayoutMachineBuilder {
 public:
     static PayoutMachine FromDefinition(const MachineDefinition& def);
     static std::vector<std::string> SymbolNames(const MachineDefinition& def);
-
-    static PayoutRow Row(const PayLine& row);
-    static PayoutScatterRow Row(const ScatterPay& row);
-    // Every path through windows of these row counts, the last reel running fastest.
-    static std::vector<std::vector<int>> AllPaths(const std::vector<int>& rows);
 };
 
 }  // namespace Norq

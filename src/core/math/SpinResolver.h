@@ -28,6 +28,9 @@ struct SlotMath {
     std::vector<std::vector<int>> lines;
     bool useLineBetMultiplier = true;
     bool useLineBetFreeSpinMultiplier = true;
+    // Number of symbols the machine has; 0 when not known (the resolver then takes it from the ids it
+    // finds in the strips and the paytable).
+    int symbolCount = 0;
 
     static SlotMath FromDefinition(const MachineDefinition& def);
     // Every path through the window that takes one row of each reel with rows, the last reel running
@@ -84,6 +87,9 @@ struct SpinOutcome {
     // Product of every winning row's multiplier (lines and scatters), 0 and 1 counted as 1.
     std::int64_t payMultiplier = 1;
     std::int64_t freeSpinsMultiplier = 1;
+    // The same products over the winning lines alone.
+    std::int64_t linePayMultiplier = 1;
+    std::int64_t lineFreeSpinsMultiplier = 1;
 
     // Coins of the lines alone and of the scatters alone, multipliers and line bet applied.
     std::int64_t lineCoins = 0;
@@ -101,6 +107,17 @@ struct SpinOutcome {
     bool AnyWin() const { return HasLineWin() || HasScatterWin() || jackpotCoins > 0; }
     // Every coin the spin pays.
     std::int64_t TotalWin() const { return CoinMath::Add(coins, jackpotCoins); }
+
+    // Working space of the resolver, kept between calls so that a reused outcome allocates nothing once
+    // it has seen its largest spin. Not part of the result.
+    struct Scratch {
+        std::vector<std::int32_t> cellKeys;
+        std::vector<std::uint8_t> selected;
+        std::vector<int> ids;
+        std::vector<LineWin> spareLineWins;
+        std::optional<ScatterWin> spareScatterWin;
+    };
+    Scratch scratch;
 };
 
 // The one place where a spin's outcome is worked out. Pure: the same inputs always give the same
@@ -119,9 +136,14 @@ public:
     // The outcome of the stops for the selected lines (indexes into the math's lines, any order).
     SpinOutcome Resolve(std::span<const int> stops, std::span<const int> selectedLines, std::int64_t lineBet,
                         std::int64_t betMultiplier = 1) const;
+    // The same into a reused outcome: the form for loops, which allocates nothing once warm.
+    void Resolve(std::span<const int> stops, std::span<const int> selectedLines, std::int64_t lineBet,
+                 std::int64_t betMultiplier, SpinOutcome& out) const;
     // Every line selected.
     SpinOutcome ResolveAllLines(std::span<const int> stops, std::int64_t lineBet,
                                 std::int64_t betMultiplier = 1) const;
+    void ResolveAllLines(std::span<const int> stops, std::int64_t lineBet, std::int64_t betMultiplier,
+                         SpinOutcome& out) const;
     // The same over a given window (for features that change the window before it pays); `out` keeps
     // its buffers between calls. out.stops is left as it is.
     void ResolveWindow(const std::vector<std::vector<int>>& window, std::span<const int> selectedLines,
@@ -130,11 +152,33 @@ public:
     // The best row of the full paytable for the ids of one line (one per reel), or -1. A later row
     // replaces the chosen one when it pays more coins or more free spins.
     int BestRow(const int* ids) const;
+    // Index of the scatter row for this many scatters, or -1: the last row with exactly that count.
+    int ScatterRow(int count) const;
+
+    // Every line index, in order.
+    const std::vector<int>& AllLines() const { return allLines_; }
 
 private:
+    void BuildLookup();
+    void ResolveLines(const std::vector<std::vector<int>>& window, std::span<const int> selectedLines,
+                      bool all, std::int64_t lineBet, std::int64_t betMultiplier, SpinOutcome& out) const;
+
     SlotMath math_;
     std::vector<int> allLines_;
     PaytableIndex index_;
+    // A line's ids are coded per reel: the symbol id, or `symbols_` for anything else (no cell, an id
+    // no row can name). The key of a line is those codes in base symbols_ + 1, first reel first.
+    int symbols_ = 0;
+    // weight_[reel]: the place value of the reel's code in a key.
+    std::vector<std::int32_t> weight_;
+    // Best row + 1 for every key, 0 for none; empty when the table would be too large, and then the
+    // paytable index searches the rows.
+    std::vector<std::int32_t> lookup_;
+    // [line * reels + reel]: the window row the line takes on the reel, -1 for none.
+    std::vector<int> lineRows_;
+    int maxRows_ = 0;
+    // scatterRowByCount_[count]: the scatter row that pays for that many scatters, -1 for none.
+    std::vector<int> scatterRowByCount_;
 };
 
 }  // namespace Norq
