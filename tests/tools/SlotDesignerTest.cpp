@@ -148,12 +148,14 @@ TEST(SlotDesignerTest, MachinesWhoseWinsSaturateAreCountedToTheEnd) {
     const auto j = nlohmann::json::parse(r.out);
     EXPECT_EQ(j["combinations"], 29ull * 30 * 30 * 30 * 30);
     EXPECT_GT(j["payoutPercent"].get<double>(), 0);
+    EXPECT_TRUE(j["stdDevPerSpin"].is_null()) << "the squares of saturated wins give no spread";
     const fs::path dir = TempDir("overflow");
     const ToolRun par = Designer("par " + file + " --threads 4 --out " + dir.string());
     EXPECT_EQ(par.code, 0) << par.err;
     const auto sheet = nlohmann::json::parse(Read(dir / "overflow_ways_mult2-par.json"));
     EXPECT_EQ(sheet["largestWin"]["coinsAtLineBet1"].get<std::int64_t>(),
               std::numeric_limits<std::int64_t>::max());
+    EXPECT_TRUE(sheet["stdDevPerSpin"].is_null());
     fs::remove_all(dir);
 }
 

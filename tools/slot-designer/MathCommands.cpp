@@ -40,7 +40,7 @@ int CmdPayoutExhaustive(const Args& a, const MachineDefinition& def) {
         j["playRtpPercent"] = f.freeSpinsBounded ? nlohmann::json(f.playRtpPercent) : nlohmann::json(nullptr);
         j["hitFrequency"] = f.hitFrequency;
         j["expectedFreeSpinsPerSpin"] = f.expectedFreeSpins;
-        j["stdDevPerSpin"] = f.stdDevPerSpin;
+        j["stdDevPerSpin"] = f.spreadKnown ? nlohmann::json(f.stdDevPerSpin) : nlohmann::json(nullptr);
         j["maxWinTimesBet"] = f.maxWinTimesBet;
         j["seconds"] = seconds;
         std::cout << j.dump() << "\n";

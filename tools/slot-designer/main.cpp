@@ -301,8 +301,13 @@ int CmdAutoTest(const MachineDefinition& def, int spins, std::uint64_t seed) {
     nlohmann::json j = nlohmann::json::parse(r.ToJson());
     j["measuredRtpPercent"] = measured;
     j["playRtpPercent"] = f.playRtpPercent;
-    j["ci95Percent"] = {f.playRtpPercent - half, f.playRtpPercent + half};
-    j["insideCi95"] = inside;
+    if (f.spreadKnown) {
+        j["ci95Percent"] = {f.playRtpPercent - half, f.playRtpPercent + half};
+        j["insideCi95"] = inside;
+    } else {
+        j["ci95Percent"] = nullptr;
+        j["insideCi95"] = nullptr;
+    }
     j["wallSeconds"] = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::cout << j.dump() << "\n";
     if (!r.CoinsBalance()) return Fail(def.file + ": the coins do not balance");

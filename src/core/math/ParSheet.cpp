@@ -15,7 +15,9 @@ std::string Fmt(const char* fmt, double v) {
     return buf;
 }
 
-std::string Percent(double v) { return Fmt("%.4f", v); }
+std::string Percent(double v) {
+    return Fmt("%.4f", v);
+}
 
 // Probabilities over many orders of magnitude read best in scientific form below 0.001.
 std::string Prob(double p) {
@@ -23,7 +25,9 @@ std::string Prob(double p) {
     return p >= 0.001 ? Fmt("%.6f", p) : Fmt("%.4e", p);
 }
 
-long double Ld(__int128 v) { return static_cast<long double>(v); }
+long double Ld(__int128 v) {
+    return static_cast<long double>(v);
+}
 
 }  // namespace
 
@@ -53,8 +57,8 @@ std::string ParSheet::RowText(const PayoutRow& row) const {
 std::vector<WinBucket> ParSheet::WinDistribution() const {
     const double inf = std::numeric_limits<double>::infinity();
     const double bounds[] = {0, 1e-12, 1, 2, 5, 10, 25, 50, 100, 250, 1000, inf};
-    const char* labels[] = {"no coins", "<1x", "1-2x", "2-5x", "5-10x", "10-25x",
-                            "25-50x", "50-100x", "100-250x", "250-1000x", "1000x+"};
+    const char* labels[] = {"no coins", "<1x",     "1-2x",     "2-5x",      "5-10x", "10-25x",
+                            "25-50x",   "50-100x", "100-250x", "250-1000x", "1000x+"};
     std::vector<WinBucket> out;
     for (int i = 0; i + 1 < static_cast<int>(std::size(bounds)); ++i) {
         WinBucket b;
@@ -78,7 +82,8 @@ std::vector<WinBucket> ParSheet::WinDistribution() const {
     }
     const long double total = Ld(totals_.sumCoins);
     for (std::size_t i = 0; i < out.size(); ++i) {
-        out[i].probability = totals_.combinations ? static_cast<double>(out[i].combinations) / totals_.combinations : 0;
+        out[i].probability =
+            totals_.combinations ? static_cast<double>(out[i].combinations) / totals_.combinations : 0;
         out[i].shareOfReturn = total > 0 ? static_cast<double>(coins[i] / total) : 0;
     }
     return out;
@@ -129,7 +134,8 @@ nlohmann::json ParSheet::ToJson() const {
     json scat = json::array();
     for (std::size_t i = 0; i < machine_.scatterPayTable.size(); ++i) {
         const auto& row = machine_.scatterPayTable[i];
-        const double hits = i < totals_.scatterRowHits.size() ? static_cast<double>(totals_.scatterRowHits[i]) : 0;
+        const double hits =
+            i < totals_.scatterRowHits.size() ? static_cast<double>(totals_.scatterRowHits[i]) : 0;
         const long double rc = i < totals_.scatterRowCoins.size() ? Ld(totals_.scatterRowCoins[i]) : 0;
         scat.push_back({{"scattersCount", row.scattersCount},
                         {"pay", row.pay},
@@ -147,8 +153,9 @@ nlohmann::json ParSheet::ToJson() const {
     j["freeSpinsBounded"] = f.freeSpinsBounded;
     if (f.freeSpinsBounded) {
         j["playRtpPercent"] = f.playRtpPercent;
-        j["stdDevPerSpin"] = f.stdDevPerSpin;
-        j["spinsForOnePercent"] = f.spinsForOnePercent;
+        j["stdDevPerSpin"] = f.spreadKnown ? nlohmann::json(f.stdDevPerSpin) : nlohmann::json(nullptr);
+        j["spinsForOnePercent"] =
+            f.spreadKnown ? nlohmann::json(f.spinsForOnePercent) : nlohmann::json(nullptr);
     } else {
         j["playRtpPercent"] = nullptr;
     }
@@ -158,7 +165,8 @@ nlohmann::json ParSheet::ToJson() const {
         {"freeGamesRtpPercent", f.freeGamesRtpPercent},
         {"linePays", coins > 0 ? static_cast<double>(Ld(totals_.sumLineCoins) / coins) : 0.0},
         {"scatterPays", coins > 0 ? static_cast<double>(Ld(totals_.sumScatterCoins) / coins) : 0.0},
-        {"freeGames", f.freeSpinsBounded && f.playRtpPercent > 0 ? f.freeGamesRtpPercent / f.playRtpPercent : 0.0}};
+        {"freeGames",
+         f.freeSpinsBounded && f.playRtpPercent > 0 ? f.freeGamesRtpPercent / f.playRtpPercent : 0.0}};
     j["hitFrequency"] = f.hitFrequency;
     j["coinHitFrequency"] = f.coinHitFrequency;
     j["freeSpinHitFrequency"] = f.freeSpinHitFrequency;
@@ -190,7 +198,8 @@ std::string ParSheet::ToMarkdown() const {
         md << "| return to player (free spins played out) | " << Percent(f.playRtpPercent) << " % |\n";
     else
         md << "| return to player | unbounded: a spin wins one free spin or more on average |\n";
-    md << "| analysis payout (line pays per line, scatter per total bet) | " << Percent(f.payoutPercent) << " % |\n";
+    md << "| analysis payout (line pays per line, scatter per total bet) | " << Percent(f.payoutPercent)
+       << " % |\n";
     md << "| line pays of paid spins | " << Percent(f.baseLineRtpPercent) << " % |\n";
     md << "| scatter pays of paid spins | " << Percent(f.baseScatterRtpPercent) << " % |\n";
     if (f.freeSpinsBounded) md << "| free games | " << Percent(f.freeGamesRtpPercent) << " % |\n";
@@ -199,8 +208,12 @@ std::string ParSheet::ToMarkdown() const {
     md << "| coin hit frequency | " << Prob(f.coinHitFrequency) << " |\n";
     md << "| free-spin trigger frequency | " << Prob(f.freeSpinHitFrequency) << " |\n";
     md << "| free spins won per spin | " << Fmt("%.6f", f.expectedFreeSpins) << " |\n";
-    if (f.freeSpinsBounded) {
-        md << "| standard deviation of one paid spin's return | " << Fmt("%.4f", f.stdDevPerSpin) << " x bet |\n";
+    if (f.freeSpinsBounded && !f.spreadKnown) {
+        md << "| standard deviation of one paid spin's return | not known: the squares of the wins pass 128 "
+              "bits |\n";
+    } else if (f.freeSpinsBounded) {
+        md << "| standard deviation of one paid spin's return | " << Fmt("%.4f", f.stdDevPerSpin)
+           << " x bet |\n";
         md << "| paid spins for the return within +-1 point at 95 % | " << Fmt("%.0f", f.spinsForOnePercent)
            << " |\n";
     }
@@ -208,8 +221,8 @@ std::string ParSheet::ToMarkdown() const {
        << " x total bet |\n\n";
 
     md << "## Share of the return\n\n| source | share |\n|---|---|\n";
-    md << "| line pays | " << Percent(coins > 0 ? static_cast<double>(Ld(totals_.sumLineCoins) / coins * 100) : 0)
-       << " % |\n";
+    md << "| line pays | "
+       << Percent(coins > 0 ? static_cast<double>(Ld(totals_.sumLineCoins) / coins * 100) : 0) << " % |\n";
     md << "| scatter pays | "
        << Percent(coins > 0 ? static_cast<double>(Ld(totals_.sumScatterCoins) / coins * 100) : 0) << " % |\n";
     if (f.freeSpinsBounded && f.playRtpPercent > 0)
@@ -250,9 +263,9 @@ std::string ParSheet::ToMarkdown() const {
             const auto& row = machine_.scatterPayTable[i];
             const long double hits = i < totals_.scatterRowHits.size() ? totals_.scatterRowHits[i] : 0;
             const long double rc = i < totals_.scatterRowCoins.size() ? Ld(totals_.scatterRowCoins[i]) : 0;
-            md << "| " << row.scattersCount << " | " << row.pay << " | " << row.freeSpins << " | " << row.payMult
-               << "/" << row.freeSpinsMult << " | " << Prob(static_cast<double>(hits / n)) << " | "
-               << Percent(static_cast<double>(rc / n / lines * 100)) << " | "
+            md << "| " << row.scattersCount << " | " << row.pay << " | " << row.freeSpins << " | "
+               << row.payMult << "/" << row.freeSpinsMult << " | " << Prob(static_cast<double>(hits / n))
+               << " | " << Percent(static_cast<double>(rc / n / lines * 100)) << " | "
                << Percent(coins > 0 ? static_cast<double>(rc / coins * 100) : 0) << " |\n";
         }
     }

@@ -9,8 +9,8 @@
 #include <optional>
 #include <thread>
 
-#include "platform/Engine.h"
 #include "core/math/SpinResolver.h"
+#include "platform/Engine.h"
 #include "platform/Random.h"
 
 namespace Norq {
@@ -308,6 +308,10 @@ PayoutFigures PayoutFigures::From(const PayoutTotals& t) {
     const long double mu = ec / (1 - ek);
     f.playRtpPercent = static_cast<double>(mu / lines * 100);
     f.freeGamesRtpPercent = f.playRtpPercent - f.baseLineRtpPercent - f.baseScatterRtpPercent;
+    if (t.sumCoins2 == kMax128 || t.sumFreeSpins2 == kMax128 || t.sumCoinsFreeSpins == kMax128) {
+        f.spreadKnown = false;
+        return f;
+    }
     // The paid spin's total T = C + sum of K independent copies of T.
     const long double ec2 = static_cast<long double>(t.sumCoins2) / n;
     const long double ek2 = static_cast<long double>(t.sumFreeSpins2) / n;

@@ -157,6 +157,9 @@ struct PayoutFigures {
     double freeGamesRtpPercent = 0;    // everything the won free spins bring
     // Standard deviation of the return (per coin bet) of one paid spin with its free spins played out.
     double stdDevPerSpin = 0;
+    // False where the squares of the wins passed the 128-bit sums: the spread is then not known, and
+    // stdDevPerSpin and spinsForOnePercent are left at 0.
+    bool spreadKnown = true;
     // Paid spins for the return to land within +-1 percentage point of playRtp at 95 % confidence.
     double spinsForOnePercent = 0;
     std::int64_t maxCoins = 0;
