@@ -5,6 +5,7 @@
 
 #include "game/HudBuilder.h"
 #include "game/MachineCatalogue.h"
+#include "game/NewPlayer.h"
 #include "game/UiBuilder.h"
 #include "game/WindowTemplates.h"
 #include "platform/Assets.h"
@@ -66,7 +67,9 @@ void MakeSoundMaster() {
 void MakePlayer() {
     GameObject* g = GameObject::Create("SlotPlayer");
     g->AddComponent<DontDestroyObj>();
-    g->AddComponent<SlotPlayer>()->saveData = true;
+    auto* player = g->AddComponent<SlotPlayer>();
+    player->saveData = true;
+    NewPlayer::Apply(*player);
 }
 
 void MakeSceneLoader() {

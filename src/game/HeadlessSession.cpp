@@ -10,6 +10,7 @@
 #include "core/LinesController.h"
 #include "game/MachineCatalogue.h"
 #include "game/MachineSceneBuilder.h"
+#include "game/NewPlayer.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -211,6 +212,7 @@ HeadlessResult HeadlessSession::Run(const LineSink& spinLine, const StartSink& o
     engine.RegisterScene(kMachineScene, machineID, [&] {
         player = GameObject::Create("Player")->AddComponent<SlotPlayer>();
         player->saveData = persistent;
+        NewPlayer::Apply(*player);
         if (options_.coins && !persistent) player->defCoinsCount = *options_.coins;
         if (given)
             scene = MachineSceneBuilder::Build(*given);

@@ -14,6 +14,7 @@
 #include "core/SlotGroupBehavior.h"
 #include "game/HudBuilder.h"
 #include "game/MachineCatalogue.h"
+#include "game/NewPlayer.h"
 #include "game/UiBuilder.h"
 #include "game/WindowTemplates.h"
 #include "platform/Assets.h"
@@ -633,7 +634,7 @@ MachineDefinition MachineSceneLayout::WithOurArt(const MachineDefinition& def) {
 
 MachineHud MachineSceneLayout::Build(const MachineDefinition& original) {
     const MachineDefinition def = WithOurArt(original);
-    if (!SlotPlayer::Instance()) GameObject::Create("Player")->AddComponent<SlotPlayer>();
+    if (!SlotPlayer::Instance()) NewPlayer::Apply(*GameObject::Create("Player")->AddComponent<SlotPlayer>());
     if (!TouchPadS::Instance()) GameObject::Create("TouchPad")->AddComponent<TouchPadS>();
 
     MachineHud hud;

@@ -207,14 +207,14 @@ TEST_F(GameFlowTest, LobbyHeaderShowsTheWalletAndFollowsItThroughAReset) {
     auto* bar = header->FindChild("level bar")->GetComponent<ProgressSlider>();
     SlotPlayer* player = SlotPlayer::Instance();
     ASSERT_TRUE(balance && level && bar && player);
-    EXPECT_EQ(balance->text, "500");
+    EXPECT_EQ(balance->text, "50,000") << "a new player's balance";
     EXPECT_EQ(level->text, "LEVEL 0");
 
     player->AddCoins(1000);
     player->SetLevel(3);
     player->SetLevelProgress(40);
     engine.RunFrames(200);  // the counter counts up for at most three seconds
-    EXPECT_EQ(balance->text, "1,500");
+    EXPECT_EQ(balance->text, "51,000");
     EXPECT_EQ(level->text, "LEVEL 3");
     EXPECT_FLOAT_EQ(bar->fillAmount, 0.4f);
     Settle();
@@ -225,7 +225,7 @@ TEST_F(GameFlowTest, LobbyHeaderShowsTheWalletAndFollowsItThroughAReset) {
     menu->resetPlayer = nullptr;
     menu->ResetPlayer();
     engine.RunFrames(2);
-    EXPECT_EQ(balance->text, "500");
+    EXPECT_EQ(balance->text, "50,000");
     EXPECT_EQ(level->text, "LEVEL 0");
     EXPECT_FLOAT_EQ(bar->fillAmount, 0);
 

@@ -17,6 +17,7 @@
 
 #include "game/HeadlessSession.h"
 #include "game/MachineCatalogue.h"
+#include "game/NewPlayer.h"
 #include "platform/Log.h"
 #include "platform/SqliteSettingsBackend.h"
 #include "support/TempDir.h"
@@ -232,7 +233,7 @@ TEST_F(HeadlessSessionTest, TheWalletAndTheAutoSpinCountSurviveARestartOfTheGame
     // Without a store the player's saved game is not touched.
     Child third = RunSlots({"--headless", "--machine", machine, "--autospins", "3"});
     ASSERT_EQ(third.status, 0);
-    EXPECT_EQ(nlohmann::json::parse(third.lines.back())["startCoins"], 500);
+    EXPECT_EQ(nlohmann::json::parse(third.lines.back())["startCoins"], NewPlayer::kStartingCoins);
 }
 
 TEST_F(HeadlessSessionTest, AKilledGameKeepsEveryCoinAlreadyCredited) {
@@ -241,7 +242,7 @@ TEST_F(HeadlessSessionTest, AKilledGameKeepsEveryCoinAlreadyCredited) {
     // through (before a spin, after its bet, after its win, after a level-up reward).
     Child reference = RunSlots({"--headless", "--machine", machine, "--autospins", "60", "--seed", "8"});
     ASSERT_EQ(reference.status, 0);
-    std::set<std::int64_t> balances{500};
+    std::set<std::int64_t> balances{NewPlayer::kStartingCoins};
     for (const std::string& l : reference.lines) {
         if (l.rfind("spin ", 0) != 0) continue;
         const std::int64_t after = Field(l, "coins"), bet = Field(l, "bet"), win = Field(l, "win"),
