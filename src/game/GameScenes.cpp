@@ -88,8 +88,12 @@ void MakeMachineTile(GameObject* parent, LobbyController* lobby, const MachineEn
     auto* button = tile->gameObject()->AddComponent<UIButton>();
     const char* symbol = kTileSymbols[static_cast<std::size_t>(index) % std::size(kTileSymbols)];
     const float art = std::min(size.x - 60, size.y - 120);
-    UIImage* picture = UiBuilder::Image(tile->gameObject(), "picture", UiBuilder::Art(symbol, 256, 256),
-                                        kCenter, {0, size.y * 0.1f}, {art, art});
+    // A machine shows its own wild, in its theme; one without a picture of its own a symbol of the house.
+    SpritePtr face = !m.picture.empty() && !Assets::Find(m.picture).empty()
+                         ? MakeSprite(m.title, m.picture, 256, 256)
+                         : UiBuilder::Art(symbol, 256, 256);
+    UIImage* picture =
+        UiBuilder::Image(tile->gameObject(), "picture", face, kCenter, {0, size.y * 0.1f}, {art, art});
     picture->preserveAspect = true;
     picture->raycastTarget = false;
     UIText* title =

@@ -140,16 +140,16 @@ TEST_F(MachineDisplayTest, TheRulesPageStatesTheScatterPaysAsTheGamePaysThem) {
          "5 Bonus: 200x and 25 free spins",
          "Line wins are paid times the bet per line; the highest win of each line counts."},
         {"tower",
-         "Bonus pays anywhere on the reels. Its pays and free spins count times the bet per line:\n"
-         "3 Bonus: 15x and 8 free spins\n"
-         "4 Bonus: 60x and 12 free spins\n"
-         "5 Bonus: 300x and 15 free spins, the spin's free spins x2",
+         "Dragon Egg pays anywhere on the reels. Its pays and free spins count times the bet per line:\n"
+         "3 Dragon Egg: 15x and 8 free spins\n"
+         "4 Dragon Egg: 60x and 12 free spins\n"
+         "5 Dragon Egg: 300x and 15 free spins, the spin's free spins x2",
          "Line wins are paid times the bet per line; the highest win of each line counts."},
         {"ways243",
-         "Bonus pays anywhere on the reels. Its pays and free spins count times the bet per way:\n"
-         "3 Bonus: 243x and 8 free spins, all wins of the spin x2\n"
-         "4 Bonus: 1215x and 12 free spins, all wins of the spin x3\n"
-         "5 Bonus: 4860x and 20 free spins, all wins of the spin x5",
+         "Comet pays anywhere on the reels. Its pays and free spins count times the bet per way:\n"
+         "3 Comet: 243x and 8 free spins, all wins of the spin x2\n"
+         "4 Comet: 1215x and 12 free spins, all wins of the spin x3\n"
+         "5 Comet: 4860x and 20 free spins, all wins of the spin x5",
          "Every winning way is paid times the bet per way; the highest win of each way counts."},
     };
     for (const Case& c : cases) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -269,23 +270,25 @@ TEST_F(MachineSceneLayoutTest, FreeSpinsWonAreAnnouncedAndBeginWhenTheNoticeIsCl
     EXPECT_GE(player->Coins(), coins) << "a free spin charges nothing";
 }
 
-TEST(MachineSceneArt, EverySymbolGetsAPictureOfItsOwn) {
-    for (const char* id : {"fruits", "tower", "ways243"}) {
-        auto file = MachineFile::Load(MachineCatalogue::MachineFilePath(id));
-        ASSERT_TRUE(file.ok()) << id;
+TEST(MachineSceneArt, EverySymbolGetsAPictureOfItsOwnAndEveryMachineItsOwnTheme) {
+    std::map<std::string, std::string> owner;  // picture -> the machine that shows it
+    const auto files = MachineCatalogue::MachineFiles();
+    ASSERT_GE(files.size(), 4u);
+    for (const std::string& path : files) {
+        auto file = MachineFile::Load(path);
+        ASSERT_TRUE(file.ok()) << path;
         const MachineDefinition def = MachineSceneLayout::WithOurArt(*file.machine);
+        const std::string& id = def.machineID;
         std::set<std::string> pictures;
         for (const IconDefinition& icon : def.slotIcons) {
             EXPECT_FALSE(Assets::Find(icon.sprite).empty()) << id << " " << icon.name << " " << icon.sprite;
+            EXPECT_FALSE(Assets::Find(icon.blur).empty()) << id << " " << icon.name << " " << icon.blur;
             pictures.insert(icon.sprite);
+            const auto [at, fresh] = owner.emplace(icon.sprite, id);
+            EXPECT_TRUE(fresh || at->second == id)
+                << icon.sprite << " is shown by " << at->second << " and " << id;
         }
         EXPECT_EQ(pictures.size(), def.slotIcons.size()) << id;
-        if (def.useWild) {
-            EXPECT_EQ(def.slotIcons[def.wild_id].sprite, "sprites/wild.svg") << id;
-        }
-        if (def.useScatter) {
-            EXPECT_EQ(def.slotIcons[def.scatter_id].sprite, "sprites/scatter.svg") << id;
-        }
     }
 }
 

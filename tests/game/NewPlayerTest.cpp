@@ -22,7 +22,7 @@ namespace {
 // the wallet itself) and must be able to afford a good session at the bet the machine starts with.
 TEST(NewPlayerTest, EveryShippedMachineGivesANewPlayerAHundredSpinsAtItsDefaultBet) {
     const auto files = MachineCatalogue::MachineFiles();
-    ASSERT_FALSE(files.empty());
+    ASSERT_GE(files.size(), 4u);
     for (const std::string& file : files) {
         SCOPED_TRACE(file);
         auto engine = std::make_unique<Engine>();
