@@ -339,3 +339,24 @@ TEST_F(SpinCycleTest, TheWinShowWaitsWhileAMiniGameIsOnScreen) {
     ASSERT_TRUE(RunUntilResting());
     EXPECT_EQ(player->ShownCoins(), 508);
 }
+
+// The draw moves on as a spin takes its stops and while the machine waits for the player, never while
+// a spin or its show runs: how long they take cannot change the spins that follow.
+TEST_F(SpinCycleTest, TheDrawHoldsStillWhileASpinAndItsShowRun) {
+    Build();
+    ForceStops(kWinStops);
+    const std::vector<int> before = slot->rng->GetRandSymbols();
+    spinButton->ClickEvent();
+    const std::vector<int> during = slot->rng->GetRandSymbols();
+    EXPECT_NE(during, before) << "the spin's own draw is used up";
+    bool moved = false;
+    ASSERT_TRUE(engine->RunUntil(
+        [&] {
+            moved = moved || slot->rng->GetRandSymbols() != during;
+            return Resting();
+        },
+        3000));
+    EXPECT_FALSE(moved);
+    engine->RunFrames(3);
+    EXPECT_NE(slot->rng->GetRandSymbols(), during) << "idle frames draw anew";
+}
