@@ -292,8 +292,7 @@ TEST_P(FixedStops, WindowCellsReadTheWindowRuleAfterTheReelsSettle) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Machines, FixedStops,
-                         ::testing::Values(FixturePath("fixture.json"),
-                                           MachineCatalogue::MachineFilePath("fruits"),
+                         ::testing::Values(FixturePath("fixture.json"), MachineCatalogue::MachineFilePath("fruits"),
                                            MachineCatalogue::MachineFilePath("ways243"),
                                            MachineCatalogue::MachineFilePath("tower")),
                          [](const ::testing::TestParamInfo<std::string>& info) {
