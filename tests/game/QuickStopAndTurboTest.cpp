@@ -184,6 +184,28 @@ TEST(QuickStopTest, ATapOnSpinWhileTheReelsTurnLandsThemAtOnceAndPaysTheSame) {
     EXPECT_LT(quick.frames, plain.frames);
 }
 
+// While the reels turn a press on SPIN stops them: holding it does not teach or start auto play.
+TEST(QuickStopTest, HoldingSpinWhileTheReelsTurnStopsThemWithoutAutoPlay) {
+    Table t(4);
+    t.controls->holdToAutoSpin = true;
+    t.slot->mainRotateTime = 6;  // still turning once the hold has become long
+    t.Tap(t.hud->spinButton->gameObject());
+    ASSERT_TRUE(t.slot->ReelsTurning());
+    const std::string hint = t.hud->hintText->text;
+    const Vector2 at = Table::CenterOf(t.hud->spinButton->gameObject());
+    t.input.InjectPointerDown(at);
+    t.Run(75);
+    EXPECT_FALSE(t.hud->spinHoldRing->gameObject()->activeInHierarchy());
+    EXPECT_EQ(t.hud->hintText->text, hint);
+    EXPECT_TRUE(t.slot->ReelsTurning()) << "a press alone stops nothing";
+    t.input.InjectPointerUp(at);
+    t.Run(1);
+    EXPECT_FALSE(t.slot->ReelsTurning());
+    EXPECT_FALSE(t.controls->Auto());
+    ASSERT_TRUE(t.RunUntilResting());
+    EXPECT_FALSE(t.controls->Auto());
+}
+
 TEST(TurboTest, TheSwitchInTheSettingsWindowShortensSpinsAndKeepsTheirCoins) {
     const Table::Play plain = PlayFruits(9, 5, false, false);
     const Table::Play fast = PlayFruits(9, 5, false, true);
