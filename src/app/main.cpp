@@ -22,8 +22,10 @@ constexpr const char* kUsage =
     "       slots [--headless] [--demo] [--screenshots DIR] [--frames N]\n"
     "                                  play the demo without a window, saving PNGs into DIR\n"
     "       slots --headless --machine ID --autospins N [--seed S] [--coins C] [--store PATH]\n"
-    "                 [--machines DIR]\n"
-    "                                  play N auto spins of a machine at full speed\n";
+    "                 [--machines DIR] [--quickstop] [--turbo]\n"
+    "                                  play N auto spins of a machine at full speed\n"
+    "                                  (--quickstop taps SPIN as soon as the reels turn,\n"
+    "                                  --turbo plays with TURBO on; neither changes the coins)\n";
 
 int Refuse(const std::string& why) {
     std::fprintf(stderr, "slots: %s\n%s", why.c_str(), kUsage);

@@ -169,8 +169,33 @@ void SlotGroupBehavior::WrapSymbolTape(float dA) {
 }
 
 void SlotGroupBehavior::CancelRotation() {
+    turning_ = false;
+    forced_ = false;
     if (GameObject* g = gameObject(); g && Engine::Exists()) SimpleTween::Cancel(g, false);
     if (tS) tS->Break();
+}
+
+bool SlotGroupBehavior::ForceStop() {
+    if (!turning_ || forced_ || NextOrderPosition == -1) return false;
+    forced_ = true;
+    // The phase running now jumps to its end; its completion runs the remaining phases at once.
+    if (GameObject* g = gameObject(); g && Engine::Exists())
+        SimpleTween::Cancel(g, true, SimpleTween::CancelCondition::SetEndValue);
+    return true;
+}
+
+void SlotGroupBehavior::Phase(float from, float to, float time, float delay, EaseAnim ease,
+                              std::function<void(float)> onUpdate, std::function<void()> onComplete) {
+    if (forced_) {
+        onUpdate(to);
+        onComplete();
+        return;
+    }
+    SimpleTween::Value(gameObject(), from, to, time)
+        ->SetEase(ease)
+        ->SetDelay(delay)
+        ->SetOnUpdate(std::move(onUpdate))
+        ->AddCompleteCallBack(std::move(onComplete));
 }
 
 void SlotGroupBehavior::NextRotateCylinderEase(EaseAnim mainRotType, EaseAnim inRotType, EaseAnim outRotType,
@@ -183,7 +208,8 @@ void SlotGroupBehavior::NextRotateCylinderEase(EaseAnim mainRotType, EaseAnim in
 
     spinStartDelay = std::max(spinStartDelay, 0.0f);
     const float s = std::clamp(spinStartRandomize / 100.0f, 0.0f, 0.2f);
-    const float delay = Random::Range(spinStartDelay * (1 - s), spinStartDelay * (1 + s));
+    const float scale = std::max(timeScale, 0.0f);
+    const float delay = Random::Range(spinStartDelay * (1 - s), spinStartDelay * (1 + s)) * scale;
 
     outRotTime = std::clamp(outRotTime, 0.0f, 1.0f);
     inRotTime = std::clamp(inRotTime, 0.0f, 1.0f);
@@ -193,20 +219,22 @@ void SlotGroupBehavior::NextRotateCylinderEase(EaseAnim mainRotType, EaseAnim in
     tempSectors = 0;
     if (tS) tS->Break();
     tS = std::make_shared<TweenSeq>();
-    GameObject* go = gameObject();
+    turning_ = true;
+    forced_ = false;
     Weak<SlotGroupBehavior> self(this);
 
     // Wind-up: the tape moves back up a little.
     tS->Add([=](std::function<void()> callBack) {
+        SlotGroupBehavior* reel = self.get();
+        if (!reel) return;
         auto last = std::make_shared<float>(0.0f);
-        SimpleTween::Value(go, 0, inRotAngle, inRotTime)
-            ->SetEase(inRotType)
-            ->SetDelay(delay)
-            ->SetOnUpdate([self, last](float v) {
-                if (SlotGroupBehavior* reel = self.get()) reel->TurnTiles(v - *last);
+        reel->Phase(
+            0, inRotAngle, inRotTime, delay, inRotType,
+            [self, last](float v) {
+                if (SlotGroupBehavior* r = self.get()) r->TurnTiles(v - *last);
                 *last = v;
-            })
-            ->AddCompleteCallBack(callBack);
+            },
+            callBack);
     });
 
     // Whole revolutions while the stop is not decided.
@@ -224,22 +252,25 @@ void SlotGroupBehavior::NextRotateCylinderEase(EaseAnim mainRotType, EaseAnim in
         if (!reel) return;
         reel->addRotateTime = std::max(reel->addRotateTime, 0.0f);
         const float m = std::clamp(mainRotateTimeRandomize, 0.0f, 0.2f);
-        const float time = reel->addRotateTime + Random::Range(mainRotTime * (1 - m), mainRotTime * (1 + m));
+        // Drawn also when the reel is being brought to rest, so that the engine's stream moves on
+        // exactly as in a spin that runs its full length.
+        const float time =
+            reel->addRotateTime * scale + Random::Range(mainRotTime * (1 - m), mainRotTime * (1 + m));
         reel->spinSpeedMultiplier = std::max(reel->spinSpeedMultiplier, 0);
         const float angleX = reel->GetAngleToNextSymb(reel->NextOrderPosition) +
                              reel->anglePerTileDeg * reel->Length() * reel->spinSpeedMultiplier;
         if (reel->debugreel) Log::Info(reel->gameObject()->name + ", angleX : " + std::to_string(angleX));
         auto last = std::make_shared<float>(0.0f);
-        SimpleTween::Value(go, 0, -(angleX + outRotAngle + inRotAngle), time)
-            ->SetEase(mainRotType)
-            ->SetOnUpdate([self, last, angleX, inRotAngle](float v) {
+        reel->Phase(
+            0, -(angleX + outRotAngle + inRotAngle), time, 0, mainRotType,
+            [self, last, angleX, inRotAngle](float v) {
                 SlotGroupBehavior* r = self.get();
                 if (!r) return;
                 r->TurnTiles(v - *last);
                 *last = v;
                 if (v >= -(inRotAngle + angleX) && v < -inRotAngle) r->WrapSymbolTape(inRotAngle + v);
-            })
-            ->AddCompleteCallBack([self, angleX, callBack] {
+            },
+            [self, angleX, callBack] {
                 SlotGroupBehavior* r = self.get();
                 if (!r) return;
                 r->WrapSymbolTape(angleX);
@@ -253,23 +284,26 @@ void SlotGroupBehavior::NextRotateCylinderEase(EaseAnim mainRotType, EaseAnim in
 
     // Settle: the overshoot springs back, and the reel rests at its stop.
     tS->Add([=](std::function<void()> callBack) {
+        SlotGroupBehavior* reel = self.get();
+        if (!reel) return;
         auto last = std::make_shared<float>(0.0f);
-        SimpleTween::Value(go, 0, outRotAngle, outRotTime)
-            ->SetEase(outRotType)
-            ->SetOnUpdate([self, last](float v) {
-                if (SlotGroupBehavior* reel = self.get()) reel->TurnTiles(v - *last);
+        reel->Phase(
+            0, outRotAngle, outRotTime, 0, outRotType,
+            [self, last](float v) {
+                if (SlotGroupBehavior* r = self.get()) r->TurnTiles(v - *last);
                 *last = v;
-            })
-            ->AddCompleteCallBack([self, callBack, rotCallBack] {
-                SlotGroupBehavior* reel = self.get();
-                if (!reel) return;
+            },
+            [self, callBack, rotCallBack] {
+                SlotGroupBehavior* r = self.get();
+                if (!r) return;
                 // A resting reel sits exactly on a cell boundary; the sum of many small turns may not.
-                const double step = reel->anglePerTileDeg;
-                if (step > 0)
-                    reel->TurnTiles(std::round(reel->tilesAngle_ / step) * step - reel->tilesAngle_);
-                reel->CurrOrderPosition = reel->NextOrderPosition;
-                if (ISoundMaster* sound = ISoundMaster::Instance(); sound && !reel->stopSound.empty())
-                    sound->PlayClip(0, reel->stopSound);
+                const double step = r->anglePerTileDeg;
+                if (step > 0) r->TurnTiles(std::round(r->tilesAngle_ / step) * step - r->tilesAngle_);
+                r->CurrOrderPosition = r->NextOrderPosition;
+                r->turning_ = false;
+                r->forced_ = false;
+                if (ISoundMaster* sound = ISoundMaster::Instance(); sound && !r->stopSound.empty())
+                    sound->PlayClip(0, r->stopSound);
                 if (rotCallBack) rotCallBack();
                 callBack();
             });
@@ -282,16 +316,16 @@ void SlotGroupBehavior::RecurRotation(float rotTime, std::function<void()> compl
     const float full = anglePerTileDeg * Length();
     auto last = std::make_shared<float>(0.0f);
     Weak<SlotGroupBehavior> self(this);
-    SimpleTween::Value(gameObject(), 0, -full, rotTime)
-        ->SetEase(EaseAnim::EaseLinear)
-        ->SetOnUpdate([self, last](float v) {
+    Phase(
+        0, -full, rotTime, 0, EaseAnim::EaseLinear,
+        [self, last](float v) {
             SlotGroupBehavior* reel = self.get();
             if (!reel) return;
             reel->TurnTiles(v - *last);
             *last = v;
             reel->WrapSymbolTape(v);
-        })
-        ->AddCompleteCallBack([self, full, rotTime, completeCallBack] {
+        },
+        [self, full, rotTime, completeCallBack] {
             SlotGroupBehavior* reel = self.get();
             if (!reel) return;
             reel->WrapSymbolTape(-full);

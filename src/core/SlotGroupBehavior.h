@@ -42,6 +42,9 @@ public:
     std::string orderJsonString;
     // Played through the sound manager each time the reel comes to rest (asset name; empty: none).
     std::string stopSound;
+    // Applied to the reel's own start delay and extra rotation time (the machine passes the phase
+    // times already scaled); below 1 for a faster machine.
+    float timeScale = 1;
 
     // Run-time state.
     float anglePerTileDeg = 0;
@@ -83,6 +86,12 @@ public:
     int GetNextSymb();
     void WrapSymbolTape(float dA);
     void CancelRotation();
+    // Brings a turning reel to rest at once on the stop it was sent to: the running phase jumps to its
+    // end, the rest of the spin happens in this call, and the reel lands (sound and callback) once, as
+    // if it had stopped by itself. False (nothing changed) at rest or while the stop is not set yet.
+    bool ForceStop();
+    // From the start of a spin until the reel has landed (or its rotation was cancelled).
+    bool Turning() const { return turning_; }
     void SetNextOrder(int r) {
         if (NextOrderPosition == -1) NextOrderPosition = r;
     }
@@ -111,10 +120,16 @@ public:
 
 private:
     void TurnTiles(double degrees);
+    // One phase of a spin: a tween of the value from `from` to `to`, or, once the reel is being brought
+    // to rest, the end value and the completion at once.
+    void Phase(float from, float to, float time, float delay, EaseAnim ease,
+               std::function<void(float)> onUpdate, std::function<void()> onComplete);
     void SkinCell(int cell, int stripIndex);
     static std::string CellName(int h);
 
     double tilesAngle_ = 0;
+    bool turning_ = false;
+    bool forced_ = false;
 };
 
 }  // namespace Norq

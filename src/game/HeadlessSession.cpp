@@ -28,6 +28,7 @@
 #include "spin/SlotControls.h"
 #include "spin/SlotStatistic.h"
 #include "spin/SpinButtonBehavior.h"
+#include "ui/TurboSetting.h"
 
 namespace Norq {
 
@@ -122,6 +123,10 @@ std::optional<HeadlessOptions> HeadlessSession::ParseArgs(const std::vector<std:
                 return std::nullopt;
             }
             o.machinesDir = v;
+        } else if (a == "--quickstop") {
+            o.quickStop = true;
+        } else if (a == "--turbo") {
+            o.turbo = true;
         } else {
             error = "unknown option " + a;
             return std::nullopt;
@@ -200,6 +205,7 @@ HeadlessResult HeadlessSession::Run(const LineSink& spinLine, const StartSink& o
         SettingsStore::SetBackend(std::move(backend));
     }
     Random::InitState(options_.seed);
+    if (options_.turbo) TurboSetting::SetForRun(true);
     CountingAds ads;
     IAds::SetInstance(&ads);
 
@@ -334,9 +340,20 @@ HeadlessResult HeadlessSession::Run(const LineSink& spinLine, const StartSink& o
         return s == slot->iddleState || s == slot->freeInputWinState || s == slot->looseState;
     };
 
+    // The quick stop taps SPIN once per spin, the first moment its reels are seen turning.
+    int tappedSpin = 0;
+    auto quickStop = [&] {
+        if (!options_.quickStop || tappedSpin == number || !slot->ReelsTurning()) return;
+        SpinButtonBehavior* spinButton = controls->SpinButton();
+        if (!spinButton || !spinButton->IsInteractable()) return;
+        tappedSpin = number;
+        spinButton->ClickEvent();
+    };
+
     while (true) {
         engine.Tick();
         ++r.frames;
+        quickStop();
         if (r.frames - lastSpinFrame > kStallFrames) {
             r.error = "the machine stopped starting spins";
             break;
@@ -370,6 +387,7 @@ HeadlessResult HeadlessSession::Run(const LineSink& spinLine, const StartSink& o
             r.error = "the machine rests with no usable spin button";
             break;
         }
+        quickStop();
     }
     report(player->Coins(), controls->FreeSpins());
     r.endCoins = player->Coins();

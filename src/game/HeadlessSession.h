@@ -31,6 +31,10 @@ struct HeadlessOptions {
     std::optional<int> lineBet;
     // Log lines below this level are dropped during the session.
     LogLevel logLevel = LogLevel::Info;
+    // Tap SPIN as soon as the reels of a spin turn (the quick stop).
+    bool quickStop = false;
+    // Play with TURBO on (for this session; a store keeps the player's own choice).
+    bool turbo = false;
 };
 
 struct HeadlessResult {
@@ -85,7 +89,7 @@ public:
     HeadlessResult Run(const LineSink& spinLine = {}, const StartSink& onStart = {});
 
     // "[--headless] --machine ID --autospins N [--seed S] [--coins C] [--store PATH]
-    // [--machines DIR]". An empty result
+    // [--machines DIR] [--quickstop] [--turbo]". An empty result
     // with the reason in error for bad input, an unknown option included.
     static std::optional<HeadlessOptions> ParseArgs(const std::vector<std::string>& args, std::string& error);
     // Machine ids are plain names: letters, digits, '_' and '-'.

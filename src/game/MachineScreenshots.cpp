@@ -30,7 +30,7 @@ namespace Norq {
 
 namespace {
 constexpr int kScene = 2;
-constexpr std::size_t kPictures = 12;
+constexpr std::size_t kPictures = 13;
 }  // namespace
 
 bool MachineScreenshots::ForceWin(MachineScene& scene) {
@@ -225,6 +225,13 @@ ScreenshotResult MachineScreenshots::Take(const ScreenshotOptions& options) {
         gui->ShowPopUp(WindowTemplates::SettingsWindow());
         seconds(0.8);
         shot("11_settings.png");
+
+        // TURBO switched on in the settings window, as a player would.
+        if (PopUpsController* settings = gui->GetPopUpWindowByDescription(WindowTemplates::kSettings))
+            if (GameObject* t = settings->gameObject()->FindChild("panel/Turbo switch"))
+                if (auto* b = t->GetComponent<UIButton>()) b->onClick();
+        seconds(0.2);
+        shot("12_settings_turbo.png");
     }
 
     result.ok = result.files.size() == kPictures;

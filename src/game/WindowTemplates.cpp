@@ -11,6 +11,7 @@
 #include "ui/MainMenuController.h"
 #include "ui/PSlider.h"
 #include "ui/ShowGuiPopUp.h"
+#include "ui/TurboButtonBehavior.h"
 #include "ui/UIRowLayout.h"
 #include "ui/VolumeController.h"
 #include "ui/WarningMessController.h"
@@ -167,7 +168,7 @@ Template WindowTemplates::LoadingWindow() {
 Template WindowTemplates::SettingsWindow() {
     return Template(kSettings, [](GameObject& root) {
         auto* window = root.AddComponent<PopUpsController>();
-        Dialog d = MakeDialog(root, {620, 460}, "SETTINGS");
+        Dialog d = MakeDialog(root, {620, 570}, "SETTINGS");
         d.fader->winOptions = WindowOpions(MoveAnim{Position::Center, 0.4f, {}, false},
                                            MoveAnim{Position::MiddleBottomOut, 0.3f, {}, false});
         d.fader->winOptions.instantiatePosition = Position::MiddleTopOut;
@@ -189,13 +190,13 @@ Template WindowTemplates::SettingsWindow() {
             behaviour->buttonSpriteOn = UiBuilder::Art("icon_" + icon + "_on", 96, 96);
             behaviour->buttonSpriteOff = UiBuilder::Art("icon_" + icon + "_off", 96, 96);
         };
-        addSwitch("Sound", SoundMusic::Sound, 100);
-        addSwitch("Music", SoundMusic::Music, 10);
+        addSwitch("Sound", SoundMusic::Sound, 145);
+        addSwitch("Music", SoundMusic::Music, 55);
 
-        UiBuilder::Text(panel, "Volume", "Volume", 30, kCenter, {labelsLeft + 70, -80}, {140, 60},
+        UiBuilder::Text(panel, "Volume", "Volume", 30, kCenter, {labelsLeft + 70, -35}, {140, 60},
                         TextAnchor::MiddleLeft);
         UIImage* track = UiBuilder::Image(panel, "volume", UiBuilder::Art("bar_track", 400, 48), kCenter,
-                                          {controlsRight - 170, -80}, {340, 44});
+                                          {controlsRight - 170, -35}, {340, 44});
         track->type = UIImage::Type::Sliced;
         track->sliceBorder = {22, 22, 22, 22};
         auto* slider = track->gameObject()->AddComponent<UISlider>();
@@ -216,6 +217,16 @@ Template WindowTemplates::SettingsWindow() {
         slider->onValueChanged.AddPermanent([v = Weak<VolumeController>(volume)](float value) {
             if (v) v->SetVolume(value);
         });
+
+        // Faster reels and shows; what a spin pays stays the same.
+        UiBuilder::Text(panel, "Turbo", "Turbo", 30, kCenter, {labelsLeft + 130, -125}, {260, 60},
+                        TextAnchor::MiddleLeft);
+        UIButton* turbo = UiBuilder::Button(panel, "Turbo switch", "grey", "OFF", kCenter,
+                                            {controlsRight - 70, -125}, {140, 72});
+        auto* turboSwitch = turbo->gameObject()->AddComponent<TurboButtonBehavior>();
+        turboSwitch->textOnOff = turbo->gameObject()->FindChild("label")->GetComponent<UIText>();
+        turboSwitch->buttonSpriteOn = UiBuilder::Art("button_wide_green", 220, 96);
+        turboSwitch->buttonSpriteOff = UiBuilder::Art("button_wide_grey", 220, 96);
 
         UIButton* closeButton =
             UiBuilder::Button(panel, "close", "blue", "CLOSE", {0.5f, 0}, {0, 66}, {220, 78});

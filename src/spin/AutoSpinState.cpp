@@ -19,15 +19,16 @@ void AutoSpinState::EnterFrom(State<SlotController>* oldState) {
     if (ChargeBet()) stateObject->RunSlot();
 }
 
-// The running spin goes on; only auto mode ends.
 void AutoSpinState::Spin_Click() {
     if (SlotControls* c = controls.get()) c->ResetAutoSpinsMode();
+    stateObject->ForceStopSlot();
 }
 void AutoSpinState::LongPressSpin_Click() {
     Spin_Click();
 }
+// The running spin goes on; only auto mode ends.
 void AutoSpinState::AutoSpin_Click() {
-    Spin_Click();
+    if (SlotControls* c = controls.get()) c->ResetAutoSpinsMode();
 }
 
 }  // namespace Norq

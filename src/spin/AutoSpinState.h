@@ -3,7 +3,8 @@
 
 namespace Norq {
 
-// A paid spin in auto mode; a press ends auto mode while the spin runs on.
+// A paid spin in auto mode; a press ends auto mode, and a tap on the spin button also brings the
+// turning reels to rest at once.
 class AutoSpinState : public ControlsState {
 public:
     using ControlsState::ControlsState;

@@ -11,6 +11,7 @@ void EndLessSpinState::EnterFrom(State<SlotController>* oldState) {
     LogEntry(oldState);
     SlotControls* c = controls.get();
     if (!c) return;
+    stopsGiven_ = false;
     c->SetSpinButtonText("STOP");
     c->SetControlActivity(false, true);
     LogLine("  - run endless spin");
@@ -20,11 +21,15 @@ void EndLessSpinState::EnterFrom(State<SlotController>* oldState) {
 }
 
 void EndLessSpinState::Spin_Click() {
-    stateObject->StopSlot();
-    if (SlotControls* c = controls.get()) {
-        c->SetControlActivity(false, false, false);
-        c->SetSpinButtonText("SPIN");
+    SlotControls* c = controls.get();
+    if (!stopsGiven_) {
+        stopsGiven_ = true;
+        stateObject->StopSlot();
+        if (c) c->SetSpinButtonText("SPIN");
+        return;
     }
+    stateObject->ForceStopSlot();
+    if (c) c->SetControlActivity(false, false, false);
 }
 void EndLessSpinState::LongPressSpin_Click() {
     Spin_Click();

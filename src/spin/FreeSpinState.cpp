@@ -11,7 +11,8 @@ void FreeSpinState::EnterFrom(State<SlotController>* oldState) {
     LogEntry(oldState);
     SlotControls* c = controls.get();
     if (!c) return;
-    c->SetControlActivity(false, c->Auto());
+    // The spin button stays usable for the quick stop.
+    c->SetControlActivity(false, true);
     stateObject->SetIsFreeSpin(true);
     {
         // The free spin used lands in the store together with the spin itself.
@@ -24,16 +25,17 @@ void FreeSpinState::EnterFrom(State<SlotController>* oldState) {
 }
 
 void FreeSpinState::Spin_Click() {
-    if (SlotControls* c = controls.get()) {
-        c->ResetAutoSpinsMode();
-        c->SetControlActivity(false, false, false);
-    }
+    stateObject->ForceStopSlot();
+    AutoSpin_Click();
 }
 void FreeSpinState::LongPressSpin_Click() {
     Spin_Click();
 }
 void FreeSpinState::AutoSpin_Click() {
-    Spin_Click();
+    if (SlotControls* c = controls.get()) {
+        c->ResetAutoSpinsMode();
+        c->SetControlActivity(false, false, false);
+    }
 }
 
 }  // namespace Norq

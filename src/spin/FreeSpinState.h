@@ -3,7 +3,8 @@
 
 namespace Norq {
 
-// Uses one free spin: nothing is charged.
+// Uses one free spin: nothing is charged. A tap on the spin button while the reels turn brings them
+// to rest at once (and ends auto mode, as any press does).
 class FreeSpinState : public ControlsState {
 public:
     using ControlsState::ControlsState;

@@ -30,11 +30,20 @@ void NormalSpinState::EnterFrom(State<SlotController>* oldState) {
     SlotControls* c = controls.get();
     if (!c) return;
     c->SetSpinButtonText("SPIN");
-    c->SetControlActivity(false, false, false);
+    // The spin button stays usable for the quick stop.
+    c->SetControlActivity(false, true, false);
     LogLine("  - run normal spin");
     // The bet lands in the store together with the spin it pays for.
     SettingsBatch batch;
     if (ChargeBet()) stateObject->RunSlot();
+}
+
+void NormalSpinState::Spin_Click() {
+    stateObject->ForceStopSlot();
+    if (SlotControls* c = controls.get()) c->SetControlActivity(false, false, false);
+}
+void NormalSpinState::LongPressSpin_Click() {
+    Spin_Click();
 }
 
 }  // namespace Norq

@@ -12,6 +12,7 @@
 #include "progression/GameEvents.h"
 #include "progression/SlotPlayer.h"
 #include "spin/WinController.h"
+#include "ui/TurboSetting.h"
 #include "util/ParallelTween.h"
 
 namespace Norq {
@@ -79,7 +80,9 @@ void SlotController::OnDestroy() {
 }
 
 void SlotController::Update() {
-    if (rng) rng->Update();
+    // While a spin and its show run the draw holds still (it moves on once as the spin takes its
+    // stops): how long they take (turbo, a quick stop) never changes the spins that follow.
+    if (rng && !ReelsSpin() && !ShowRunning()) rng->Update();
     UpdateState();
 }
 
@@ -184,6 +187,8 @@ void SlotController::StartReels(bool endless, std::function<void()> rotCallBack)
     std::vector<int> stops = rng ? rng->GetRandSymbols() : std::vector<int>(slotGroupsBeh.size(), 0);
     stops.resize(slotGroupsBeh.size(), 0);
     randsCache = stops;
+    // A spin that follows at once (auto play) gets a draw of its own.
+    if (rng) rng->Update();
 
     std::vector<bool> held = GetHoldFlags();
     if (held.size() != slotGroupsBeh.size()) held.assign(slotGroupsBeh.size(), false);
@@ -200,20 +205,22 @@ void SlotController::StartReels(bool endless, std::function<void()> rotCallBack)
     SettleSpin(stops);
 
     auto pT = std::make_shared<ParallelTween>();
+    const float f = TurboSetting::TimeFactor();
     for (std::size_t i = 0; i < slotGroupsBeh.size(); ++i) {
         if (held[i]) continue;
         Weak<SlotGroupBehavior> reel = slotGroupsBeh[i];
         if (!reel) continue;
         const int stop = endless ? -1 : stops[i];
-        pT->Add([this, reel, stop](std::function<void()> callBack) {
+        pT->Add([this, reel, stop, f](std::function<void()> callBack) {
             SlotGroupBehavior* r = reel.get();
             if (!r) {
                 callBack();
                 return;
             }
-            r->NextRotateCylinderEase(mainRotateType, inRotType, outRotType, mainRotateTime,
-                                      mainRotateTimeRandomize / 100.0f, inRotTime, outRotTime, inRotAngle,
-                                      outRotAngle, stop, callBack);
+            r->timeScale = f;
+            r->NextRotateCylinderEase(mainRotateType, inRotType, outRotType, mainRotateTime * f,
+                                      mainRotateTimeRandomize / 100.0f, inRotTime * f, outRotTime * f,
+                                      inRotAngle, outRotAngle, stop, callBack);
         });
     }
     // The parallel run keeps itself alive through its steps' callbacks.
@@ -229,6 +236,12 @@ void SlotController::StopSlot() {
     const std::vector<int>& stops = outcome_ ? outcome_->stops : randsCache;
     for (std::size_t i = 0; i < slotGroupsBeh.size() && i < stops.size(); ++i)
         if (SlotGroupBehavior* reel = slotGroupsBeh[i].get()) reel->SetNextOrder(stops[i]);
+}
+
+bool SlotController::ReelsTurning() const {
+    for (const auto& rw : slotGroupsBeh)
+        if (const SlotGroupBehavior* reel = rw.get(); reel && reel->Turning()) return true;
+    return false;
 }
 
 void SlotController::LogPredictedSymbols(const std::vector<int>& stops) const {

@@ -148,8 +148,8 @@ public:
     void SetTriples(const std::vector<Triple>& trList);
     // Worked out by the spin resolver; the amounts saturate as every coin amount does.
     void CalcWin(const std::vector<Triple>& trList, const std::vector<LinesController*>* lbs,
-                 std::int64_t& freeSpins, std::int64_t& pay, std::int64_t& payMult, std::int64_t& freeSpinsScat,
-                 std::int64_t& payScat, std::int64_t& payMultScat);
+                 std::int64_t& freeSpins, std::int64_t& pay, std::int64_t& payMult,
+                 std::int64_t& freeSpinsScat, std::int64_t& payScat, std::int64_t& payMultScat);
 
     // Designer operations (reports, paytable text, payout over the list of every window); never run in play.
     // The list holds a copy of every window; beyond this many the counting engine is the tool.
@@ -214,8 +214,12 @@ public:
     // Stop every sequence of the machine, then run a spin whose reels stop by themselves / on StopSlot.
     void RunSlot();
     void RunSlotEndLess();
-    // The reels offer no forced stop: reports that while they spin, does nothing at rest.
+    // Quick stop: every turning reel comes to rest at once on the stop the spin was settled on (an
+    // endless spin's reels get their stops first); the spin goes on as if they had stopped by
+    // themselves. False when no reel is turning.
     bool ForceStopSlot();
+    // Whether any reel of the machine is turning now.
+    bool ReelsTurning() const;
     void WinShow(std::function<void()> completeCallBack);
     // The callbacks get whether the next spin starts by itself (auto mode or automatic free spins).
     void FreeInputWinShow(std::function<void(bool)> completeCallBack);

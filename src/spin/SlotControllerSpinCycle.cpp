@@ -23,6 +23,7 @@
 #include "spin/WinController.h"
 #include "spin/WinState.h"
 #include "ui/IWindowManager.h"
+#include "ui/TurboSetting.h"
 #include "util/ISoundMaster.h"
 
 namespace Norq {
@@ -81,9 +82,15 @@ void SlotController::RunSlotEndLess() {
 }
 
 bool SlotController::ForceStopSlot() {
-    // The reels offer no forced stop; a resting machine has nothing to stop.
-    if (ReelsSpin()) Log::Warning("ForceStopSlot: not implemented");
-    return false;
+    if (!ReelsTurning()) return false;
+    // An endless spin's reels need their stops before they can land on them.
+    StopSlot();
+    bool stopped = false;
+    // A copy: the last reel to land runs the spin's completion, which may change the machine.
+    const std::vector<Weak<SlotGroupBehavior>> reels = slotGroupsBeh;
+    for (const auto& rw : reels)
+        if (SlotGroupBehavior* reel = rw.get()) stopped = reel->ForceStop() || stopped;
+    return stopped;
 }
 
 void SlotController::SettleSpin(const std::vector<int>& stops) {
@@ -142,8 +149,9 @@ Routine SlotController::RunSlotsAsync(RotateAction rotAction) {
             if (ISoundMaster* s = MSound()) s->StopClips(me->spinSound);
         *stopped = true;
     });
-    while (!*stopped) co_await wfs0_2;
-    co_await WaitForSeconds{0.2};
+    const WaitForSeconds poll{TurboSetting::Scaled(wfs0_2.seconds)};
+    while (!*stopped) co_await poll;
+    co_await WaitForSeconds{TurboSetting::Scaled(0.2)};
 
     EndSpinEvent();
     BeginWinCalcEvent();
@@ -276,10 +284,10 @@ Routine SlotController::WinShowC(std::function<void()> completeCallBack) {
         j->WinShow();
         SlotControls* c = controls.get();
         if (c && (c->HasFreeSpin() || c->Auto())) {
-            co_await WaitForSeconds{5};
+            co_await WaitForSeconds{TurboSetting::Scaled(5.0)};
             if (JackPot* still = wj.get()) still->WinCancel();
         } else {
-            co_await WaitForSeconds{3};
+            co_await WaitForSeconds{TurboSetting::Scaled(3.0)};
         }
         if (JackPot* still = wj.get()) still->SetCount(0);
     }
@@ -304,7 +312,8 @@ Routine SlotController::WinShowC(std::function<void()> completeCallBack) {
         if (bigWin) {
             co_await WaitForPopups();
             if (IWindowManager* gui = MGUI())
-                gui->ShowMessage(BigWinPrefab, " ", std::to_string(winCoins), 3, nullptr);
+                gui->ShowMessage(BigWinPrefab, " ", std::to_string(winCoins), TurboSetting::Scaled(3.0f),
+                                 nullptr);
         } else if (ISoundMaster* s = MSound()) {
             s->PlayClip(0, winCoinsSound);
         }
@@ -333,7 +342,7 @@ Routine SlotController::WinShowC(std::function<void()> completeCallBack) {
 
     w = winController.get();
     if (w && w->HasScatterWin() && !w->scatterWin()->winEvent.Empty()) {
-        co_await wfs1_0;
+        co_await WaitForSeconds{TurboSetting::Scaled(1.0)};
         if (WinController* still = winController.get(); still && still->HasScatterWin())
             still->scatterWin()->winEvent.Invoke();
         co_await WaitForShowBlockers();
@@ -406,7 +415,7 @@ Routine SlotController::LooseShowC(std::function<void(bool)> completeCallBack) {
 
     EndAutoModeWhenCounted();
     PaceInterstitial();
-    co_await wfs1_0;
+    co_await WaitForSeconds{TurboSetting::Scaled(1.0)};
 
     if (logStatistic) SlotStatistic::PrintStatistic();
     c = controls.get();

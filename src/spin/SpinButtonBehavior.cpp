@@ -3,6 +3,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
+#include "spin/SlotController.h"
 #include "spin/SlotControls.h"
 #include "ui/SceneButton.h"
 
@@ -29,6 +30,13 @@ void SpinButtonBehavior::Start() {
     scenePress_.Attach(
         this, sceneSpinButton.get(), [this] { PointerDown(); }, [this] { PointerUp(); },
         [this] { PointerExit(); });
+}
+
+bool SpinButtonBehavior::HoldStartsAutoPlay() const {
+    const SlotControls* c = slotControls.get();
+    if (!c || c->Auto() || !c->holdToAutoSpin) return false;
+    const SlotController* slot = c->slot.get();
+    return !slot || !slot->ReelsTurning();
 }
 
 bool SpinButtonBehavior::ControlsAuto() const {
@@ -79,9 +87,9 @@ void SpinButtonBehavior::PointerDown() {
     downTimeExact_ = Time::time();
     StopWatcher();
     watcherFired_ = false;
-    // The ring teaches the hold only where the hold switches auto play on.
-    const SlotControls* c = slotControls.get();
-    ShowHold(c && !c->Auto() && c->holdToAutoSpin);
+    // The ring teaches the hold only where the hold switches auto play on: not while a press stops
+    // the turning reels.
+    ShowHold(HoldStartsAutoPlay());
     watcher_ = StartCoroutine(LongPressWatcher());
 }
 
@@ -106,8 +114,7 @@ Routine SpinButtonBehavior::LongPressWatcher() {
             longPress = true;
             if (UIImage* ring = holdRing.get()) ring->SetFillAmount(1);
             watcherFired_ = true;
-            const SlotControls* c = slotControls.get();
-            if (c && !c->Auto() && c->holdToAutoSpin) SetSpinModeText(true);
+            if (HoldStartsAutoPlay()) SetSpinModeText(true);
             LongPointerDownEvent();
             co_return;
         }

@@ -73,6 +73,9 @@ private:
     Routine LongPressWatcher();
     void StopWatcher();
     bool ControlsAuto() const;
+    // Whether holding the button now would switch auto play on (not while the reels turn: a press
+    // then stops them).
+    bool HoldStartsAutoPlay() const;
     void ShowHold(bool shown);
     void FindButtons();
 

@@ -9,6 +9,7 @@
 #include "spin/SlotController.h"
 #include "spin/SlotControls.h"
 #include "spin/WinController.h"
+#include "ui/TurboSetting.h"
 
 namespace Norq {
 
@@ -44,6 +45,7 @@ Routine WinController::WinSymbolShowOnceC(std::function<void(const WinData&)> li
                                           std::function<void()> jackPotWinCallBack,
                                           std::function<void()> completeCallBack) {
     lineWinShowTime = std::max(3.0f, lineWinShowTime);
+    const WaitForSeconds lineWait{TurboSetting::Scaled(static_cast<double>(lineWinShowTime))};
     std::vector<Weak<LineBehavior>> winning;
     for (LineBehavior* l : GetWinLines()) winning.emplace_back(l);
 
@@ -53,11 +55,11 @@ Routine WinController::WinSymbolShowOnceC(std::function<void(const WinData&)> li
     };
     if (winLineFlashing == WinLineFlashing::Sequenced) {
         for (const auto& w : winning) {
-            co_await WaitForSeconds{lineWinShowTime};
+            co_await lineWait;
             report(w);
         }
     } else if (!winning.empty()) {
-        co_await WaitForSeconds{lineWinShowTime};
+        co_await lineWait;
         for (const auto& w : winning) report(w);
     }
 
@@ -65,11 +67,11 @@ Routine WinController::WinSymbolShowOnceC(std::function<void(const WinData&)> li
     if (SlotControls* c = controls.get())
         for (JackPot* j : c->jackPots()) jackPots.emplace_back(j);
     for (const auto& w : jackPots)
-        if (JackPot* j = w.get(); j && !j->WinSymbols().empty()) co_await WaitForSeconds{lineWinShowTime};
+        if (JackPot* j = w.get(); j && !j->WinSymbols().empty()) co_await lineWait;
     if (jackPotWinCallBack) jackPotWinCallBack();
 
     if (useScatter && !scatterWinSymbols.empty()) {
-        co_await WaitForSeconds{lineWinShowTime};
+        co_await lineWait;
         if (scatterWinCallBack) scatterWinCallBack();
     }
     showRoutine_ = 0;

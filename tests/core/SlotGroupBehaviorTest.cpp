@@ -143,6 +143,86 @@ TEST(SlotGroupBehaviorTest, DestroyingASpinningReelEndsItsMotionQuietly) {
     EXPECT_FALSE(done);
 }
 
+// Everything a resting reel carries from spin to spin, and where the engine's stream stands.
+struct ReelRest {
+    double angle;
+    int curr, top, lastChanged, next, landings;
+    std::vector<int> cells, window;
+    std::uint64_t nextRandom;
+    bool operator==(const ReelRest&) const = default;
+};
+
+// Three spins of a 45-symbol reel (longer than the cylinder, so the tape wraps), each brought to rest
+// at the given frame of its own (-1: never, the reel stops by itself). The last spin is endless and
+// gets its stop at frame 30.
+ReelRest PlayThreeSpins(const std::vector<int>& forceAt) {
+    Engine engine;
+    Random::InitState(3);
+    LoneReel r(45, false);
+    r.reel->spinStartDelay = 0.1f;
+    r.reel->spinStartRandomize = 20;
+    int landings = 0;
+    const std::vector<int> stops = {17, 16, 40};
+    for (std::size_t k = 0; k < stops.size(); ++k) {
+        const bool endless = k == 2;
+        r.reel->NextRotateCylinderEase(EaseAnim::EaseInOutQuad, EaseAnim::EaseLinear, EaseAnim::EaseOutBack,
+                                       1.0f, 0, 0.2f, 0.2f, 7, 7, endless ? -1 : stops[k],
+                                       [&] { ++landings; });
+        const int before = landings;
+        for (int f = 0; landings == before && f < 600; ++f) {
+            if (endless && f == 30) r.reel->SetNextOrder(stops[k]);
+            if (f == forceAt[k]) {
+                EXPECT_TRUE(r.reel->ForceStop()) << "spin " << k << " frame " << f;
+                EXPECT_EQ(landings, before + 1) << "landed within the call";
+                EXPECT_FALSE(r.reel->Turning());
+            }
+            if (landings == before) engine.Tick();
+        }
+        EXPECT_FALSE(r.reel->ForceStop()) << "nothing to stop at rest";
+        engine.RunFrames(30);
+        EXPECT_EQ(landings, static_cast<int>(k) + 1) << "one landing per spin";
+    }
+    std::vector<int> cells;
+    for (int h = 0; h < 30; ++h) cells.push_back(r.CellShows(h));
+    return ReelRest{r.reel->TilesAngle(),
+                    r.reel->CurrOrderPosition,
+                    r.reel->topSector,
+                    r.reel->lastChanged,
+                    r.reel->next,
+                    landings,
+                    cells,
+                    r.Window(),
+                    Random::NextU64()};
+}
+
+TEST(SlotGroupBehaviorTest, AReelBroughtToRestEndsAsIfItHadStoppedByItself) {
+    const ReelRest natural = PlayThreeSpins({-1, -1, -1});
+    EXPECT_EQ(natural.curr, 40);
+    EXPECT_EQ(natural.window, (std::vector<int>{42, 41, 40}));
+    // Before the start delay has passed, in the wind-up, in the main rotation, in the settle, and in
+    // the whole revolutions of an endless spin once its stop is known.
+    const std::vector<std::vector<int>> moments = {{0, 9, 31}, {9, 50, 45}, {50, 84, 31}, {84, 0, 50}};
+    for (const auto& at : moments) {
+        SCOPED_TRACE(::testing::PrintToString(at));
+        EXPECT_EQ(PlayThreeSpins(at), natural);
+    }
+}
+
+TEST(SlotGroupBehaviorTest, AnEndlessSpinCannotBeBroughtToRestBeforeItHasAStop) {
+    Engine engine;
+    LoneReel r(20, false);
+    bool done = false;
+    r.reel->NextRotateCylinderEase(EaseAnim::EaseLinear, EaseAnim::EaseLinear, EaseAnim::EaseLinear, 0.25f, 0,
+                                   0.1f, 0.1f, 5, 5, -1, [&] { done = true; });
+    engine.RunFrames(30);
+    EXPECT_FALSE(r.reel->ForceStop());
+    EXPECT_TRUE(r.reel->Turning());
+    r.reel->SetNextOrder(7);
+    EXPECT_TRUE(r.reel->ForceStop());
+    EXPECT_TRUE(done);
+    EXPECT_EQ(r.Window(), (std::vector<int>{9, 8, 7}));
+}
+
 TEST(SlotGroupBehaviorTest, ProbabilitiesTriplesAndStripText) {
     Engine engine;
     GameObject* g = GameObject::Create("Reel");

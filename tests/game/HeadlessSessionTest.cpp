@@ -138,6 +138,49 @@ TEST_F(HeadlessSessionTest, FreeSpinsChargeNothingAndTheSameSeedReplaysTheSameSe
     EXPECT_NE(a.ToJson(), c.ToJson());
 }
 
+// The quick stop and turbo only change how long spins take: every spin pays the same, in the same
+// order, and the session ends with the same coins. Frames show that they did shorten the session.
+TEST_F(HeadlessSessionTest, QuickStopAndTurboPlayTheSameSpinsFaster) {
+    struct Variant {
+        const char* name;
+        bool quickStop, turbo;
+    };
+    const Variant variants[] = {{"quick stop", true, false}, {"turbo", false, true}, {"both", true, true}};
+    for (const std::string machine : {"spin_cycle", "fruits"}) {
+        HeadlessOptions o = Fixture(60);
+        o.seed = 13;
+        o.frameTime = 0.1;
+        if (machine != "spin_cycle") {
+            o.machineID = machine;
+            o.machinesDir.clear();
+            o.coins = 1'000'000;
+        }
+        std::vector<std::string> plain;
+        const HeadlessResult ref = HeadlessSession(o).Run([&](const std::string& l) { plain.push_back(l); });
+        ASSERT_TRUE(ref.ok) << ref.error;
+        ASSERT_GT(ref.totalWin, 0) << machine;
+        for (const Variant& v : variants) {
+            SCOPED_TRACE(machine + ", " + v.name);
+            HeadlessOptions fast = o;
+            fast.quickStop = v.quickStop;
+            fast.turbo = v.turbo;
+            std::vector<std::string> lines;
+            const HeadlessResult r =
+                HeadlessSession(fast).Run([&](const std::string& l) { lines.push_back(l); });
+            ASSERT_TRUE(r.ok) << r.error;
+            EXPECT_EQ(lines, plain);
+            EXPECT_EQ(r.spins, ref.spins);
+            EXPECT_EQ(r.freeSpinsPlayed, ref.freeSpinsPlayed);
+            EXPECT_EQ(r.endCoins, ref.endCoins);
+            EXPECT_EQ(r.totalBet, ref.totalBet);
+            EXPECT_EQ(r.totalWin, ref.totalWin);
+            EXPECT_EQ(r.interstitials, ref.interstitials);
+            EXPECT_TRUE(r.CoinsBalance()) << r.ToJson();
+            EXPECT_LT(r.frames, ref.frames * 3 / 4);
+        }
+    }
+}
+
 TEST_F(HeadlessSessionTest, FreeSpinsThatWaitForAPressArePlayedWithTheSpinButton) {
     HeadlessOptions o = Fixture(25);
     o.machineID = "spin_cycle_manual_free";
@@ -151,6 +194,7 @@ TEST_F(HeadlessSessionTest, FreeSpinsThatWaitForAPressArePlayedWithTheSpinButton
 TEST_F(HeadlessSessionTest, ASessionThatRunsOutOfCoinsStopsEarlyAndSaysSo) {
     HeadlessOptions o = Fixture(1000);
     o.coins = 7;
+    o.seed = 3;
     HeadlessResult r = HeadlessSession(o).Run();
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_TRUE(r.outOfCoins);
@@ -175,7 +219,7 @@ TEST_F(HeadlessSessionTest, BadArgumentsAreRefusedWithAReason) {
         {{"--machine", "classic", "--autospins", "5x"}, "--autospins needs"},
         {{"--machine", "classic", "--autospins", "5", "--coins", "-3"}, "--coins needs"},
         {{"--machine", "classic", "--autospins", "5", "--seed"}, "--seed needs a value"},
-        {{"--machine", "classic", "--autospins", "5", "--turbo"}, "unknown option --turbo"},
+        {{"--machine", "classic", "--autospins", "5", "--warp"}, "unknown option --warp"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -187,9 +231,16 @@ TEST_F(HeadlessSessionTest, BadArgumentsAreRefusedWithAReason) {
                                          "9", "--coins", "12000000000", "--store", "/tmp/x.db"},
                                         error);
     ASSERT_TRUE(o) << error;
+    EXPECT_FALSE(o->quickStop);
+    EXPECT_FALSE(o->turbo);
     EXPECT_EQ(o->seed, 9u);
     EXPECT_EQ(*o->coins, 12'000'000'000LL);
     EXPECT_EQ(o->storePath, "/tmp/x.db");
+    o = HeadlessSession::ParseArgs({"--machine", "classic", "--autospins", "5", "--quickstop", "--turbo"},
+                                   error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_TRUE(o->quickStop);
+    EXPECT_TRUE(o->turbo);
 
     HeadlessOptions missing = Fixture(5);
     missing.machineID = "no_such_machine";

@@ -180,9 +180,27 @@ TEST_F(SpinCycleTest, TheEndlessSpinTurnsUntilThePlayerPressesSpin) {
     EXPECT_FALSE(ended);
     EXPECT_EQ(player->Coins(), 497);
     spinButton->ClickEvent();
-    EXPECT_FALSE(spinButton->IsInteractable());
     EXPECT_EQ(label->text, "SPIN");
     ASSERT_TRUE(engine->RunUntil([&] { return ended; }, 30 * 10));
+    for (std::size_t i = 0; i < scene.reels.size(); ++i)
+        EXPECT_EQ(scene.reels[i]->CurrOrderPosition, slot->randsCache[i]) << "reel " << i;
+}
+
+// The first press hands out the stops; a second one, while the reels still run to them, lands them at
+// once, and no button is usable until the spin has been shown.
+TEST_F(SpinCycleTest, ASecondPressOnTheEndlessSpinLandsTheReelsAtOnce) {
+    Build([](MachineScene& s) { s.controls->manualStop = true; });
+    bool ended = false;
+    hooks.push_back(slot->EndWinCalcEvent.Connect([&](bool) { ended = true; }));
+    spinButton->ClickEvent();
+    engine->RunFrames(30);
+    spinButton->ClickEvent();
+    EXPECT_TRUE(slot->ReelsTurning());
+    EXPECT_TRUE(spinButton->IsInteractable());
+    spinButton->ClickEvent();
+    EXPECT_FALSE(slot->ReelsTurning());
+    EXPECT_FALSE(spinButton->IsInteractable());
+    ASSERT_TRUE(engine->RunUntil([&] { return ended; }, 30));
     for (std::size_t i = 0; i < scene.reels.size(); ++i)
         EXPECT_EQ(scene.reels[i]->CurrOrderPosition, slot->randsCache[i]) << "reel " << i;
 }
@@ -320,4 +338,25 @@ TEST_F(SpinCycleTest, TheWinShowWaitsWhileAMiniGameIsOnScreen) {
     miniGame = false;
     ASSERT_TRUE(RunUntilResting());
     EXPECT_EQ(player->ShownCoins(), 508);
+}
+
+// The draw moves on as a spin takes its stops and while the machine waits for the player, never while
+// a spin or its show runs: how long they take cannot change the spins that follow.
+TEST_F(SpinCycleTest, TheDrawHoldsStillWhileASpinAndItsShowRun) {
+    Build();
+    ForceStops(kWinStops);
+    const std::vector<int> before = slot->rng->GetRandSymbols();
+    spinButton->ClickEvent();
+    const std::vector<int> during = slot->rng->GetRandSymbols();
+    EXPECT_NE(during, before) << "the spin's own draw is used up";
+    bool moved = false;
+    ASSERT_TRUE(engine->RunUntil(
+        [&] {
+            moved = moved || slot->rng->GetRandSymbols() != during;
+            return Resting();
+        },
+        3000));
+    EXPECT_FALSE(moved);
+    engine->RunFrames(3);
+    EXPECT_NE(slot->rng->GetRandSymbols(), during) << "idle frames draw anew";
 }
