@@ -373,6 +373,28 @@ PayoutCalculator::PayoutCalculator(PayoutMachine machine) : machine_(std::move(m
             for (std::size_t c = 0; c < next.size(); ++c) cur[c + sc] += next[c];
     }
     BuildLookup();
+
+    stopMagic_.assign(reels, 0);
+    for (int r = 0; r < reels; ++r) {
+        const std::uint64_t n = machine_.strips[r].size();
+        // A one-position strip keeps 0, read as "nothing to split off".
+        if (n > 1 && n <= UINT32_MAX) stopMagic_[r] = UINT64_MAX / n + 1;
+    }
+    if (!useLookup_) return;
+    keyStride_ = (lines + 7) / 8 * 8;
+    keyPart_.assign(reels, {});
+    std::int32_t place = 1;
+    for (int r = reels - 1; r >= 0; --r) {
+        const int n = static_cast<int>(machine_.strips[r].size());
+        auto& part = keyPart_[r];
+        part.assign(static_cast<std::size_t>(n) * keyStride_, 0);
+        for (int p = 0; p < n; ++p)
+            for (int l = 0; l < lines; ++l)
+                part[static_cast<std::size_t>(p) * keyStride_ + l] =
+                    lineCode_[r][static_cast<std::size_t>(p) * lines + l] * place;
+        // The lookup holds at most 2^24 entries, so every key and place fits in 32 bits.
+        place *= base_;
+    }
 }
 
 void PayoutCalculator::BuildLookup() {
@@ -472,10 +494,7 @@ void PayoutCalculator::Score(PayoutSpin& o, const std::int64_t* idx, const int* 
     const int lines = machine_.LinesCount();
     const int reels = machine_.ReelsCount();
     const auto& table = machine_.payTable;
-    o.linePay = o.lineFreeSpins = 0;
-    o.linePayMult = o.lineFreeSpinsMult = 1;
-    o.winningLines = 0;
-    o.winningRows.clear();
+    ResetLines(o);
     if (perLine) o.lineRows.assign(lines, -1);
     int ids[PayoutRow::maxLength];
     const int count = lineList ? listed : lines;
@@ -494,18 +513,32 @@ void PayoutCalculator::Score(PayoutSpin& o, const std::int64_t* idx, const int* 
             r = FindBestRow(table, ids, reels);
         }
         if (r < 0) continue;
-        const auto& row = table[r];
-        // Pays and free spins are int and never negative (Validate), so even a sum over every line of
-        // the tallest window stays far inside 64 bits; only the products of multipliers can run out.
-        o.linePay += row.pay;
-        o.lineFreeSpins += row.freeSpins;
-        if (row.payMult > 1) o.linePayMult = CoinMath::Mul(o.linePayMult, row.payMult);
-        if (row.freeSpinsMult > 1)
-            o.lineFreeSpinsMult = CoinMath::Mul(o.lineFreeSpinsMult, row.freeSpinsMult);
-        ++o.winningLines;
-        o.winningRows.push_back(r);
+        AddLineWin(o, r);
         if (perLine) o.lineRows[l] = r;
     }
+    SetScatter(o, scatters);
+}
+
+void PayoutCalculator::ResetLines(PayoutSpin& o) {
+    o.linePay = o.lineFreeSpins = 0;
+    o.linePayMult = o.lineFreeSpinsMult = 1;
+    o.winningLines = 0;
+    o.winningRows.clear();
+}
+
+void PayoutCalculator::AddLineWin(PayoutSpin& o, int r) const {
+    const auto& row = machine_.payTable[r];
+    // Pays and free spins are int and never negative (Validate), so even a sum over every line of the
+    // tallest window stays far inside 64 bits; only the products of multipliers can run out.
+    o.linePay += row.pay;
+    o.lineFreeSpins += row.freeSpins;
+    if (row.payMult > 1) o.linePayMult = CoinMath::Mul(o.linePayMult, row.payMult);
+    if (row.freeSpinsMult > 1) o.lineFreeSpinsMult = CoinMath::Mul(o.lineFreeSpinsMult, row.freeSpinsMult);
+    ++o.winningLines;
+    o.winningRows.push_back(r);
+}
+
+void PayoutCalculator::SetScatter(PayoutSpin& o, int scatters) const {
     o.scatterCount = scatters;
     o.scatterRow = scatterRowByCount_[scatters];
     if (o.scatterRow >= 0) {
@@ -546,12 +579,19 @@ void PayoutCalculator::EvaluateCombination(std::uint64_t k, PayoutSpin& o) const
     o.stops.resize(reels);
     int* p = o.stops.data();
     if (k <= UINT32_MAX) {
-        // The narrower division is markedly cheaper, and most machines have fewer windows than this.
+        // Most machines have fewer windows than this: the stops then come out of multiplications by the
+        // strips' precomputed reciprocals, exact for every 32-bit index, instead of a chain of divisions.
         std::uint32_t k32 = static_cast<std::uint32_t>(k);
         for (int r = reels - 1; r >= 0; --r) {
-            const std::uint32_t n = static_cast<std::uint32_t>(machine_.strips[r].size());
-            p[r] = static_cast<int>(k32 % n);
-            k32 /= n;
+            const std::uint64_t magic = stopMagic_[r];
+            if (magic == 0) {
+                p[r] = 0;
+                continue;
+            }
+            const std::uint64_t n = machine_.strips[r].size();
+            const std::uint64_t low = magic * k32;
+            p[r] = static_cast<int>((static_cast<unsigned __int128>(low) * n) >> 64);
+            k32 = static_cast<std::uint32_t>((static_cast<unsigned __int128>(magic) * k32) >> 64);
         }
     } else {
         for (int r = reels - 1; r >= 0; --r) {
@@ -566,39 +606,35 @@ void PayoutCalculator::EvaluateCombination(std::uint64_t k, PayoutSpin& o) const
         Score(o, nullptr, nullptr, 0, p, scatters, false);
         return;
     }
-    // Reel by reel over the lines still alive, dropping a line as soon as its first reels rule out every
-    // row: most lines end after two reels, on the small prefix tables. The drop is counted, not
-    // branched on, since which lines survive is as random as the window.
-    o.idx.resize(lines);
-    o.alive.resize(lines);
-    std::int64_t* idx = o.idx.data();
-    int* alive = o.alive.data();
-    for (int l = 0; l < lines; ++l) alive[l] = l;
-    int count = lines;
-    for (int d = 0; d < reels && count > 0; ++d) {
-        const int* code = &lineCode_[d][static_cast<std::size_t>(p[d]) * lines];
-        const std::int64_t scale = d == 0 ? 0 : base_;
-        int next = 0;
-        // After one reel nearly every line can still win: the first check is after the second.
-        if (d > 0 && d < reels - 1) {
-            const std::uint8_t* ok = alive_[d].data();
-            for (int i = 0; i < count; ++i) {
-                const int l = alive[i];
-                const std::int64_t key = idx[l] * scale + code[l];
-                idx[l] = key;
-                alive[next] = l;
-                next += ok[key];
-            }
-        } else {
-            for (int i = 0; i < count; ++i) {
-                const int l = alive[i];
-                idx[l] = idx[l] * scale + code[l];
-            }
-            next = count;
-        }
-        count = next;
+    // Every line's key is a sum of one precomputed part per reel: a few vector adds over all the lines
+    // at once, then one lookup per line. Most windows win on no line, and leave after one test.
+    const std::size_t stride = static_cast<std::size_t>(keyStride_);
+    o.keys.resize(stride);
+    o.hitRows.resize(stride);
+    std::int32_t* key = o.keys.data();
+    // The lookup exists only for machines of at most five reels.
+    const std::int32_t* part[PayoutRow::maxLength];
+    for (int d = 0; d < reels; ++d) part[d] = &keyPart_[d][static_cast<std::size_t>(p[d]) * stride];
+    // Eight lines at a time, summed over the reels in registers.
+    for (std::size_t c = 0; c < stride; c += 8) {
+        std::int32_t sum[8];
+        for (int j = 0; j < 8; ++j) sum[j] = part[0][c + j];
+        for (int d = 1; d < reels; ++d)
+            for (int j = 0; j < 8; ++j) sum[j] += part[d][c + j];
+        for (int j = 0; j < 8; ++j) key[c + j] = sum[j];
     }
-    Score(o, idx, alive, count, p, scatters, false);
+    std::uint16_t* rows = o.hitRows.data();
+    const std::uint16_t* lookup = lookup_.data();
+    unsigned any = 0;
+    for (int l = 0; l < lines; ++l) {
+        rows[l] = lookup[key[l]];
+        any |= rows[l];
+    }
+    ResetLines(o);
+    if (any)
+        for (int l = 0; l < lines; ++l)
+            if (rows[l]) AddLineWin(o, rows[l] - 1);
+    SetScatter(o, scatters);
 }
 
 PayoutSpin PayoutCalculator::Evaluate(const std::vector<int>& stops) const {
@@ -746,6 +782,42 @@ std::uint64_t DrawCombination(std::uint64_t combinations) {
     return Random::NextU64() % combinations;
 }
 
+namespace {
+
+// The next `count` draws of DrawCombination, in order, with the stream found once per batch.
+void DrawCombinations(std::uint64_t combinations, std::uint64_t* out, int* small, std::size_t count) {
+    if (combinations <= 1) {
+        std::fill(out, out + count, 0);
+    } else if (combinations <= static_cast<std::uint64_t>(INT_MAX)) {
+        Random::FillRange(0, static_cast<int>(combinations), small, count);
+        for (std::size_t i = 0; i < count; ++i) out[i] = static_cast<std::uint64_t>(small[i]);
+    } else {
+        Random::FillU64(out, count);
+        for (std::size_t i = 0; i < count; ++i) out[i] %= combinations;
+    }
+}
+
+// A 128-bit sum fed from a 64-bit one: most amounts are small, so the wide add is paid once per
+// overflow of the narrow sum rather than once per round.
+struct WideSum {
+    __int128& total;
+    std::uint64_t pending = 0;
+    explicit WideSum(__int128& t) : total(t) {}
+    ~WideSum() { Flush(); }
+    void Add(std::int64_t v) {
+        // Amounts are never negative: they saturate.
+        if (__builtin_add_overflow(pending, static_cast<std::uint64_t>(v), &pending)) {
+            total += static_cast<__int128>(pending) + (static_cast<__int128>(1) << 64);
+        }
+    }
+    void Flush() {
+        total += pending;
+        pending = 0;
+    }
+};
+
+}  // namespace
+
 void CascadeStats::StartCascade() {
     Close();
     open = true;
@@ -755,10 +827,12 @@ void CascadeStats::StartCascade() {
 void CascadeStats::Close() {
     if (!open) return;
     ++count;
+    open = false;
+    // Most cascades bring nothing: the wide sums only move for the others.
+    if (current == 0) return;
     sum += current;
     sum2 += current * current;
     current = 0;
-    open = false;
 }
 
 void CascadeStats::Interval(double& mean, double& low, double& high) const {
@@ -795,39 +869,53 @@ SampleReport SamplePayout(const PayoutCalculator& calc, std::uint64_t rounds, st
     PayoutSpin o;
     auto lastReport = std::chrono::steady_clock::now();
     o.winningRows.reserve(calc.Machine().LinesCount());
-    for (std::uint64_t i = 0; i < rounds; ++i) {
-        calc.EvaluateCombination(DrawCombination(n), o);
-        // The analysis keeps only line free spins and no multipliers, in units of the total bet.
-        if (pendingAnalysis == 0) {
-            ++rep.paidRounds;
-            analysis.StartCascade();
-        } else {
-            --pendingAnalysis;
-        }
-        rep.sumLinePay += o.linePay;
-        rep.sumScatterPay += o.scatterPay;
-        analysis.Add(static_cast<long double>(o.linePay + CoinMath::Mul(o.scatterPay, lineCount)));
-        if (o.linePay > 0 || o.scatterPay > 0 || o.lineFreeSpins >= 1) ++rep.wins;
-        pendingAnalysis = CoinMath::Add(pendingAnalysis, o.lineFreeSpins);
+    constexpr std::size_t kBatch = 512;
+    std::vector<std::uint64_t> drawn(kBatch);
+    std::vector<int> drawnSmall(kBatch);
+    {
+        WideSum sumLinePay(rep.sumLinePay), sumScatterPay(rep.sumScatterPay), sumCoins(rep.sumCoins);
+        for (std::uint64_t i = 0; i < rounds;) {
+            const std::size_t batch = static_cast<std::size_t>(std::min<std::uint64_t>(kBatch, rounds - i));
+            DrawCombinations(n, drawn.data(), drawnSmall.data(), batch);
+            for (std::size_t j = 0; j < batch; ++j, ++i) {
+                calc.EvaluateCombination(drawn[j], o);
+                // The analysis keeps only line free spins and no multipliers, in units of the total bet.
+                if (pendingAnalysis == 0) {
+                    ++rep.paidRounds;
+                    analysis.StartCascade();
+                } else {
+                    --pendingAnalysis;
+                }
+                sumLinePay.Add(o.linePay);
+                sumScatterPay.Add(o.scatterPay);
+                const std::int64_t a = CoinMath::Add(o.linePay, CoinMath::Mul(o.scatterPay, lineCount));
+                if (a != 0) analysis.Add(static_cast<long double>(a));
+                if (o.linePay > 0 || o.scatterPay > 0 || o.lineFreeSpins >= 1) ++rep.wins;
+                pendingAnalysis = CoinMath::Add(pendingAnalysis, o.lineFreeSpins);
 
-        if (pendingPlay == 0) {
-            ++rep.playPaidRounds;
-            play.StartCascade();
-        } else {
-            --pendingPlay;
-        }
-        const std::int64_t c = o.Coins();
-        const std::int64_t k = o.FreeSpins();
-        rep.sumCoins += c;
-        play.Add(static_cast<long double>(c));
-        if (c > 0 || k > 0) ++rep.hits;
-        pendingPlay = CoinMath::Add(pendingPlay, k);
-
-        if (progress.onProgress && (i & 0xFFF) == 0) {
-            const auto now = std::chrono::steady_clock::now();
-            if (std::chrono::duration<double>(now - lastReport).count() >= progress.intervalSeconds) {
-                progress.onProgress(static_cast<double>(i) / rounds);
-                lastReport = now;
+                if (pendingPlay == 0) {
+                    ++rep.playPaidRounds;
+                    play.StartCascade();
+                } else {
+                    --pendingPlay;
+                }
+                // Without multipliers the spin's amounts are plain sums of int pays: no saturation to
+                // check.
+                const bool plain =
+                    (o.linePayMult | o.scatterPayMult | o.lineFreeSpinsMult | o.scatterFreeSpinsMult) == 1;
+                const std::int64_t c = plain ? o.linePay + o.scatterPay : o.Coins();
+                const std::int64_t k = plain ? o.lineFreeSpins + o.scatterFreeSpins : o.FreeSpins();
+                sumCoins.Add(c);
+                if (c != 0) play.Add(static_cast<long double>(c));
+                if (c > 0 || k > 0) ++rep.hits;
+                if (k != 0) pendingPlay = CoinMath::Add(pendingPlay, k);
+            }
+            if (progress.onProgress) {
+                const auto now = std::chrono::steady_clock::now();
+                if (std::chrono::duration<double>(now - lastReport).count() >= progress.intervalSeconds) {
+                    progress.onProgress(static_cast<double>(i) / rounds);
+                    lastReport = now;
+                }
             }
         }
     }

@@ -84,6 +84,8 @@ struct PayoutSpin {
     std::vector<std::int64_t> idx;
     std::vector<int> stops;
     std::vector<int> alive;
+    std::vector<std::int32_t> keys;
+    std::vector<std::uint16_t> hitRows;
 
     // As the spin cycle pays at a line bet of 1: the multipliers apply to the whole spin. Amounts
     // saturate as every coin amount does.
@@ -212,6 +214,9 @@ private:
     // Scores the listed lines (all lines when `lineList` is null) from their lookup indexes.
     void Score(PayoutSpin& o, const std::int64_t* idx, const int* lineList, int listed, const int* stops,
                int scatters, bool perLine) const;
+    static void ResetLines(PayoutSpin& o);
+    void AddLineWin(PayoutSpin& o, int row) const;
+    void SetScatter(PayoutSpin& o, int scatters) const;
 
     PayoutMachine machine_;
     std::string error_;
@@ -228,6 +233,13 @@ private:
     std::vector<std::vector<int>> lineCode_;
     std::vector<std::vector<int>> scatterCount_;
     std::vector<int> scatterRowByCount_;
+    // The sampled rounds' view of the same lookup: [reel][position * keyStride_ + line] is the line's
+    // code there already scaled to its reel's place in the key, so that a window's keys are plain sums.
+    // The stride pads the lines to whole vectors; the padding adds nothing.
+    int keyStride_ = 0;
+    std::vector<std::vector<std::int32_t>> keyPart_;
+    // Per reel, ceil(2^64 / strip length): a combination index is split into stops by multiplications.
+    std::vector<std::uint64_t> stopMagic_;
 };
 
 // The sampled payout: rounds drawn uniformly over the combinations with the engine's generator, free

@@ -1,4 +1,3 @@
-#include "core/math/PayoutCalculator.h"
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -235,6 +234,69 @@ TEST(PayoutCalculatorTest, AgreesWithAnIndependentCountOnSmallMachines) {
         std::uint64_t counted = 0;
         for (const auto& [coins, n] : t.coinDistribution) counted += n;
         EXPECT_EQ(counted, t.combinations);
+    }
+}
+
+void ExpectSameOutcome(const PayoutSpin& a, const PayoutSpin& b, const std::string& where) {
+    SCOPED_TRACE(where);
+    EXPECT_EQ(a.linePay, b.linePay);
+    EXPECT_EQ(a.lineFreeSpins, b.lineFreeSpins);
+    EXPECT_EQ(a.linePayMult, b.linePayMult);
+    EXPECT_EQ(a.lineFreeSpinsMult, b.lineFreeSpinsMult);
+    EXPECT_EQ(a.winningRows, b.winningRows);
+    EXPECT_EQ(a.scatterRow, b.scatterRow);
+    EXPECT_EQ(a.scatterCount, b.scatterCount);
+    EXPECT_EQ(a.Coins(), b.Coins());
+    EXPECT_EQ(a.FreeSpins(), b.FreeSpins());
+}
+
+// The sampled rounds read a combination index straight into keys; the window at the decoded stops is
+// the reference. Strips of one position and lines that skip reels are the awkward cases of that split.
+TEST(PayoutCalculatorTest, ACombinationIndexGivesTheWindowAtItsStops) {
+    std::mt19937 gen(77);
+    for (int i = 0; i < 30; ++i) {
+        PayoutMachine m = RandomMachine(gen, i % 3 == 2);
+        if (i % 2 == 1) m.strips[i % m.strips.size()] = {m.symbolCount - 1};
+        PayoutCalculator calc(m);
+        ASSERT_EQ(calc.Error(), "") << "machine " << i;
+        PayoutSpin drawn;
+        for (std::uint64_t k = 0; k < m.Combinations(); ++k) {
+            calc.EvaluateCombination(k, drawn);
+            ExpectSameOutcome(drawn, calc.Evaluate(calc.DecodeCombination(k)),
+                              "machine " + std::to_string(i) + " combination " + std::to_string(k));
+            if (HasFailure()) return;
+        }
+    }
+}
+
+// Past 2^32 combinations the index is split with 64-bit divisions; both sides of that edge and the
+// last combination give their own windows.
+TEST(PayoutCalculatorTest, CombinationIndexesPastThirtyTwoBitsGiveTheirWindows) {
+    std::mt19937 gen(5);
+    PayoutMachine m = RandomMachine(gen, false);
+    m.symbolCount = 4;
+    m.strips.clear();
+    m.windowRows.assign(5, 3);
+    for (int r = 0; r < 5; ++r) {
+        std::vector<int> strip(97 + r);
+        for (std::size_t p = 0; p < strip.size(); ++p) strip[p] = static_cast<int>((p * (r + 1) + p / 7) % 4);
+        m.strips.push_back(strip);
+    }
+    m.lines = {{1, 1, 1, 1, 1}, {0, 1, 2, 1, 0}, {2, -1, 0, -1, 2}};
+    for (auto& row : m.payTable)
+        for (int& id : row.line) id = id < 0 ? -1 : id % 4;
+    m.scatter_id = 3;
+    PayoutCalculator calc(m);
+    ASSERT_EQ(calc.Error(), "");
+    const std::uint64_t n = m.Combinations();
+    ASSERT_GT(n, std::uint64_t{UINT32_MAX});
+    PayoutSpin drawn;
+    for (std::uint64_t k : {std::uint64_t{0}, std::uint64_t{UINT32_MAX} - 1, std::uint64_t{UINT32_MAX},
+                            std::uint64_t{UINT32_MAX} + 1, n / 3, n - 1}) {
+        calc.EvaluateCombination(k, drawn);
+        ExpectSameOutcome(drawn, calc.Evaluate(calc.DecodeCombination(k)),
+                          "combination " + std::to_string(k));
+        EXPECT_EQ(drawn.stops, calc.DecodeCombination(k));
     }
 }
 
