@@ -243,10 +243,30 @@ struct alignas(64) PayoutCalculator::Accumulator {
     std::uint64_t empty = 0;
     std::vector<std::uint64_t> coinsSmall = std::vector<std::uint64_t>(kDense, 0);
     std::vector<std::uint64_t> spinsSmall = std::vector<std::uint64_t>(kDense, 0);
+    // Single windows without a multiplier and with amounts below 2^31, the bulk of the winning ones:
+    // their coins are their pays, so a row's coins are its hits times its pay, worked out once in Fold,
+    // and the sums of squares cannot run out (each term is below 2^62, at most 2^64 of them).
+    struct Plain {
+        std::uint64_t windows = 0, wins = 0, hits = 0, coinHits = 0, freeSpinHits = 0;
+        __int128 linePay = 0, scatterPay = 0, freeSpins = 0;
+        __int128 coins2 = 0, freeSpins2 = 0, coinsFreeSpins = 0;
+    } plain;
+    std::vector<std::uint64_t> plainRowHits;
+    std::vector<std::uint64_t> plainScatterRowHits;
     char pad[64] = {};
 
+    explicit Accumulator(const PayoutMachine& m) {
+        t.lines = m.LinesCount();
+        t.rowHits.assign(m.payTable.size(), 0);
+        t.rowCoins.assign(m.payTable.size(), 0);
+        t.scatterRowHits.assign(m.scatterPayTable.size(), 0);
+        t.scatterRowCoins.assign(m.scatterPayTable.size(), 0);
+        plainRowHits.assign(m.payTable.size(), 0);
+        plainScatterRowHits.assign(m.scatterPayTable.size(), 0);
+    }
+
     // `w` identical windows with this outcome.
-    void Add(const PayoutSpin& o, const PayoutMachine& m, std::uint64_t w = 1) {
+    void Add(const PayoutSpin& o, const PayoutMachine& m, std::uint64_t w) {
         if (o.winningRows.empty() && o.scatterRow < 0) {
             empty += w;
             return;
@@ -254,11 +274,77 @@ struct alignas(64) PayoutCalculator::Accumulator {
         AddOutcome(t, o, m, w, coinsSmall.data(), spinsSmall.data());
     }
 
-    PayoutTotals Fold() {
-        t.combinations += empty;
+    // One window.
+    void Add(const PayoutSpin& o, const PayoutMachine& m) {
+        if (o.winningRows.empty() && o.scatterRow < 0) {
+            ++empty;
+            return;
+        }
+        constexpr std::int64_t kSmall = std::int64_t{1} << 31;
+        const bool noMult =
+            (o.linePayMult | o.lineFreeSpinsMult | o.scatterPayMult | o.scatterFreeSpinsMult) == 1;
+        // Line pays are sums of int pays (below 2^62) and a scatter pay is an int: these cannot wrap.
+        const std::int64_t c = o.linePay + o.scatterPay;
+        const std::int64_t k = o.lineFreeSpins + o.scatterFreeSpins;
+        if (!noMult || c >= kSmall || k >= kSmall) {
+            AddOutcome(t, o, m, 1, coinsSmall.data(), spinsSmall.data());
+            return;
+        }
+        ++plain.windows;
+        plain.wins += (o.linePay > 0) | (o.scatterPay > 0) | (o.lineFreeSpins >= 1);
+        plain.hits += (c > 0) | (k > 0);
+        plain.coinHits += c > 0;
+        plain.freeSpinHits += k > 0;
+        plain.linePay += o.linePay;
+        plain.scatterPay += o.scatterPay;
+        plain.freeSpins += k;
+        plain.coins2 += c * c;
+        plain.freeSpins2 += k * k;
+        plain.coinsFreeSpins += c * k;
+        if (c > t.maxCoins) t.maxCoins = c;
+        if (k > t.maxFreeSpins) t.maxFreeSpins = k;
+        if (c < kDense)
+            ++coinsSmall[static_cast<std::size_t>(c)];
+        else
+            ++t.coinDistribution[c];
+        if (k < kDense)
+            ++spinsSmall[static_cast<std::size_t>(k)];
+        else
+            ++t.freeSpinDistribution[k];
+        for (int r : o.winningRows) ++plainRowHits[r];
+        if (o.scatterRow >= 0) ++plainScatterRowHits[o.scatterRow];
+    }
+
+    PayoutTotals Fold(const PayoutMachine& m) {
+        t.combinations += empty + plain.windows;
         coinsSmall[0] += empty;
         spinsSmall[0] += empty;
         empty = 0;
+        t.wins += plain.wins;
+        t.hits += plain.hits;
+        t.coinHits += plain.coinHits;
+        t.freeSpinHits += plain.freeSpinHits;
+        t.sumLinePay += plain.linePay;
+        t.sumLineCoins += plain.linePay;
+        t.sumScatterPay += plain.scatterPay;
+        t.sumScatterCoins += plain.scatterPay;
+        t.sumCoins += plain.linePay + plain.scatterPay;
+        t.sumFreeSpins += plain.freeSpins;
+        // Past the largest value the wide sums stay there, whichever way their terms are grouped.
+        t.sumCoins2 = Add128(t.sumCoins2, plain.coins2);
+        t.sumFreeSpins2 = Add128(t.sumFreeSpins2, plain.freeSpins2);
+        t.sumCoinsFreeSpins = Add128(t.sumCoinsFreeSpins, plain.coinsFreeSpins);
+        plain = {};
+        for (std::size_t r = 0; r < plainRowHits.size(); ++r) {
+            t.rowHits[r] += plainRowHits[r];
+            t.rowCoins[r] += static_cast<__int128>(plainRowHits[r]) * m.payTable[r].pay;
+            plainRowHits[r] = 0;
+        }
+        for (std::size_t r = 0; r < plainScatterRowHits.size(); ++r) {
+            t.scatterRowHits[r] += plainScatterRowHits[r];
+            t.scatterRowCoins[r] += static_cast<__int128>(plainScatterRowHits[r]) * m.scatterPayTable[r].pay;
+            plainScatterRowHits[r] = 0;
+        }
         for (std::int64_t v = 0; v < kDense; ++v) {
             if (coinsSmall[v]) t.coinDistribution[v] += coinsSmall[v];
             if (spinsSmall[v]) t.freeSpinDistribution[v] += spinsSmall[v];
@@ -489,6 +575,40 @@ std::vector<int> PayoutCalculator::DecodeCombination(std::uint64_t k) const {
     return stops;
 }
 
+void PayoutCalculator::ResetLines(PayoutSpin& o) {
+    o.linePay = o.lineFreeSpins = 0;
+    o.linePayMult = o.lineFreeSpinsMult = 1;
+    o.winningLines = 0;
+    o.winningRows.clear();
+}
+
+[[gnu::always_inline]] inline void PayoutCalculator::AddLineWin(PayoutSpin& o, int r) const {
+    const auto& row = machine_.payTable[r];
+    // Pays and free spins are int and never negative (Validate), so even a sum over every line of the
+    // tallest window stays far inside 64 bits; only the products of multipliers can run out.
+    o.linePay += row.pay;
+    o.lineFreeSpins += row.freeSpins;
+    if (row.payMult > 1) o.linePayMult = CoinMath::Mul(o.linePayMult, row.payMult);
+    if (row.freeSpinsMult > 1) o.lineFreeSpinsMult = CoinMath::Mul(o.lineFreeSpinsMult, row.freeSpinsMult);
+    ++o.winningLines;
+    o.winningRows.push_back(r);
+}
+
+void PayoutCalculator::SetScatter(PayoutSpin& o, int scatters) const {
+    o.scatterCount = scatters;
+    o.scatterRow = scatterRowByCount_[scatters];
+    if (o.scatterRow >= 0) {
+        const auto& s = machine_.scatterPayTable[o.scatterRow];
+        o.scatterPay = s.pay;
+        o.scatterFreeSpins = s.freeSpins;
+        o.scatterPayMult = Mult(s.payMult);
+        o.scatterFreeSpinsMult = Mult(s.freeSpinsMult);
+    } else {
+        o.scatterPay = o.scatterFreeSpins = 0;
+        o.scatterPayMult = o.scatterFreeSpinsMult = 1;
+    }
+}
+
 void PayoutCalculator::Score(PayoutSpin& o, const std::int64_t* idx, const int* lineList, int listed,
                              const int* stops, int scatters, bool perLine) const {
     const int lines = machine_.LinesCount();
@@ -517,40 +637,6 @@ void PayoutCalculator::Score(PayoutSpin& o, const std::int64_t* idx, const int* 
         if (perLine) o.lineRows[l] = r;
     }
     SetScatter(o, scatters);
-}
-
-void PayoutCalculator::ResetLines(PayoutSpin& o) {
-    o.linePay = o.lineFreeSpins = 0;
-    o.linePayMult = o.lineFreeSpinsMult = 1;
-    o.winningLines = 0;
-    o.winningRows.clear();
-}
-
-void PayoutCalculator::AddLineWin(PayoutSpin& o, int r) const {
-    const auto& row = machine_.payTable[r];
-    // Pays and free spins are int and never negative (Validate), so even a sum over every line of the
-    // tallest window stays far inside 64 bits; only the products of multipliers can run out.
-    o.linePay += row.pay;
-    o.lineFreeSpins += row.freeSpins;
-    if (row.payMult > 1) o.linePayMult = CoinMath::Mul(o.linePayMult, row.payMult);
-    if (row.freeSpinsMult > 1) o.lineFreeSpinsMult = CoinMath::Mul(o.lineFreeSpinsMult, row.freeSpinsMult);
-    ++o.winningLines;
-    o.winningRows.push_back(r);
-}
-
-void PayoutCalculator::SetScatter(PayoutSpin& o, int scatters) const {
-    o.scatterCount = scatters;
-    o.scatterRow = scatterRowByCount_[scatters];
-    if (o.scatterRow >= 0) {
-        const auto& s = machine_.scatterPayTable[o.scatterRow];
-        o.scatterPay = s.pay;
-        o.scatterFreeSpins = s.freeSpins;
-        o.scatterPayMult = Mult(s.payMult);
-        o.scatterFreeSpinsMult = Mult(s.freeSpinsMult);
-    } else {
-        o.scatterPay = o.scatterFreeSpins = 0;
-        o.scatterPayMult = o.scatterFreeSpinsMult = 1;
-    }
 }
 
 void PayoutCalculator::Evaluate(const std::vector<int>& stops, PayoutSpin& o, bool perLine) const {
@@ -735,12 +821,7 @@ PayoutTotals PayoutCalculator::Exhaustive(int threads, const PayoutProgress& pro
     // Each thread allocates its own accumulator, so that no two threads write near each other.
     std::vector<std::unique_ptr<Accumulator>> accs(threads);
     auto work = [&](int w) {
-        auto acc = std::make_unique<Accumulator>();
-        acc->t.lines = machine_.LinesCount();
-        acc->t.rowHits.assign(machine_.payTable.size(), 0);
-        acc->t.rowCoins.assign(machine_.payTable.size(), 0);
-        acc->t.scatterRowHits.assign(machine_.scatterPayTable.size(), 0);
-        acc->t.scatterRowCoins.assign(machine_.scatterPayTable.size(), 0);
+        auto acc = std::make_unique<Accumulator>(machine_);
         PayoutSpin o;
         o.winningRows.reserve(machine_.LinesCount());
         for (int p0 = next.fetch_add(1); p0 < first; p0 = next.fetch_add(1)) {
@@ -770,8 +851,8 @@ PayoutTotals PayoutCalculator::Exhaustive(int threads, const PayoutProgress& pro
         }
         for (auto& t : pool) t.join();
     }
-    PayoutTotals total = accs[0]->Fold();
-    for (int w = 1; w < threads; ++w) total.Merge(accs[w]->Fold());
+    PayoutTotals total = accs[0]->Fold(machine_);
+    for (int w = 1; w < threads; ++w) total.Merge(accs[w]->Fold(machine_));
     return total;
 }
 

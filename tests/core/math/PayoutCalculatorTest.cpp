@@ -237,6 +237,50 @@ TEST(PayoutCalculatorTest, AgreesWithAnIndependentCountOnSmallMachines) {
     }
 }
 
+// The walk's fast bookkeeping against one window at a time through PayoutTotals::Add, field by field:
+// row and scatter-row coins, both distributions and the second moments included.
+TEST(PayoutCalculatorTest, TheWalkKeepsTheBooksOfEveryWindowAddedOneByOne) {
+    std::mt19937 gen(4242);
+    for (int i = 0; i < 30; ++i) {
+        const PayoutMachine m = RandomMachine(gen, i % 4 == 1);
+        PayoutCalculator calc(m);
+        ASSERT_EQ(calc.Error(), "") << "machine " << i;
+        PayoutTotals one;
+        for (std::uint64_t k = 0; k < m.Combinations(); ++k)
+            one.Add(calc.Evaluate(calc.DecodeCombination(k)), m);
+        const PayoutTotals t = calc.Exhaustive(1 + i % 2);
+        SCOPED_TRACE("machine " + std::to_string(i));
+        EXPECT_EQ(t.combinations, one.combinations);
+        EXPECT_EQ(t.wins, one.wins);
+        EXPECT_EQ(t.hits, one.hits);
+        EXPECT_EQ(t.coinHits, one.coinHits);
+        EXPECT_EQ(t.freeSpinHits, one.freeSpinHits);
+        const std::pair<__int128, __int128> sums[] = {{t.sumLinePay, one.sumLinePay},
+                                                      {t.sumScatterPay, one.sumScatterPay},
+                                                      {t.sumCoins, one.sumCoins},
+                                                      {t.sumCoins2, one.sumCoins2},
+                                                      {t.sumFreeSpins, one.sumFreeSpins},
+                                                      {t.sumFreeSpins2, one.sumFreeSpins2},
+                                                      {t.sumCoinsFreeSpins, one.sumCoinsFreeSpins},
+                                                      {t.sumLineCoins, one.sumLineCoins},
+                                                      {t.sumScatterCoins, one.sumScatterCoins}};
+        for (std::size_t s = 0; s < std::size(sums); ++s)
+            EXPECT_EQ(I64(sums[s].first), I64(sums[s].second)) << "sum " << s;
+        EXPECT_EQ(t.maxCoins, one.maxCoins);
+        EXPECT_EQ(t.maxFreeSpins, one.maxFreeSpins);
+        EXPECT_EQ(t.coinDistribution, one.coinDistribution);
+        EXPECT_EQ(t.freeSpinDistribution, one.freeSpinDistribution);
+        EXPECT_EQ(t.rowHits, one.rowHits);
+        EXPECT_EQ(t.scatterRowHits, one.scatterRowHits);
+        ASSERT_EQ(t.rowCoins.size(), one.rowCoins.size());
+        for (std::size_t r = 0; r < t.rowCoins.size(); ++r)
+            EXPECT_EQ(I64(t.rowCoins[r]), I64(one.rowCoins[r]));
+        ASSERT_EQ(t.scatterRowCoins.size(), one.scatterRowCoins.size());
+        for (std::size_t r = 0; r < t.scatterRowCoins.size(); ++r)
+            EXPECT_EQ(I64(t.scatterRowCoins[r]), I64(one.scatterRowCoins[r]));
+    }
+}
+
 void ExpectSameOutcome(const PayoutSpin& a, const PayoutSpin& b, const std::string& where) {
     SCOPED_TRACE(where);
     EXPECT_EQ(a.linePay, b.linePay);
