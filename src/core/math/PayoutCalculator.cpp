@@ -461,8 +461,10 @@ PayoutCalculator::PayoutCalculator(PayoutMachine machine) : machine_(std::move(m
     BuildLookup();
 
     stopMagic_.assign(reels, 0);
+    stripLength_.assign(reels, 0);
     for (int r = 0; r < reels; ++r) {
         const std::uint64_t n = machine_.strips[r].size();
+        stripLength_[r] = static_cast<std::uint32_t>(std::min<std::uint64_t>(n, UINT32_MAX));
         // A one-position strip keeps 0, read as "nothing to split off".
         if (n > 1 && n <= UINT32_MAX) stopMagic_[r] = UINT64_MAX / n + 1;
     }
@@ -674,7 +676,7 @@ void PayoutCalculator::EvaluateCombination(std::uint64_t k, PayoutSpin& o) const
                 p[r] = 0;
                 continue;
             }
-            const std::uint64_t n = machine_.strips[r].size();
+            const std::uint64_t n = stripLength_[r];
             const std::uint64_t low = magic * k32;
             p[r] = static_cast<int>((static_cast<unsigned __int128>(low) * n) >> 64);
             k32 = static_cast<std::uint32_t>((static_cast<unsigned __int128>(magic) * k32) >> 64);
@@ -696,7 +698,6 @@ void PayoutCalculator::EvaluateCombination(std::uint64_t k, PayoutSpin& o) const
     // at once, then one lookup per line. Most windows win on no line, and leave after one test.
     const std::size_t stride = static_cast<std::size_t>(keyStride_);
     o.keys.resize(stride);
-    o.hitRows.resize(stride);
     std::int32_t* key = o.keys.data();
     // The lookup exists only for machines of at most five reels.
     const std::int32_t* part[PayoutRow::maxLength];
@@ -709,17 +710,13 @@ void PayoutCalculator::EvaluateCombination(std::uint64_t k, PayoutSpin& o) const
             for (int j = 0; j < 8; ++j) sum[j] += part[d][c + j];
         for (int j = 0; j < 8; ++j) key[c + j] = sum[j];
     }
-    std::uint16_t* rows = o.hitRows.data();
     const std::uint16_t* lookup = lookup_.data();
     unsigned any = 0;
-    for (int l = 0; l < lines; ++l) {
-        rows[l] = lookup[key[l]];
-        any |= rows[l];
-    }
+    for (int l = 0; l < lines; ++l) any |= lookup[key[l]];
     ResetLines(o);
     if (any)
         for (int l = 0; l < lines; ++l)
-            if (rows[l]) AddLineWin(o, rows[l] - 1);
+            if (const int r = lookup[key[l]]) AddLineWin(o, r - 1);
     SetScatter(o, scatters);
 }
 
@@ -897,6 +894,38 @@ struct WideSum {
     }
 };
 
+// CascadeStats for whole amounts: a cascade's total is summed exactly in 128 bits, and only the
+// cascades that bring something reach the long double sums.
+struct WholeCascades {
+    std::uint64_t count = 0;
+    unsigned __int128 current = 0;
+    bool open = false;
+    long double sum = 0, sum2 = 0;
+    void StartCascade() {
+        Close();
+        open = true;
+    }
+    void Close() {
+        if (!open) return;
+        ++count;
+        open = false;
+        if (current == 0) return;
+        const long double v = static_cast<long double>(current);
+        sum += v;
+        sum2 += v * v;
+        current = 0;
+    }
+    CascadeStats Stats(long double scale) {
+        Close();
+        CascadeStats s;
+        s.count = count;
+        s.sum = sum;
+        s.sum2 = sum2;
+        s.scale = scale;
+        return s;
+    }
+};
+
 }  // namespace
 
 void CascadeStats::StartCascade() {
@@ -943,8 +972,7 @@ SampleReport SamplePayout(const PayoutCalculator& calc, std::uint64_t rounds, st
     const long double lines = rep.lines > 0 ? rep.lines : 1;
     // Cascades are summed in whole units of 1 / lines of the total bet, and scaled once at the end: no
     // division per round.
-    CascadeStats analysis, play;
-    analysis.scale = play.scale = 1 / lines;
+    WholeCascades analysis, play;
     const std::int64_t lineCount = rep.lines > 0 ? rep.lines : 1;
     std::int64_t pendingAnalysis = 0, pendingPlay = 0;
     PayoutSpin o;
@@ -970,7 +998,7 @@ SampleReport SamplePayout(const PayoutCalculator& calc, std::uint64_t rounds, st
                 sumLinePay.Add(o.linePay);
                 sumScatterPay.Add(o.scatterPay);
                 const std::int64_t a = CoinMath::Add(o.linePay, CoinMath::Mul(o.scatterPay, lineCount));
-                if (a != 0) analysis.Add(static_cast<long double>(a));
+                analysis.current += static_cast<std::uint64_t>(a);
                 if (o.linePay > 0 || o.scatterPay > 0 || o.lineFreeSpins >= 1) ++rep.wins;
                 pendingAnalysis = CoinMath::Add(pendingAnalysis, o.lineFreeSpins);
 
@@ -987,7 +1015,7 @@ SampleReport SamplePayout(const PayoutCalculator& calc, std::uint64_t rounds, st
                 const std::int64_t c = plain ? o.linePay + o.scatterPay : o.Coins();
                 const std::int64_t k = plain ? o.lineFreeSpins + o.scatterFreeSpins : o.FreeSpins();
                 sumCoins.Add(c);
-                if (c != 0) play.Add(static_cast<long double>(c));
+                play.current += static_cast<std::uint64_t>(c);
                 if (c > 0 || k > 0) ++rep.hits;
                 if (k != 0) pendingPlay = CoinMath::Add(pendingPlay, k);
             }
@@ -1001,8 +1029,8 @@ SampleReport SamplePayout(const PayoutCalculator& calc, std::uint64_t rounds, st
         }
     }
     if (progress.onProgress) progress.onProgress(1.0);
-    analysis.Close();
-    play.Close();
+    const CascadeStats analysisStats = analysis.Stats(1 / lines);
+    const CascadeStats playStats = play.Stats(1 / lines);
     if (rep.paidRounds > 0)
         rep.payoutPercent = static_cast<double>(
             (static_cast<long double>(rep.sumLinePay) / lines + static_cast<long double>(rep.sumScatterPay)) /
@@ -1011,10 +1039,10 @@ SampleReport SamplePayout(const PayoutCalculator& calc, std::uint64_t rounds, st
         rep.playRtpPercent =
             static_cast<double>(static_cast<long double>(rep.sumCoins) / lines / rep.playPaidRounds * 100);
     double mean = 0;
-    analysis.Interval(mean, rep.payoutCiLow, rep.payoutCiHigh);
+    analysisStats.Interval(mean, rep.payoutCiLow, rep.payoutCiHigh);
     rep.payoutCiLow *= 100;
     rep.payoutCiHigh *= 100;
-    play.Interval(mean, rep.playCiLow, rep.playCiHigh);
+    playStats.Interval(mean, rep.playCiLow, rep.playCiHigh);
     rep.playCiLow *= 100;
     rep.playCiHigh *= 100;
     return rep;

@@ -85,7 +85,6 @@ struct PayoutSpin {
     std::vector<int> stops;
     std::vector<int> alive;
     std::vector<std::int32_t> keys;
-    std::vector<std::uint16_t> hitRows;
 
     // As the spin cycle pays at a line bet of 1: the multipliers apply to the whole spin. Amounts
     // saturate as every coin amount does.
@@ -240,6 +239,7 @@ private:
     std::vector<std::vector<std::int32_t>> keyPart_;
     // Per reel, ceil(2^64 / strip length): a combination index is split into stops by multiplications.
     std::vector<std::uint64_t> stopMagic_;
+    std::vector<std::uint32_t> stripLength_;
 };
 
 // The sampled payout: rounds drawn uniformly over the combinations with the engine's generator, free
