@@ -469,7 +469,8 @@ PayoutCalculator::PayoutCalculator(PayoutMachine machine) : machine_(std::move(m
         if (n > 1 && n <= UINT32_MAX) stopMagic_[r] = UINT64_MAX / n + 1;
     }
     if (!useLookup_) return;
-    keyStride_ = (lines + 7) / 8 * 8;
+    // One lane past the lines carries the column's scatters: they add up over the reels as the keys do.
+    keyStride_ = (lines + 1 + 7) / 8 * 8;
     keyPart_.assign(reels, {});
     std::int32_t place = 1;
     for (int r = reels - 1; r >= 0; --r) {
@@ -480,6 +481,8 @@ PayoutCalculator::PayoutCalculator(PayoutMachine machine) : machine_(std::move(m
             for (int l = 0; l < lines; ++l)
                 part[static_cast<std::size_t>(p) * keyStride_ + l] =
                     lineCode_[r][static_cast<std::size_t>(p) * lines + l] * place;
+        for (int p = 0; p < n; ++p)
+            part[static_cast<std::size_t>(p) * keyStride_ + lines] = scatterCount_[r][p];
         // The lookup holds at most 2^24 entries, so every key and place fits in 32 bits.
         place *= base_;
     }
@@ -688,9 +691,9 @@ void PayoutCalculator::EvaluateCombination(std::uint64_t k, PayoutSpin& o) const
             k /= n;
         }
     }
-    int scatters = 0;
-    for (int r = 0; r < reels; ++r) scatters += scatterCount_[r][p[r]];
     if (!useLookup_) {
+        int scatters = 0;
+        for (int r = 0; r < reels; ++r) scatters += scatterCount_[r][p[r]];
         Score(o, nullptr, nullptr, 0, p, scatters, false);
         return;
     }
@@ -710,6 +713,7 @@ void PayoutCalculator::EvaluateCombination(std::uint64_t k, PayoutSpin& o) const
             for (int j = 0; j < 8; ++j) sum[j] += part[d][c + j];
         for (int j = 0; j < 8; ++j) key[c + j] = sum[j];
     }
+    const int scatters = key[lines];
     const std::uint16_t* lookup = lookup_.data();
     unsigned any = 0;
     for (int l = 0; l < lines; ++l) any |= lookup[key[l]];

@@ -234,7 +234,8 @@ private:
     std::vector<int> scatterRowByCount_;
     // The sampled rounds' view of the same lookup: [reel][position * keyStride_ + line] is the line's
     // code there already scaled to its reel's place in the key, so that a window's keys are plain sums.
-    // The stride pads the lines to whole vectors; the padding adds nothing.
+    // The stride pads the lines to whole vectors; past the lines' lanes come the column's scatters, then
+    // padding that adds nothing.
     int keyStride_ = 0;
     std::vector<std::vector<std::int32_t>> keyPart_;
     // Per reel, ceil(2^64 / strip length): a combination index is split into stops by multiplications.
