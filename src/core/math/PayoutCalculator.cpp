@@ -864,20 +864,24 @@ std::uint64_t DrawCombination(std::uint64_t combinations) {
     return Random::NextU64() % combinations;
 }
 
-namespace {
-
-// The next `count` draws of DrawCombination, in order, with the stream found once per batch.
-void DrawCombinations(std::uint64_t combinations, std::uint64_t* out, int* small, std::size_t count) {
+void DrawCombinations(std::uint64_t combinations, std::uint64_t* out, std::size_t count) {
     if (combinations <= 1) {
         std::fill(out, out + count, 0);
     } else if (combinations <= static_cast<std::uint64_t>(INT_MAX)) {
-        Random::FillRange(0, static_cast<int>(combinations), small, count);
-        for (std::size_t i = 0; i < count; ++i) out[i] = static_cast<std::uint64_t>(small[i]);
+        int drawn[256];
+        for (std::size_t done = 0; done < count;) {
+            const std::size_t part = std::min(count - done, std::size(drawn));
+            Random::FillRange(0, static_cast<int>(combinations), drawn, part);
+            for (std::size_t i = 0; i < part; ++i) out[done + i] = static_cast<std::uint64_t>(drawn[i]);
+            done += part;
+        }
     } else {
         Random::FillU64(out, count);
         for (std::size_t i = 0; i < count; ++i) out[i] %= combinations;
     }
 }
+
+namespace {
 
 // A 128-bit sum fed from a 64-bit one: most amounts are small, so the wide add is paid once per
 // overflow of the narrow sum rather than once per round.
@@ -887,10 +891,10 @@ struct WideSum {
     explicit WideSum(__int128& t) : total(t) {}
     ~WideSum() { Flush(); }
     void Add(std::int64_t v) {
-        // Amounts are never negative: they saturate.
-        if (__builtin_add_overflow(pending, static_cast<std::uint64_t>(v), &pending)) {
-            total += static_cast<__int128>(pending) + (static_cast<__int128>(1) << 64);
-        }
+        // Amounts are never negative: they saturate. The narrow sum keeps what it wrapped to, and the
+        // wide one takes the carry.
+        if (__builtin_add_overflow(pending, static_cast<std::uint64_t>(v), &pending))
+            total += static_cast<__int128>(1) << 64;
     }
     void Flush() {
         total += pending;
@@ -914,7 +918,10 @@ struct WholeCascades {
         ++count;
         open = false;
         if (current == 0) return;
-        const long double v = static_cast<long double>(current);
+        // The narrow conversion is a single instruction, the 128-bit one a library call.
+        const long double v = current <= UINT64_MAX
+                                  ? static_cast<long double>(static_cast<std::uint64_t>(current))
+                                  : static_cast<long double>(current);
         sum += v;
         sum2 += v * v;
         current = 0;
@@ -984,12 +991,11 @@ SampleReport SamplePayout(const PayoutCalculator& calc, std::uint64_t rounds, st
     o.winningRows.reserve(calc.Machine().LinesCount());
     constexpr std::size_t kBatch = 512;
     std::vector<std::uint64_t> drawn(kBatch);
-    std::vector<int> drawnSmall(kBatch);
     {
         WideSum sumLinePay(rep.sumLinePay), sumScatterPay(rep.sumScatterPay), sumCoins(rep.sumCoins);
         for (std::uint64_t i = 0; i < rounds;) {
             const std::size_t batch = static_cast<std::size_t>(std::min<std::uint64_t>(kBatch, rounds - i));
-            DrawCombinations(n, drawn.data(), drawnSmall.data(), batch);
+            DrawCombinations(n, drawn.data(), batch);
             for (std::size_t j = 0; j < batch; ++j, ++i) {
                 calc.EvaluateCombination(drawn[j], o);
                 // The analysis keeps only line free spins and no multipliers, in units of the total bet.

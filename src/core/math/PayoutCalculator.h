@@ -270,6 +270,8 @@ SampleReport SamplePayout(const PayoutCalculator& calc, std::uint64_t rounds, st
 
 // Index of a combination drawn uniformly with the engine's generator.
 std::uint64_t DrawCombination(std::uint64_t combinations);
+// The next `count` draws of DrawCombination, in order: the same stretch of the stream.
+void DrawCombinations(std::uint64_t combinations, std::uint64_t* out, std::size_t count);
 
 // Mean of cascade totals with a 95 % interval: cascades are the independent units of a session (a paid
 // round with the free rounds it led to).

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <random>
 
 #include "core/math/PayoutCalculator.h"
 #include "platform/Engine.h"
+#include "platform/Random.h"
 
 namespace Norq {
 namespace {
@@ -412,6 +414,69 @@ TEST(PayoutCalculatorTest, ThreadsDoNotChangeTheTotals) {
     EXPECT_TRUE(a.sumCoins2 == b.sumCoins2);
     EXPECT_EQ(a.coinDistribution, b.coinDistribution);
     EXPECT_EQ(a.rowHits, b.rowHits);
+}
+
+TEST(PayoutCalculatorTest, BatchDrawsAreTheSingleDraws) {
+    Engine engine;
+    const std::uint64_t counts[] = {0,
+                                    1,
+                                    2,
+                                    1000,
+                                    std::uint64_t{INT_MAX},
+                                    std::uint64_t{INT_MAX} + 1,
+                                    (std::uint64_t{1} << 40) + 3,
+                                    UINT64_MAX};
+    for (std::uint64_t n : counts) {
+        Random::InitState(12);
+        std::vector<std::uint64_t> single(700);
+        for (auto& k : single) k = DrawCombination(n);
+        const std::uint64_t after = Random::NextU64();
+        Random::InitState(12);
+        std::vector<std::uint64_t> batch(700);
+        DrawCombinations(n, batch.data(), 300);
+        DrawCombinations(n, batch.data() + 300, 400);
+        EXPECT_EQ(batch, single) << n;
+        EXPECT_EQ(Random::NextU64(), after) << n;
+    }
+}
+
+// Rounds that pay the largest amount carry the sampled sums past 64 bits: they stay exact, as a
+// plain 128-bit count of the same rounds has them.
+TEST(PayoutCalculatorTest, SampledSumsPastSixtyFourBitsStayExact) {
+    Engine engine;
+    PayoutMachine m;
+    m.symbolCount = 2;
+    m.strips.assign(3, {0, 1, 0});
+    m.windowRows.assign(3, 1);
+    m.lines.assign(4, {0, 0, 0});
+    // Four lines at 2^16 each multiply to 2^64: the spin pays the largest amount.
+    m.payTable = {Row({0, 0, 0, -1, -1}, INT_MAX, 0, 65536)};
+    m.useScatter = true;
+    m.scatter_id = 1;
+    m.scatterPayTable = {{3, INT_MAX, 0, 1, 1}};
+    PayoutCalculator calc(m);
+    ASSERT_EQ(calc.Error(), "");
+    const std::uint64_t rounds = 3000;
+    const SampleReport rep = SamplePayout(calc, rounds, 5);
+
+    Random::InitState(5);
+    __int128 coins = 0, linePay = 0, scatterPay = 0;
+    std::uint64_t hits = 0, saturated = 0;
+    for (std::uint64_t i = 0; i < rounds; ++i) {
+        const PayoutSpin o = calc.Evaluate(calc.DecodeCombination(DrawCombination(m.Combinations())));
+        coins += o.Coins();
+        linePay += o.linePay;
+        scatterPay += o.scatterPay;
+        hits += o.Coins() > 0 ? 1 : 0;
+        saturated += o.Coins() == CoinMath::kMaxCoins ? 1 : 0;
+    }
+    ASSERT_GT(saturated, 2u);
+    EXPECT_TRUE(rep.sumCoins == coins);
+    EXPECT_TRUE(rep.sumLinePay == linePay);
+    EXPECT_TRUE(rep.sumScatterPay == scatterPay);
+    EXPECT_EQ(rep.hits, hits);
+    EXPECT_NEAR(rep.playRtpPercent, static_cast<double>(static_cast<long double>(coins) / 4 / rounds * 100),
+                1e-6 * rep.playRtpPercent);
 }
 
 TEST(PayoutCalculatorTest, SampledPayoutIsRepeatableAndCoversTheExactReturn) {
