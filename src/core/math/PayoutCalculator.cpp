@@ -698,7 +698,7 @@ void PayoutCalculator::EvaluateCombination(std::uint64_t k, PayoutSpin& o) const
         return;
     }
     // Every line's key is a sum of one precomputed part per reel: a few vector adds over all the lines
-    // at once, then one lookup per line. Most windows win on no line, and leave after one test.
+    // at once, then one lookup per line. Most windows win on no line; only the others read the rows.
     const std::size_t stride = static_cast<std::size_t>(keyStride_);
     o.keys.resize(stride);
     std::int32_t* key = o.keys.data();
@@ -948,12 +948,10 @@ void CascadeStats::StartCascade() {
 void CascadeStats::Close() {
     if (!open) return;
     ++count;
-    open = false;
-    // Most cascades bring nothing: the wide sums only move for the others.
-    if (current == 0) return;
     sum += current;
     sum2 += current * current;
     current = 0;
+    open = false;
 }
 
 void CascadeStats::Interval(double& mean, double& low, double& high) const {

@@ -83,7 +83,6 @@ struct PayoutSpin {
     // Working space of the evaluation.
     std::vector<std::int64_t> idx;
     std::vector<int> stops;
-    std::vector<int> alive;
     std::vector<std::int32_t> keys;
 
     // As the spin cycle pays at a line bet of 1: the multipliers apply to the whole spin. Amounts
