@@ -46,6 +46,25 @@ Stream& TheStream() {
     return Engine::Current().Service<Stream>();
 }
 
+// Lemire's multiply-and-reject: no modulo bias.
+int DrawRange(Stream& st, int minInclusive, int maxExclusive) {
+    if (maxExclusive <= minInclusive) return minInclusive;
+    const std::uint64_t span =
+        static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
+    std::uint64_t x = st.Next() >> 32;
+    std::uint64_t m = x * span;
+    std::uint32_t low = static_cast<std::uint32_t>(m);
+    if (low < span) {
+        const std::uint32_t threshold = static_cast<std::uint32_t>((0x100000000ull - span) % span);
+        while (low < threshold) {
+            x = st.Next() >> 32;
+            m = x * span;
+            low = static_cast<std::uint32_t>(m);
+        }
+    }
+    return static_cast<int>(minInclusive + static_cast<std::int64_t>(m >> 32));
+}
+
 }  // namespace
 
 void Random::InitState(std::uint64_t seed) {
@@ -59,22 +78,17 @@ std::uint64_t Random::NextU64() {
 }
 
 int Random::Range(int minInclusive, int maxExclusive) {
-    if (maxExclusive <= minInclusive) return minInclusive;
-    const std::uint64_t span =
-        static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
-    // Lemire's multiply-and-reject: no modulo bias.
-    std::uint64_t x = NextU64() >> 32;
-    std::uint64_t m = x * span;
-    std::uint32_t low = static_cast<std::uint32_t>(m);
-    if (low < span) {
-        const std::uint32_t threshold = static_cast<std::uint32_t>((0x100000000ull - span) % span);
-        while (low < threshold) {
-            x = NextU64() >> 32;
-            m = x * span;
-            low = static_cast<std::uint32_t>(m);
-        }
-    }
-    return static_cast<int>(minInclusive + static_cast<std::int64_t>(m >> 32));
+    return DrawRange(TheStream(), minInclusive, maxExclusive);
+}
+
+void Random::FillRange(int minInclusive, int maxExclusive, int* out, std::size_t count) {
+    Stream& st = TheStream();
+    for (std::size_t i = 0; i < count; ++i) out[i] = DrawRange(st, minInclusive, maxExclusive);
+}
+
+void Random::FillU64(std::uint64_t* out, std::size_t count) {
+    Stream& st = TheStream();
+    for (std::size_t i = 0; i < count; ++i) out[i] = st.Next();
 }
 
 double Random::RangeDouble(double minInclusive, double maxInclusive) {

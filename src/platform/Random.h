@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 namespace Norq {
@@ -16,6 +17,10 @@ public:
     static float Value();
     // A raw 64-bit word of the stream.
     static std::uint64_t NextU64();
+    // The next `count` draws of Range(minInclusive, maxExclusive) or of NextU64, in stream order: the
+    // same values as calling them one by one, without finding the stream for every draw.
+    static void FillRange(int minInclusive, int maxExclusive, int* out, std::size_t count);
+    static void FillU64(std::uint64_t* out, std::size_t count);
     static std::uint64_t Seed();
 };
 

@@ -243,10 +243,30 @@ struct alignas(64) PayoutCalculator::Accumulator {
     std::uint64_t empty = 0;
     std::vector<std::uint64_t> coinsSmall = std::vector<std::uint64_t>(kDense, 0);
     std::vector<std::uint64_t> spinsSmall = std::vector<std::uint64_t>(kDense, 0);
+    // Single windows without a multiplier and with amounts below 2^31, the bulk of the winning ones:
+    // their coins are their pays, so a row's coins are its hits times its pay, worked out once in Fold,
+    // and the sums of squares cannot run out (each term is below 2^62, at most 2^64 of them).
+    struct Plain {
+        std::uint64_t windows = 0, wins = 0, hits = 0, coinHits = 0, freeSpinHits = 0;
+        __int128 linePay = 0, scatterPay = 0, freeSpins = 0;
+        __int128 coins2 = 0, freeSpins2 = 0, coinsFreeSpins = 0;
+    } plain;
+    std::vector<std::uint64_t> plainRowHits;
+    std::vector<std::uint64_t> plainScatterRowHits;
     char pad[64] = {};
 
+    explicit Accumulator(const PayoutMachine& m) {
+        t.lines = m.LinesCount();
+        t.rowHits.assign(m.payTable.size(), 0);
+        t.rowCoins.assign(m.payTable.size(), 0);
+        t.scatterRowHits.assign(m.scatterPayTable.size(), 0);
+        t.scatterRowCoins.assign(m.scatterPayTable.size(), 0);
+        plainRowHits.assign(m.payTable.size(), 0);
+        plainScatterRowHits.assign(m.scatterPayTable.size(), 0);
+    }
+
     // `w` identical windows with this outcome.
-    void Add(const PayoutSpin& o, const PayoutMachine& m, std::uint64_t w = 1) {
+    void Add(const PayoutSpin& o, const PayoutMachine& m, std::uint64_t w) {
         if (o.winningRows.empty() && o.scatterRow < 0) {
             empty += w;
             return;
@@ -254,11 +274,77 @@ struct alignas(64) PayoutCalculator::Accumulator {
         AddOutcome(t, o, m, w, coinsSmall.data(), spinsSmall.data());
     }
 
-    PayoutTotals Fold() {
-        t.combinations += empty;
+    // One window.
+    void Add(const PayoutSpin& o, const PayoutMachine& m) {
+        if (o.winningRows.empty() && o.scatterRow < 0) {
+            ++empty;
+            return;
+        }
+        constexpr std::int64_t kSmall = std::int64_t{1} << 31;
+        const bool noMult =
+            (o.linePayMult | o.lineFreeSpinsMult | o.scatterPayMult | o.scatterFreeSpinsMult) == 1;
+        // Line pays are sums of int pays (below 2^62) and a scatter pay is an int: these cannot wrap.
+        const std::int64_t c = o.linePay + o.scatterPay;
+        const std::int64_t k = o.lineFreeSpins + o.scatterFreeSpins;
+        if (!noMult || c >= kSmall || k >= kSmall) {
+            AddOutcome(t, o, m, 1, coinsSmall.data(), spinsSmall.data());
+            return;
+        }
+        ++plain.windows;
+        plain.wins += (o.linePay > 0) | (o.scatterPay > 0) | (o.lineFreeSpins >= 1);
+        plain.hits += (c > 0) | (k > 0);
+        plain.coinHits += c > 0;
+        plain.freeSpinHits += k > 0;
+        plain.linePay += o.linePay;
+        plain.scatterPay += o.scatterPay;
+        plain.freeSpins += k;
+        plain.coins2 += c * c;
+        plain.freeSpins2 += k * k;
+        plain.coinsFreeSpins += c * k;
+        if (c > t.maxCoins) t.maxCoins = c;
+        if (k > t.maxFreeSpins) t.maxFreeSpins = k;
+        if (c < kDense)
+            ++coinsSmall[static_cast<std::size_t>(c)];
+        else
+            ++t.coinDistribution[c];
+        if (k < kDense)
+            ++spinsSmall[static_cast<std::size_t>(k)];
+        else
+            ++t.freeSpinDistribution[k];
+        for (int r : o.winningRows) ++plainRowHits[r];
+        if (o.scatterRow >= 0) ++plainScatterRowHits[o.scatterRow];
+    }
+
+    PayoutTotals Fold(const PayoutMachine& m) {
+        t.combinations += empty + plain.windows;
         coinsSmall[0] += empty;
         spinsSmall[0] += empty;
         empty = 0;
+        t.wins += plain.wins;
+        t.hits += plain.hits;
+        t.coinHits += plain.coinHits;
+        t.freeSpinHits += plain.freeSpinHits;
+        t.sumLinePay += plain.linePay;
+        t.sumLineCoins += plain.linePay;
+        t.sumScatterPay += plain.scatterPay;
+        t.sumScatterCoins += plain.scatterPay;
+        t.sumCoins += plain.linePay + plain.scatterPay;
+        t.sumFreeSpins += plain.freeSpins;
+        // Past the largest value the wide sums stay there, whichever way their terms are grouped.
+        t.sumCoins2 = Add128(t.sumCoins2, plain.coins2);
+        t.sumFreeSpins2 = Add128(t.sumFreeSpins2, plain.freeSpins2);
+        t.sumCoinsFreeSpins = Add128(t.sumCoinsFreeSpins, plain.coinsFreeSpins);
+        plain = {};
+        for (std::size_t r = 0; r < plainRowHits.size(); ++r) {
+            t.rowHits[r] += plainRowHits[r];
+            t.rowCoins[r] += static_cast<__int128>(plainRowHits[r]) * m.payTable[r].pay;
+            plainRowHits[r] = 0;
+        }
+        for (std::size_t r = 0; r < plainScatterRowHits.size(); ++r) {
+            t.scatterRowHits[r] += plainScatterRowHits[r];
+            t.scatterRowCoins[r] += static_cast<__int128>(plainScatterRowHits[r]) * m.scatterPayTable[r].pay;
+            plainScatterRowHits[r] = 0;
+        }
         for (std::int64_t v = 0; v < kDense; ++v) {
             if (coinsSmall[v]) t.coinDistribution[v] += coinsSmall[v];
             if (spinsSmall[v]) t.freeSpinDistribution[v] += spinsSmall[v];
@@ -373,6 +459,33 @@ PayoutCalculator::PayoutCalculator(PayoutMachine machine) : machine_(std::move(m
             for (std::size_t c = 0; c < next.size(); ++c) cur[c + sc] += next[c];
     }
     BuildLookup();
+
+    stopMagic_.assign(reels, 0);
+    stripLength_.assign(reels, 0);
+    for (int r = 0; r < reels; ++r) {
+        const std::uint64_t n = machine_.strips[r].size();
+        stripLength_[r] = static_cast<std::uint32_t>(std::min<std::uint64_t>(n, UINT32_MAX));
+        // A one-position strip keeps 0, read as "nothing to split off".
+        if (n > 1 && n <= UINT32_MAX) stopMagic_[r] = UINT64_MAX / n + 1;
+    }
+    if (!useLookup_) return;
+    // One lane past the lines carries the column's scatters: they add up over the reels as the keys do.
+    keyStride_ = (lines + 1 + 7) / 8 * 8;
+    keyPart_.assign(reels, {});
+    std::int32_t place = 1;
+    for (int r = reels - 1; r >= 0; --r) {
+        const int n = static_cast<int>(machine_.strips[r].size());
+        auto& part = keyPart_[r];
+        part.assign(static_cast<std::size_t>(n) * keyStride_, 0);
+        for (int p = 0; p < n; ++p)
+            for (int l = 0; l < lines; ++l)
+                part[static_cast<std::size_t>(p) * keyStride_ + l] =
+                    lineCode_[r][static_cast<std::size_t>(p) * lines + l] * place;
+        for (int p = 0; p < n; ++p)
+            part[static_cast<std::size_t>(p) * keyStride_ + lines] = scatterCount_[r][p];
+        // The lookup holds at most 2^24 entries, so every key and place fits in 32 bits.
+        place *= base_;
+    }
 }
 
 void PayoutCalculator::BuildLookup() {
@@ -467,15 +580,46 @@ std::vector<int> PayoutCalculator::DecodeCombination(std::uint64_t k) const {
     return stops;
 }
 
+void PayoutCalculator::ResetLines(PayoutSpin& o) {
+    o.linePay = o.lineFreeSpins = 0;
+    o.linePayMult = o.lineFreeSpinsMult = 1;
+    o.winningLines = 0;
+    o.winningRows.clear();
+}
+
+[[gnu::always_inline]] inline void PayoutCalculator::AddLineWin(PayoutSpin& o, int r) const {
+    const auto& row = machine_.payTable[r];
+    // Pays and free spins are int and never negative (Validate), so even a sum over every line of the
+    // tallest window stays far inside 64 bits; only the products of multipliers can run out.
+    o.linePay += row.pay;
+    o.lineFreeSpins += row.freeSpins;
+    if (row.payMult > 1) o.linePayMult = CoinMath::Mul(o.linePayMult, row.payMult);
+    if (row.freeSpinsMult > 1) o.lineFreeSpinsMult = CoinMath::Mul(o.lineFreeSpinsMult, row.freeSpinsMult);
+    ++o.winningLines;
+    o.winningRows.push_back(r);
+}
+
+void PayoutCalculator::SetScatter(PayoutSpin& o, int scatters) const {
+    o.scatterCount = scatters;
+    o.scatterRow = scatterRowByCount_[scatters];
+    if (o.scatterRow >= 0) {
+        const auto& s = machine_.scatterPayTable[o.scatterRow];
+        o.scatterPay = s.pay;
+        o.scatterFreeSpins = s.freeSpins;
+        o.scatterPayMult = Mult(s.payMult);
+        o.scatterFreeSpinsMult = Mult(s.freeSpinsMult);
+    } else {
+        o.scatterPay = o.scatterFreeSpins = 0;
+        o.scatterPayMult = o.scatterFreeSpinsMult = 1;
+    }
+}
+
 void PayoutCalculator::Score(PayoutSpin& o, const std::int64_t* idx, const int* lineList, int listed,
                              const int* stops, int scatters, bool perLine) const {
     const int lines = machine_.LinesCount();
     const int reels = machine_.ReelsCount();
     const auto& table = machine_.payTable;
-    o.linePay = o.lineFreeSpins = 0;
-    o.linePayMult = o.lineFreeSpinsMult = 1;
-    o.winningLines = 0;
-    o.winningRows.clear();
+    ResetLines(o);
     if (perLine) o.lineRows.assign(lines, -1);
     int ids[PayoutRow::maxLength];
     const int count = lineList ? listed : lines;
@@ -494,30 +638,10 @@ void PayoutCalculator::Score(PayoutSpin& o, const std::int64_t* idx, const int* 
             r = FindBestRow(table, ids, reels);
         }
         if (r < 0) continue;
-        const auto& row = table[r];
-        // Pays and free spins are int and never negative (Validate), so even a sum over every line of
-        // the tallest window stays far inside 64 bits; only the products of multipliers can run out.
-        o.linePay += row.pay;
-        o.lineFreeSpins += row.freeSpins;
-        if (row.payMult > 1) o.linePayMult = CoinMath::Mul(o.linePayMult, row.payMult);
-        if (row.freeSpinsMult > 1)
-            o.lineFreeSpinsMult = CoinMath::Mul(o.lineFreeSpinsMult, row.freeSpinsMult);
-        ++o.winningLines;
-        o.winningRows.push_back(r);
+        AddLineWin(o, r);
         if (perLine) o.lineRows[l] = r;
     }
-    o.scatterCount = scatters;
-    o.scatterRow = scatterRowByCount_[scatters];
-    if (o.scatterRow >= 0) {
-        const auto& s = machine_.scatterPayTable[o.scatterRow];
-        o.scatterPay = s.pay;
-        o.scatterFreeSpins = s.freeSpins;
-        o.scatterPayMult = Mult(s.payMult);
-        o.scatterFreeSpinsMult = Mult(s.freeSpinsMult);
-    } else {
-        o.scatterPay = o.scatterFreeSpins = 0;
-        o.scatterPayMult = o.scatterFreeSpinsMult = 1;
-    }
+    SetScatter(o, scatters);
 }
 
 void PayoutCalculator::Evaluate(const std::vector<int>& stops, PayoutSpin& o, bool perLine) const {
@@ -546,12 +670,19 @@ void PayoutCalculator::EvaluateCombination(std::uint64_t k, PayoutSpin& o) const
     o.stops.resize(reels);
     int* p = o.stops.data();
     if (k <= UINT32_MAX) {
-        // The narrower division is markedly cheaper, and most machines have fewer windows than this.
+        // Most machines have fewer windows than this: the stops then come out of multiplications by the
+        // strips' precomputed reciprocals, exact for every 32-bit index, instead of a chain of divisions.
         std::uint32_t k32 = static_cast<std::uint32_t>(k);
         for (int r = reels - 1; r >= 0; --r) {
-            const std::uint32_t n = static_cast<std::uint32_t>(machine_.strips[r].size());
-            p[r] = static_cast<int>(k32 % n);
-            k32 /= n;
+            const std::uint64_t magic = stopMagic_[r];
+            if (magic == 0) {
+                p[r] = 0;
+                continue;
+            }
+            const std::uint64_t n = stripLength_[r];
+            const std::uint64_t low = magic * k32;
+            p[r] = static_cast<int>((static_cast<unsigned __int128>(low) * n) >> 64);
+            k32 = static_cast<std::uint32_t>((static_cast<unsigned __int128>(magic) * k32) >> 64);
         }
     } else {
         for (int r = reels - 1; r >= 0; --r) {
@@ -560,45 +691,37 @@ void PayoutCalculator::EvaluateCombination(std::uint64_t k, PayoutSpin& o) const
             k /= n;
         }
     }
-    int scatters = 0;
-    for (int r = 0; r < reels; ++r) scatters += scatterCount_[r][p[r]];
     if (!useLookup_) {
+        int scatters = 0;
+        for (int r = 0; r < reels; ++r) scatters += scatterCount_[r][p[r]];
         Score(o, nullptr, nullptr, 0, p, scatters, false);
         return;
     }
-    // Reel by reel over the lines still alive, dropping a line as soon as its first reels rule out every
-    // row: most lines end after two reels, on the small prefix tables. The drop is counted, not
-    // branched on, since which lines survive is as random as the window.
-    o.idx.resize(lines);
-    o.alive.resize(lines);
-    std::int64_t* idx = o.idx.data();
-    int* alive = o.alive.data();
-    for (int l = 0; l < lines; ++l) alive[l] = l;
-    int count = lines;
-    for (int d = 0; d < reels && count > 0; ++d) {
-        const int* code = &lineCode_[d][static_cast<std::size_t>(p[d]) * lines];
-        const std::int64_t scale = d == 0 ? 0 : base_;
-        int next = 0;
-        // After one reel nearly every line can still win: the first check is after the second.
-        if (d > 0 && d < reels - 1) {
-            const std::uint8_t* ok = alive_[d].data();
-            for (int i = 0; i < count; ++i) {
-                const int l = alive[i];
-                const std::int64_t key = idx[l] * scale + code[l];
-                idx[l] = key;
-                alive[next] = l;
-                next += ok[key];
-            }
-        } else {
-            for (int i = 0; i < count; ++i) {
-                const int l = alive[i];
-                idx[l] = idx[l] * scale + code[l];
-            }
-            next = count;
-        }
-        count = next;
+    // Every line's key is a sum of one precomputed part per reel: a few vector adds over all the lines
+    // at once, then one lookup per line. Most windows win on no line; only the others read the rows.
+    const std::size_t stride = static_cast<std::size_t>(keyStride_);
+    o.keys.resize(stride);
+    std::int32_t* key = o.keys.data();
+    // The lookup exists only for machines of at most five reels.
+    const std::int32_t* part[PayoutRow::maxLength];
+    for (int d = 0; d < reels; ++d) part[d] = &keyPart_[d][static_cast<std::size_t>(p[d]) * stride];
+    // Eight lines at a time, summed over the reels in registers.
+    for (std::size_t c = 0; c < stride; c += 8) {
+        std::int32_t sum[8];
+        for (int j = 0; j < 8; ++j) sum[j] = part[0][c + j];
+        for (int d = 1; d < reels; ++d)
+            for (int j = 0; j < 8; ++j) sum[j] += part[d][c + j];
+        for (int j = 0; j < 8; ++j) key[c + j] = sum[j];
     }
-    Score(o, idx, alive, count, p, scatters, false);
+    const int scatters = key[lines];
+    const std::uint16_t* lookup = lookup_.data();
+    unsigned any = 0;
+    for (int l = 0; l < lines; ++l) any |= lookup[key[l]];
+    ResetLines(o);
+    if (any)
+        for (int l = 0; l < lines; ++l)
+            if (const int r = lookup[key[l]]) AddLineWin(o, r - 1);
+    SetScatter(o, scatters);
 }
 
 PayoutSpin PayoutCalculator::Evaluate(const std::vector<int>& stops) const {
@@ -699,12 +822,7 @@ PayoutTotals PayoutCalculator::Exhaustive(int threads, const PayoutProgress& pro
     // Each thread allocates its own accumulator, so that no two threads write near each other.
     std::vector<std::unique_ptr<Accumulator>> accs(threads);
     auto work = [&](int w) {
-        auto acc = std::make_unique<Accumulator>();
-        acc->t.lines = machine_.LinesCount();
-        acc->t.rowHits.assign(machine_.payTable.size(), 0);
-        acc->t.rowCoins.assign(machine_.payTable.size(), 0);
-        acc->t.scatterRowHits.assign(machine_.scatterPayTable.size(), 0);
-        acc->t.scatterRowCoins.assign(machine_.scatterPayTable.size(), 0);
+        auto acc = std::make_unique<Accumulator>(machine_);
         PayoutSpin o;
         o.winningRows.reserve(machine_.LinesCount());
         for (int p0 = next.fetch_add(1); p0 < first; p0 = next.fetch_add(1)) {
@@ -734,8 +852,8 @@ PayoutTotals PayoutCalculator::Exhaustive(int threads, const PayoutProgress& pro
         }
         for (auto& t : pool) t.join();
     }
-    PayoutTotals total = accs[0]->Fold();
-    for (int w = 1; w < threads; ++w) total.Merge(accs[w]->Fold());
+    PayoutTotals total = accs[0]->Fold(machine_);
+    for (int w = 1; w < threads; ++w) total.Merge(accs[w]->Fold(machine_));
     return total;
 }
 
@@ -745,6 +863,81 @@ std::uint64_t DrawCombination(std::uint64_t combinations) {
         return static_cast<std::uint64_t>(Random::Range(0, static_cast<int>(combinations)));
     return Random::NextU64() % combinations;
 }
+
+void DrawCombinations(std::uint64_t combinations, std::uint64_t* out, std::size_t count) {
+    if (combinations <= 1) {
+        std::fill(out, out + count, 0);
+    } else if (combinations <= static_cast<std::uint64_t>(INT_MAX)) {
+        int drawn[256];
+        for (std::size_t done = 0; done < count;) {
+            const std::size_t part = std::min(count - done, std::size(drawn));
+            Random::FillRange(0, static_cast<int>(combinations), drawn, part);
+            for (std::size_t i = 0; i < part; ++i) out[done + i] = static_cast<std::uint64_t>(drawn[i]);
+            done += part;
+        }
+    } else {
+        Random::FillU64(out, count);
+        for (std::size_t i = 0; i < count; ++i) out[i] %= combinations;
+    }
+}
+
+namespace {
+
+// A 128-bit sum fed from a 64-bit one: most amounts are small, so the wide add is paid once per
+// overflow of the narrow sum rather than once per round.
+struct WideSum {
+    __int128& total;
+    std::uint64_t pending = 0;
+    explicit WideSum(__int128& t) : total(t) {}
+    ~WideSum() { Flush(); }
+    void Add(std::int64_t v) {
+        // Amounts are never negative: they saturate. The narrow sum keeps what it wrapped to, and the
+        // wide one takes the carry.
+        if (__builtin_add_overflow(pending, static_cast<std::uint64_t>(v), &pending))
+            total += static_cast<__int128>(1) << 64;
+    }
+    void Flush() {
+        total += pending;
+        pending = 0;
+    }
+};
+
+// CascadeStats for whole amounts: a cascade's total is summed exactly in 128 bits, and only the
+// cascades that bring something reach the long double sums.
+struct WholeCascades {
+    std::uint64_t count = 0;
+    unsigned __int128 current = 0;
+    bool open = false;
+    long double sum = 0, sum2 = 0;
+    void StartCascade() {
+        Close();
+        open = true;
+    }
+    void Close() {
+        if (!open) return;
+        ++count;
+        open = false;
+        if (current == 0) return;
+        // The narrow conversion is a single instruction, the 128-bit one a library call.
+        const long double v = current <= UINT64_MAX
+                                  ? static_cast<long double>(static_cast<std::uint64_t>(current))
+                                  : static_cast<long double>(current);
+        sum += v;
+        sum2 += v * v;
+        current = 0;
+    }
+    CascadeStats Stats(long double scale) {
+        Close();
+        CascadeStats s;
+        s.count = count;
+        s.sum = sum;
+        s.sum2 = sum2;
+        s.scale = scale;
+        return s;
+    }
+};
+
+}  // namespace
 
 void CascadeStats::StartCascade() {
     Close();
@@ -788,52 +981,64 @@ SampleReport SamplePayout(const PayoutCalculator& calc, std::uint64_t rounds, st
     const long double lines = rep.lines > 0 ? rep.lines : 1;
     // Cascades are summed in whole units of 1 / lines of the total bet, and scaled once at the end: no
     // division per round.
-    CascadeStats analysis, play;
-    analysis.scale = play.scale = 1 / lines;
+    WholeCascades analysis, play;
     const std::int64_t lineCount = rep.lines > 0 ? rep.lines : 1;
     std::int64_t pendingAnalysis = 0, pendingPlay = 0;
     PayoutSpin o;
     auto lastReport = std::chrono::steady_clock::now();
     o.winningRows.reserve(calc.Machine().LinesCount());
-    for (std::uint64_t i = 0; i < rounds; ++i) {
-        calc.EvaluateCombination(DrawCombination(n), o);
-        // The analysis keeps only line free spins and no multipliers, in units of the total bet.
-        if (pendingAnalysis == 0) {
-            ++rep.paidRounds;
-            analysis.StartCascade();
-        } else {
-            --pendingAnalysis;
-        }
-        rep.sumLinePay += o.linePay;
-        rep.sumScatterPay += o.scatterPay;
-        analysis.Add(static_cast<long double>(o.linePay + CoinMath::Mul(o.scatterPay, lineCount)));
-        if (o.linePay > 0 || o.scatterPay > 0 || o.lineFreeSpins >= 1) ++rep.wins;
-        pendingAnalysis = CoinMath::Add(pendingAnalysis, o.lineFreeSpins);
+    constexpr std::size_t kBatch = 512;
+    std::vector<std::uint64_t> drawn(kBatch);
+    {
+        WideSum sumLinePay(rep.sumLinePay), sumScatterPay(rep.sumScatterPay), sumCoins(rep.sumCoins);
+        for (std::uint64_t i = 0; i < rounds;) {
+            const std::size_t batch = static_cast<std::size_t>(std::min<std::uint64_t>(kBatch, rounds - i));
+            DrawCombinations(n, drawn.data(), batch);
+            for (std::size_t j = 0; j < batch; ++j, ++i) {
+                calc.EvaluateCombination(drawn[j], o);
+                // The analysis keeps only line free spins and no multipliers, in units of the total bet.
+                if (pendingAnalysis == 0) {
+                    ++rep.paidRounds;
+                    analysis.StartCascade();
+                } else {
+                    --pendingAnalysis;
+                }
+                sumLinePay.Add(o.linePay);
+                sumScatterPay.Add(o.scatterPay);
+                const std::int64_t a = CoinMath::Add(o.linePay, CoinMath::Mul(o.scatterPay, lineCount));
+                analysis.current += static_cast<std::uint64_t>(a);
+                if (o.linePay > 0 || o.scatterPay > 0 || o.lineFreeSpins >= 1) ++rep.wins;
+                pendingAnalysis = CoinMath::Add(pendingAnalysis, o.lineFreeSpins);
 
-        if (pendingPlay == 0) {
-            ++rep.playPaidRounds;
-            play.StartCascade();
-        } else {
-            --pendingPlay;
-        }
-        const std::int64_t c = o.Coins();
-        const std::int64_t k = o.FreeSpins();
-        rep.sumCoins += c;
-        play.Add(static_cast<long double>(c));
-        if (c > 0 || k > 0) ++rep.hits;
-        pendingPlay = CoinMath::Add(pendingPlay, k);
-
-        if (progress.onProgress && (i & 0xFFF) == 0) {
-            const auto now = std::chrono::steady_clock::now();
-            if (std::chrono::duration<double>(now - lastReport).count() >= progress.intervalSeconds) {
-                progress.onProgress(static_cast<double>(i) / rounds);
-                lastReport = now;
+                if (pendingPlay == 0) {
+                    ++rep.playPaidRounds;
+                    play.StartCascade();
+                } else {
+                    --pendingPlay;
+                }
+                // Without multipliers the spin's amounts are plain sums of int pays: no saturation to
+                // check.
+                const bool plain =
+                    (o.linePayMult | o.scatterPayMult | o.lineFreeSpinsMult | o.scatterFreeSpinsMult) == 1;
+                const std::int64_t c = plain ? o.linePay + o.scatterPay : o.Coins();
+                const std::int64_t k = plain ? o.lineFreeSpins + o.scatterFreeSpins : o.FreeSpins();
+                sumCoins.Add(c);
+                play.current += static_cast<std::uint64_t>(c);
+                if (c > 0 || k > 0) ++rep.hits;
+                if (k != 0) pendingPlay = CoinMath::Add(pendingPlay, k);
+            }
+            if (progress.onProgress) {
+                const auto now = std::chrono::steady_clock::now();
+                if (std::chrono::duration<double>(now - lastReport).count() >= progress.intervalSeconds) {
+                    progress.onProgress(static_cast<double>(i) / rounds);
+                    lastReport = now;
+                }
             }
         }
     }
     if (progress.onProgress) progress.onProgress(1.0);
-    analysis.Close();
-    play.Close();
+    const CascadeStats analysisStats = analysis.Stats(1 / lines);
+    const CascadeStats playStats = play.Stats(1 / lines);
     if (rep.paidRounds > 0)
         rep.payoutPercent = static_cast<double>(
             (static_cast<long double>(rep.sumLinePay) / lines + static_cast<long double>(rep.sumScatterPay)) /
@@ -842,10 +1047,10 @@ SampleReport SamplePayout(const PayoutCalculator& calc, std::uint64_t rounds, st
         rep.playRtpPercent =
             static_cast<double>(static_cast<long double>(rep.sumCoins) / lines / rep.playPaidRounds * 100);
     double mean = 0;
-    analysis.Interval(mean, rep.payoutCiLow, rep.payoutCiHigh);
+    analysisStats.Interval(mean, rep.payoutCiLow, rep.payoutCiHigh);
     rep.payoutCiLow *= 100;
     rep.payoutCiHigh *= 100;
-    play.Interval(mean, rep.playCiLow, rep.playCiHigh);
+    playStats.Interval(mean, rep.playCiLow, rep.playCiHigh);
     rep.playCiLow *= 100;
     rep.playCiHigh *= 100;
     return rep;

@@ -83,7 +83,7 @@ struct PayoutSpin {
     // Working space of the evaluation.
     std::vector<std::int64_t> idx;
     std::vector<int> stops;
-    std::vector<int> alive;
+    std::vector<std::int32_t> keys;
 
     // As the spin cycle pays at a line bet of 1: the multipliers apply to the whole spin. Amounts
     // saturate as every coin amount does.
@@ -212,6 +212,9 @@ private:
     // Scores the listed lines (all lines when `lineList` is null) from their lookup indexes.
     void Score(PayoutSpin& o, const std::int64_t* idx, const int* lineList, int listed, const int* stops,
                int scatters, bool perLine) const;
+    static void ResetLines(PayoutSpin& o);
+    void AddLineWin(PayoutSpin& o, int row) const;
+    void SetScatter(PayoutSpin& o, int scatters) const;
 
     PayoutMachine machine_;
     std::string error_;
@@ -228,6 +231,15 @@ private:
     std::vector<std::vector<int>> lineCode_;
     std::vector<std::vector<int>> scatterCount_;
     std::vector<int> scatterRowByCount_;
+    // The sampled rounds' view of the same lookup: [reel][position * keyStride_ + line] is the line's
+    // code there already scaled to its reel's place in the key, so that a window's keys are plain sums.
+    // The stride pads the lines to whole vectors; past the lines' lanes come the column's scatters, then
+    // padding that adds nothing.
+    int keyStride_ = 0;
+    std::vector<std::vector<std::int32_t>> keyPart_;
+    // Per reel, ceil(2^64 / strip length): a combination index is split into stops by multiplications.
+    std::vector<std::uint64_t> stopMagic_;
+    std::vector<std::uint32_t> stripLength_;
 };
 
 // The sampled payout: rounds drawn uniformly over the combinations with the engine's generator, free
@@ -257,6 +269,8 @@ SampleReport SamplePayout(const PayoutCalculator& calc, std::uint64_t rounds, st
 
 // Index of a combination drawn uniformly with the engine's generator.
 std::uint64_t DrawCombination(std::uint64_t combinations);
+// The next `count` draws of DrawCombination, in order: the same stretch of the stream.
+void DrawCombinations(std::uint64_t combinations, std::uint64_t* out, std::size_t count);
 
 // Mean of cascade totals with a 95 % interval: cascades are the independent units of a session (a paid
 // round with the free rounds it led to).

@@ -1,11 +1,12 @@
-#include "core/math/PayoutCalculator.h"
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <random>
 
 #include "core/math/PayoutCalculator.h"
 #include "platform/Engine.h"
+#include "platform/Random.h"
 
 namespace Norq {
 namespace {
@@ -238,6 +239,113 @@ TEST(PayoutCalculatorTest, AgreesWithAnIndependentCountOnSmallMachines) {
     }
 }
 
+// The walk's fast bookkeeping against one window at a time through PayoutTotals::Add, field by field:
+// row and scatter-row coins, both distributions and the second moments included.
+TEST(PayoutCalculatorTest, TheWalkKeepsTheBooksOfEveryWindowAddedOneByOne) {
+    std::mt19937 gen(4242);
+    for (int i = 0; i < 30; ++i) {
+        const PayoutMachine m = RandomMachine(gen, i % 4 == 1);
+        PayoutCalculator calc(m);
+        ASSERT_EQ(calc.Error(), "") << "machine " << i;
+        PayoutTotals one;
+        for (std::uint64_t k = 0; k < m.Combinations(); ++k)
+            one.Add(calc.Evaluate(calc.DecodeCombination(k)), m);
+        const PayoutTotals t = calc.Exhaustive(1 + i % 2);
+        SCOPED_TRACE("machine " + std::to_string(i));
+        EXPECT_EQ(t.combinations, one.combinations);
+        EXPECT_EQ(t.wins, one.wins);
+        EXPECT_EQ(t.hits, one.hits);
+        EXPECT_EQ(t.coinHits, one.coinHits);
+        EXPECT_EQ(t.freeSpinHits, one.freeSpinHits);
+        const std::pair<__int128, __int128> sums[] = {{t.sumLinePay, one.sumLinePay},
+                                                      {t.sumScatterPay, one.sumScatterPay},
+                                                      {t.sumCoins, one.sumCoins},
+                                                      {t.sumCoins2, one.sumCoins2},
+                                                      {t.sumFreeSpins, one.sumFreeSpins},
+                                                      {t.sumFreeSpins2, one.sumFreeSpins2},
+                                                      {t.sumCoinsFreeSpins, one.sumCoinsFreeSpins},
+                                                      {t.sumLineCoins, one.sumLineCoins},
+                                                      {t.sumScatterCoins, one.sumScatterCoins}};
+        for (std::size_t s = 0; s < std::size(sums); ++s)
+            EXPECT_EQ(I64(sums[s].first), I64(sums[s].second)) << "sum " << s;
+        EXPECT_EQ(t.maxCoins, one.maxCoins);
+        EXPECT_EQ(t.maxFreeSpins, one.maxFreeSpins);
+        EXPECT_EQ(t.coinDistribution, one.coinDistribution);
+        EXPECT_EQ(t.freeSpinDistribution, one.freeSpinDistribution);
+        EXPECT_EQ(t.rowHits, one.rowHits);
+        EXPECT_EQ(t.scatterRowHits, one.scatterRowHits);
+        ASSERT_EQ(t.rowCoins.size(), one.rowCoins.size());
+        for (std::size_t r = 0; r < t.rowCoins.size(); ++r)
+            EXPECT_EQ(I64(t.rowCoins[r]), I64(one.rowCoins[r]));
+        ASSERT_EQ(t.scatterRowCoins.size(), one.scatterRowCoins.size());
+        for (std::size_t r = 0; r < t.scatterRowCoins.size(); ++r)
+            EXPECT_EQ(I64(t.scatterRowCoins[r]), I64(one.scatterRowCoins[r]));
+    }
+}
+
+void ExpectSameOutcome(const PayoutSpin& a, const PayoutSpin& b, const std::string& where) {
+    SCOPED_TRACE(where);
+    EXPECT_EQ(a.linePay, b.linePay);
+    EXPECT_EQ(a.lineFreeSpins, b.lineFreeSpins);
+    EXPECT_EQ(a.linePayMult, b.linePayMult);
+    EXPECT_EQ(a.lineFreeSpinsMult, b.lineFreeSpinsMult);
+    EXPECT_EQ(a.winningRows, b.winningRows);
+    EXPECT_EQ(a.scatterRow, b.scatterRow);
+    EXPECT_EQ(a.scatterCount, b.scatterCount);
+    EXPECT_EQ(a.Coins(), b.Coins());
+    EXPECT_EQ(a.FreeSpins(), b.FreeSpins());
+}
+
+// The sampled rounds read a combination index straight into keys; the window at the decoded stops is
+// the reference. Strips of one position and lines that skip reels are the awkward cases of that split.
+TEST(PayoutCalculatorTest, ACombinationIndexGivesTheWindowAtItsStops) {
+    std::mt19937 gen(77);
+    for (int i = 0; i < 30; ++i) {
+        PayoutMachine m = RandomMachine(gen, i % 3 == 2);
+        if (i % 2 == 1) m.strips[i % m.strips.size()] = {m.symbolCount - 1};
+        PayoutCalculator calc(m);
+        ASSERT_EQ(calc.Error(), "") << "machine " << i;
+        PayoutSpin drawn;
+        for (std::uint64_t k = 0; k < m.Combinations(); ++k) {
+            calc.EvaluateCombination(k, drawn);
+            ExpectSameOutcome(drawn, calc.Evaluate(calc.DecodeCombination(k)),
+                              "machine " + std::to_string(i) + " combination " + std::to_string(k));
+            if (HasFailure()) return;
+        }
+    }
+}
+
+// Past 2^32 combinations the index is split with 64-bit divisions; both sides of that edge and the
+// last combination give their own windows.
+TEST(PayoutCalculatorTest, CombinationIndexesPastThirtyTwoBitsGiveTheirWindows) {
+    std::mt19937 gen(5);
+    PayoutMachine m = RandomMachine(gen, false);
+    m.symbolCount = 4;
+    m.strips.clear();
+    m.windowRows.assign(5, 3);
+    for (int r = 0; r < 5; ++r) {
+        std::vector<int> strip(97 + r);
+        for (std::size_t p = 0; p < strip.size(); ++p) strip[p] = static_cast<int>((p * (r + 1) + p / 7) % 4);
+        m.strips.push_back(strip);
+    }
+    m.lines = {{1, 1, 1, 1, 1}, {0, 1, 2, 1, 0}, {2, -1, 0, -1, 2}};
+    for (auto& row : m.payTable)
+        for (int& id : row.line) id = id < 0 ? -1 : id % 4;
+    m.scatter_id = 3;
+    PayoutCalculator calc(m);
+    ASSERT_EQ(calc.Error(), "");
+    const std::uint64_t n = m.Combinations();
+    ASSERT_GT(n, std::uint64_t{UINT32_MAX});
+    PayoutSpin drawn;
+    for (std::uint64_t k : {std::uint64_t{0}, std::uint64_t{UINT32_MAX} - 1, std::uint64_t{UINT32_MAX},
+                            std::uint64_t{UINT32_MAX} + 1, n / 3, n - 1}) {
+        calc.EvaluateCombination(k, drawn);
+        ExpectSameOutcome(drawn, calc.Evaluate(calc.DecodeCombination(k)),
+                          "combination " + std::to_string(k));
+        EXPECT_EQ(drawn.stops, calc.DecodeCombination(k));
+    }
+}
+
 TEST(PayoutCalculatorTest, LinesOverMoreReelsThanRowsHoldNeverWin) {
     PayoutMachine m;
     m.symbolCount = 1;
@@ -306,6 +414,69 @@ TEST(PayoutCalculatorTest, ThreadsDoNotChangeTheTotals) {
     EXPECT_TRUE(a.sumCoins2 == b.sumCoins2);
     EXPECT_EQ(a.coinDistribution, b.coinDistribution);
     EXPECT_EQ(a.rowHits, b.rowHits);
+}
+
+TEST(PayoutCalculatorTest, BatchDrawsAreTheSingleDraws) {
+    Engine engine;
+    const std::uint64_t counts[] = {0,
+                                    1,
+                                    2,
+                                    1000,
+                                    std::uint64_t{INT_MAX},
+                                    std::uint64_t{INT_MAX} + 1,
+                                    (std::uint64_t{1} << 40) + 3,
+                                    UINT64_MAX};
+    for (std::uint64_t n : counts) {
+        Random::InitState(12);
+        std::vector<std::uint64_t> single(700);
+        for (auto& k : single) k = DrawCombination(n);
+        const std::uint64_t after = Random::NextU64();
+        Random::InitState(12);
+        std::vector<std::uint64_t> batch(700);
+        DrawCombinations(n, batch.data(), 300);
+        DrawCombinations(n, batch.data() + 300, 400);
+        EXPECT_EQ(batch, single) << n;
+        EXPECT_EQ(Random::NextU64(), after) << n;
+    }
+}
+
+// Rounds that pay the largest amount carry the sampled sums past 64 bits: they stay exact, as a
+// plain 128-bit count of the same rounds has them.
+TEST(PayoutCalculatorTest, SampledSumsPastSixtyFourBitsStayExact) {
+    Engine engine;
+    PayoutMachine m;
+    m.symbolCount = 2;
+    m.strips.assign(3, {0, 1, 0});
+    m.windowRows.assign(3, 1);
+    m.lines.assign(4, {0, 0, 0});
+    // Four lines at 2^16 each multiply to 2^64: the spin pays the largest amount.
+    m.payTable = {Row({0, 0, 0, -1, -1}, INT_MAX, 0, 65536)};
+    m.useScatter = true;
+    m.scatter_id = 1;
+    m.scatterPayTable = {{3, INT_MAX, 0, 1, 1}};
+    PayoutCalculator calc(m);
+    ASSERT_EQ(calc.Error(), "");
+    const std::uint64_t rounds = 3000;
+    const SampleReport rep = SamplePayout(calc, rounds, 5);
+
+    Random::InitState(5);
+    __int128 coins = 0, linePay = 0, scatterPay = 0;
+    std::uint64_t hits = 0, saturated = 0;
+    for (std::uint64_t i = 0; i < rounds; ++i) {
+        const PayoutSpin o = calc.Evaluate(calc.DecodeCombination(DrawCombination(m.Combinations())));
+        coins += o.Coins();
+        linePay += o.linePay;
+        scatterPay += o.scatterPay;
+        hits += o.Coins() > 0 ? 1 : 0;
+        saturated += o.Coins() == CoinMath::kMaxCoins ? 1 : 0;
+    }
+    ASSERT_GT(saturated, 2u);
+    EXPECT_TRUE(rep.sumCoins == coins);
+    EXPECT_TRUE(rep.sumLinePay == linePay);
+    EXPECT_TRUE(rep.sumScatterPay == scatterPay);
+    EXPECT_EQ(rep.hits, hits);
+    EXPECT_NEAR(rep.playRtpPercent, static_cast<double>(static_cast<long double>(coins) / 4 / rounds * 100),
+                1e-6 * rep.playRtpPercent);
 }
 
 TEST(PayoutCalculatorTest, SampledPayoutIsRepeatableAndCoversTheExactReturn) {
