@@ -1,6 +1,7 @@
 #include "game/GameScenes.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "game/HudBuilder.h"
@@ -14,6 +15,7 @@
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
 #include "progression/SlotPlayer.h"
+#include "spin/JackPotInfo.h"
 #include "ui/ApplicationQuit.h"
 #include "ui/BackButton.h"
 #include "ui/DontDestroyObj.h"
@@ -78,6 +80,11 @@ void MakeSceneLoader() {
     g->AddComponent<SceneLoader>()->LoadGroupPrefab = WindowTemplates::LoadingWindow();
 }
 
+std::string ToUpper(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
 const char* const kTileSymbols[] = {"seven", "cherry", "bell", "diamond", "watermelon",
                                     "grape", "lemon",  "star", "bar"};
 
@@ -100,6 +107,20 @@ void MakeMachineTile(GameObject* parent, LobbyController* lobby, const MachineEn
         UiBuilder::Text(tile->gameObject(), "title", m.available ? m.title : m.file, 28, {0.5f, 0}, {0, 50},
                         {size.x - 40, 44}, TextAnchor::MiddleCenter, UiBuilder::kGold);
     title->fontStyle = FontStyle::Bold;
+    // The machine's jackpots over its picture, following their amounts while the lobby is open.
+    for (std::size_t k = 0; m.available && k < m.jackpots.size(); ++k) {
+        UIText* amount = UiBuilder::Text(tile->gameObject(), "jackpot " + m.jackpots[k].first, "", 24, {0.5f, 1},
+                                         {0, -26 - 30 * static_cast<float>(k)}, {size.x - 30, 30},
+                                         TextAnchor::MiddleCenter, Color::white());
+        amount->fontStyle = FontStyle::Bold;
+        amount->outlineWidth = 2;
+        auto* info = amount->gameObject()->AddComponent<JackPotInfo>();
+        info->machineID = m.machineID;
+        info->jpName = m.jackpots[k].first;
+        info->defaultValue = m.jackpots[k].second;
+        info->prefix = ToUpper(m.jackpots[k].first) + " ";
+        info->amountText = amount;
+    }
     if (m.available) {
         const int value = m.sceneNumber - 1;
         button->onClick.AddPermanent([l = Weak<LobbyController>(lobby), value] {

@@ -23,6 +23,7 @@
 #include "spin/AutoSpinButtonBehavior.h"
 #include "spin/FreeInputWinState.h"
 #include "spin/IddleState.h"
+#include "spin/JackPot.h"
 #include "spin/LooseState.h"
 #include "spin/SlotController.h"
 #include "spin/SlotControls.h"
@@ -160,6 +161,9 @@ std::string HeadlessResult::ToJson() const {
                         {"totalBet", totalBet},
                         {"totalWin", totalWin},
                         {"otherCredits", otherCredits},
+                        {"jackpotWin", jackpotWin},
+                        {"jackpotHits", jackpotHits},
+                        {"jackpots", jackpots},
                         {"levelUps", levelUps},
                         {"interstitials", interstitials},
                         {"outOfCoins", outOfCoins},
@@ -264,6 +268,12 @@ HeadlessResult HeadlessSession::Run(const LineSink& spinLine, const StartSink& o
         std::int64_t credits = 0;
     } current;
     int number = 0;
+    auto JackpotWords = [&] {
+        std::string words;
+        for (const JackPot* j : scene->jackPots)
+            words += " jackpot_" + j->jpName + " " + std::to_string(j->Amount());
+        return words;
+    };
     // coins and freeLeft: once the spin was shown, before anything of the next spin.
     auto report = [&](std::int64_t coins, int freeLeft) {
         if (!current.active) return;
@@ -276,7 +286,7 @@ HeadlessResult HeadlessSession::Run(const LineSink& spinLine, const StartSink& o
                  std::to_string(current.bet) + " win " + std::to_string(current.win) + " credits " +
                  std::to_string(current.credits) + " coins " + std::to_string(coins) + " freeLeft " +
                  std::to_string(freeLeft) + " level " + std::to_string(player->Level()) + " progress " +
-                 progress);
+                 progress + JackpotWords());
     };
 
     // Ledger sums that leave the 64-bit range stop at its end and mark the ledger as unbalanced.
@@ -321,6 +331,15 @@ HeadlessResult HeadlessSession::Run(const LineSink& spinLine, const StartSink& o
         current.win = Sum(current.win, coins);
         r.totalWin = Sum(r.totalWin, coins);
         Ledger(coins);
+    }));
+    hooks.push_back(slot->EndWinCalcEvent.Connect([&](bool) {
+        const auto& o = slot->Outcome();
+        const SpinResolver* resolver = slot->Resolver();
+        if (!o || !resolver) return;
+        r.jackpotWin = Sum(r.jackpotWin, o->jackpotCoins);
+        for (const JackpotHit& hit : o->jackpotHits)
+            if (hit.jackpot >= 0 && hit.jackpot < static_cast<int>(resolver->Math().jackpots.size()))
+                ++r.jackpotHits[resolver->Math().jackpots[hit.jackpot].name];
     }));
     // The player confirms every level-up reward the game offers.
     hooks.push_back(player->ChangeLevelEvent.Connect([&](int, std::int64_t reward, bool offered) {
@@ -391,6 +410,7 @@ HeadlessResult HeadlessSession::Run(const LineSink& spinLine, const StartSink& o
     }
     report(player->Coins(), controls->FreeSpins());
     r.endCoins = player->Coins();
+    for (const JackPot* j : scene->jackPots) r.jackpots[j->jpName] = j->Amount();
     r.endLevel = player->Level();
     r.endProgress = player->LevelProgress();
     r.interstitials = ads.inter;

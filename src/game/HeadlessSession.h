@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -49,6 +50,11 @@ struct HeadlessResult {
     std::int64_t totalBet = 0;
     std::int64_t totalWin = 0;
     std::int64_t otherCredits = 0;
+    // Coins paid by jackpots (part of totalWin), the spins that won each jackpot, and every jackpot's
+    // amount at the end.
+    std::int64_t jackpotWin = 0;
+    std::map<std::string, std::int64_t> jackpotHits;
+    std::map<std::string, std::int64_t> jackpots;
     // The lowest balance seen during the session.
     std::int64_t minCoins = 0;
     int startLevel = 0, endLevel = 0;

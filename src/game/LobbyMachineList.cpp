@@ -31,6 +31,7 @@ MachineEntry LobbyMachineList::ReadEntry(const std::string& path) {
                 : 0;
         e.picture = m.slotIcons[pick].sprite;
     }
+    for (const JackpotRule& jp : m.jackPots) e.jackpots.emplace_back(jp.name, jp.startAmount);
     e.available = true;
     return e;
 }

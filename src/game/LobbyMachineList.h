@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@ struct MachineEntry {
     bool available = false;
     std::string reason;    // why it is not available
     int sceneNumber = -1;  // the scene that plays it (2 onwards), -1 when unavailable
+    // The machine's jackpots: name and start amount, in the file's order.
+    std::vector<std::pair<std::string, std::int64_t>> jackpots;
 };
 
 // The machines offered in the lobby: every *.json file of a folder in file-name order, read and

@@ -11,6 +11,7 @@
 #include "platform/BoxCollider2D.h"
 #include "platform/GameObject.h"
 #include "platform/SpriteRenderer.h"
+#include "spin/JackPot.h"
 #include "spin/SlotController.h"
 #include "spin/SlotControls.h"
 #include "spin/WinController.h"
@@ -176,6 +177,19 @@ MachineScene MachineSceneBuilder::Build(const MachineDefinition& def, GameObject
     controls->linesController = lines;
     controls->OnValidate();
     scene.controls = controls;
+    for (const JackpotRule& rule : def.jackPots) {
+        auto* jp = GameObject::Create("JackPot " + rule.name, controlsObj)->AddComponent<JackPot>();
+        jp->jpName = rule.name;
+        jp->slot = slot;
+        jp->controls = controls;
+        jp->jp_symbol_id = rule.symbolId;
+        jp->symbolsCount = rule.symbolsCount;
+        jp->startAmount = rule.startAmount;
+        jp->incType = rule.incType;
+        jp->incValue = rule.incValue;
+        jp->OnValidate();
+        scene.jackPots.push_back(jp);
+    }
     lines->controls = controls;
     slot->controls = controls;
 

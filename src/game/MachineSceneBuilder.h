@@ -10,6 +10,7 @@
 namespace Norq {
 
 class GameObject;
+class JackPot;
 class LinesController;
 class SlotControls;
 class SlotController;
@@ -24,6 +25,8 @@ struct MachineScene {
     LinesController* linesController = nullptr;
     SlotControls* controls = nullptr;
     std::vector<SlotGroupBehavior*> reels;
+    // The machine's progressive jackpots, under the controls, in the file's order.
+    std::vector<JackPot*> jackPots;
 };
 
 // Builds a machine from its definition: the machine object with its win controller, one reel per strip
@@ -33,7 +36,7 @@ struct MachineScene {
 //   Machine <machineID>   SlotController, WinController
 //     Reels / Reel 1..n   SlotGroupBehavior; RayCaster 0..rows-1 (top first); cylinder made at start
 //     Lines               LinesController; Line 1..m (LineBehavior) with a solid line renderer each
-//     Controls            SlotControls
+//     Controls            SlotControls; JackPot <name> per jackpot of the file
 class MachineSceneBuilder {
 public:
     struct Layout {

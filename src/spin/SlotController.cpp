@@ -11,6 +11,8 @@
 #include "platform/Log.h"
 #include "progression/GameEvents.h"
 #include "progression/SlotPlayer.h"
+#include "spin/JackPot.h"
+#include "spin/SlotControls.h"
 #include "spin/WinController.h"
 #include "ui/TurboSetting.h"
 #include "util/ParallelTween.h"
@@ -122,6 +124,8 @@ SlotMath SlotController::BuildSlotMath(bool activeLinesOnly) const {
     m.scatter_id = scatter_id;
     m.useLineBetMultiplier = useLineBetMultiplier;
     m.useLineBetFreeSpinMultiplier = useLineBetFreeSpinMultiplier;
+    if (const SlotControls* c = controls.get())
+        for (const JackPot* j : c->jackPots()) m.jackpots.push_back(j->Rule());
     if (const LinesController* lc = Lines()) {
         for (const auto& lw : lc->Lines) {
             // Every line of the list keeps its place, so the resolver's line k is the list's line k.

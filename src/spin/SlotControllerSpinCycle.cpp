@@ -99,10 +99,13 @@ void SlotController::SettleSpin(const std::vector<int>& stops) {
     const std::int64_t lineBet = c ? c->LineBet() : 1;
     const std::int64_t betMultiplier = c ? c->HoldMultipler() : 1;
     outcome_ = resolver_->Resolve(stops, SelectedLineIndexes(), lineBet, betMultiplier);
-    const SpinOutcome& o = *outcome_;
+    SpinOutcome& o = *outcome_;
     if (o.HasLineWin() || o.HasScatterWin()) {
         settledProgress_ = winSpinLevelProgress * static_cast<float>(o.WinningLines());
         if (useLineBetProgressMultiplier) settledProgress_ *= static_cast<float>(lineBet);
+    } else if (!o.jackpotHits.empty()) {
+        // A jackpot alone is a win without lines: it adds no progress, not the loss's.
+        settledProgress_ = 0;
     } else {
         settledProgress_ = loseSpinLevelProgress;
     }
@@ -111,9 +114,23 @@ void SlotController::SettleSpin(const std::vector<int>& stops) {
     // One batch with the bet or free spin the spin state has just taken: a game stopped at any
     // moment comes back either before this spin or after all of it.
     SettingsBatch batch;
+    // Every jackpot grows by this spin first, so that a won jackpot pays this spin's growth too; a won
+    // one is paid and reset at once.
+    const std::vector<JackPot*> jackPots = c ? c->jackPots() : std::vector<JackPot*>{};
+    for (JackPot* j : jackPots) {
+        j->ClearPendingWin();
+        j->Increase();
+    }
+    const auto& rules = resolver_->Math().jackpots;
+    for (const JackpotHit& hit : o.jackpotHits) {
+        if (hit.jackpot < 0 || hit.jackpot >= static_cast<int>(rules.size())) continue;
+        for (JackPot* j : jackPots)
+            if (j->jpName == rules[hit.jackpot].name)
+                o.jackpotCoins = CoinMath::Add(o.jackpotCoins, j->PayWin());
+    }
     if (SlotPlayer* p = MPlayer()) {
         p->ShowAllCredits();
-        p->AddUnshownCoins(o.coins);
+        p->AddUnshownCoins(o.TotalWin());
         p->StoreLevelProgressAhead(settledProgress_);
     }
     if (c) c->StoreFreeSpins(CoinMath::Add(c->FreeSpins(), o.freeSpins));
@@ -174,17 +191,10 @@ Routine SlotController::RunSlotsAsync(RotateAction rotAction) {
         anyWin = w->HasAnyWinn(hasLineWin, hasScatterWin, wonJackPots);
     }
     for (JackPot* j : wonJackPots) jackPotWin.emplace_back(j);
-    if (anyWin && !o.HasLineWin() && !o.HasScatterWin()) {
-        // A jackpot alone is a win without lines: it adds no progress, not the loss's.
-        settledProgress_ = 0;
-        if (SlotPlayer* p = MPlayer()) p->StoreLevelProgressAhead(0);
-    }
 
     if (anyWin) {
         AnyWinEvent();
-        std::int64_t total = o.coins;
-        for (JackPot* j : wonJackPots)
-            if (j->Amount() > 0) total = CoinMath::Add(total, j->Amount());
+        const std::int64_t total = o.TotalWin();
         if (total > 0) WinCoinsEvent(total);
         if (o.freeSpins > 0) FreeSpinWinEvent(static_cast<int>(std::min<std::int64_t>(o.freeSpins, INT_MAX)));
 
@@ -194,7 +204,7 @@ Routine SlotController::RunSlotsAsync(RotateAction rotAction) {
         std::vector<WinData> jpWins;
         for (JackPot* j : wonJackPots)
             jpWins.emplace_back(j->WinSymbols(), 0,
-                                static_cast<int>(std::min<std::int64_t>(j->Amount(), INT_MAX)), 0, 0,
+                                static_cast<int>(std::min<std::int64_t>(j->PendingWin(), INT_MAX)), 0, 0,
                                 SceneEvent{});
         SlotStatistic::Add(StatisticData(o.totalBet, total, IsFreeSpin(), std::move(lineWins),
                                          w->scatterWin(), std::move(jpWins)));
@@ -274,12 +284,13 @@ Routine SlotController::WinShowC(std::function<void()> completeCallBack) {
     for (const Weak<JackPot>& wj : won) {
         co_await WaitForPopups();
         JackPot* j = wj.get();
-        if (!j || j->Amount() < 1) continue;
-        const std::int64_t amount = j->Amount();
-        jackPotsWinCoins += amount;
+        // Paid when the spin was settled; an empty jackpot paid nothing and shows nothing.
+        if (!j || j->PendingWin() < 1) continue;
+        const std::int64_t amount = j->PendingWin();
+        jackPotsWinCoins = CoinMath::Add(jackPotsWinCoins, amount);
         if (SlotPlayer* p = MPlayer()) {
             p->SetWinCoinsCount(jackPotsWinCoins);
-            p->AddCoins(amount);
+            p->ShowCredit(amount);
         }
         j->WinShow();
         SlotControls* c = controls.get();
@@ -289,7 +300,6 @@ Routine SlotController::WinShowC(std::function<void()> completeCallBack) {
         } else {
             co_await WaitForSeconds{TurboSetting::Scaled(3.0)};
         }
-        if (JackPot* still = wj.get()) still->SetCount(0);
     }
     co_await WaitForShowBlockers();
 

@@ -365,6 +365,8 @@ Routine SlotControls::StartC() {
         jackPotsDict[j->jpName] = j;
         jackPotsOrder_.emplace_back(j);
     }
+    // The jackpots are part of the machine's math: a resolver made before they were known is stale.
+    if (SlotController* s = slot.get(); s && s->Resolver()) s->BuildResolver();
 
     Listen(ChangeFreeSpinsEvent, [this](std::int32_t n) { ChangeFreeSpinsHandler(n); });
     Listen(ChangeAutoSpinsEvent, [this](std::int32_t n) { ChangeAutoSpinsHandler(n); });

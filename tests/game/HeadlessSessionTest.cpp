@@ -3,10 +3,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <limits>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <random>
@@ -15,6 +17,8 @@
 #include <tuple>
 #include <vector>
 
+#include "core/math/JackpotOdds.h"
+#include "core/math/SpinResolver.h"
 #include "game/HeadlessSession.h"
 #include "game/MachineCatalogue.h"
 #include "game/NewPlayer.h"
@@ -381,14 +385,23 @@ int RunAndKill(const std::vector<std::string>& args, int afterMs) {
 
 }  // namespace
 
-// A spin is written to the store as a whole when its stops are drawn: wherever the game is killed, the
+// A spin is written to the store as a whole when its stops are drawn (its jackpots too, on a machine that
+// pays them often): wherever the game is killed, the
 // store holds the state before or after a whole spin of the same seeded session, never a charged bet
 // without its win, a used free spin without the spin's win, or a level without the balance it goes with.
 TEST_F(HeadlessSessionTest, AGameKilledAtAnyMomentKeepsTheStateOfAWholeSpin) {
     Testing::TempDir dir;
-    const std::vector<std::string> session = {
-        "--headless", "--machine", "spin_cycle", "--machines", FixtureMachines(), "--autospins", "150",
-        "--seed",     "21",        "--coins",    "1000"};
+    const std::vector<std::string> session = {"--headless",
+                                              "--machine",
+                                              "spin_cycle_jackpot",
+                                              "--machines",
+                                              FixtureMachines(),
+                                              "--autospins",
+                                              "150",
+                                              "--seed",
+                                              "21",
+                                              "--coins",
+                                              "1000"};
     auto withStore = [&](const std::string& store) {
         std::vector<std::string> a = session;
         a.insert(a.end(), {"--store", store});
@@ -419,7 +432,7 @@ TEST_F(HeadlessSessionTest, AGameKilledAtAnyMomentKeepsTheStateOfAWholeSpin) {
         const int ms = delay(random);
         const int status = RunAndKill(withStore(store), ms);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the session ended before the kill at " << ms << " ms";
-        const auto stored = ReadStore(store, "spin_cycle");
+        const auto stored = ReadStore(store, "spin_cycle_jackpot");
         if (!stored) continue;  // killed before the store file was made
         EXPECT_TRUE(states.count(*stored)) << "after " << ms << " ms: " << Describe(*stored);
         seen.insert(stored->coins);
@@ -528,4 +541,105 @@ TEST_F(HeadlessSessionTest, UnknownOptionsAndBadNumbersExitWithCode2) {
         EXPECT_EQ(WEXITSTATUS(c.status), 2) << ::testing::PrintToString(args);
         EXPECT_TRUE(c.lines.empty()) << "nothing is played: " << c.lines.front();
     }
+}
+
+namespace {
+std::map<std::string, std::int64_t> Jackpots(const std::string& line) {
+    std::map<std::string, std::int64_t> out;
+    for (std::size_t at = line.find(" jackpot_"); at != std::string::npos;
+         at = line.find(" jackpot_", at + 1)) {
+        const std::size_t name = at + 9, space = line.find(' ', name);
+        out[line.substr(name, space - name)] = std::stoll(line.substr(space + 1));
+    }
+    return out;
+}
+}  // namespace
+
+// Every spin grows each jackpot by its step; a won one pays its amount (that spin's growth included)
+// once, in the spin's own win, and starts again from its start amount. The ledger balances exactly.
+TEST_F(HeadlessSessionTest, AWonJackpotIsPaidOnceAndResetsAndTheLedgerStillBalances) {
+    HeadlessOptions o = Fixture(300);
+    o.machineID = "spin_cycle_jackpot";
+    o.coins = 100000;
+    std::vector<std::string> lines;
+    const HeadlessResult r = HeadlessSession(o).Run([&](const std::string& l) { lines.push_back(l); });
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_TRUE(r.CoinsBalance()) << r.ToJson();
+    const std::map<std::string, std::pair<std::int64_t, std::int64_t>> rules = {{"pot", {20, 1}},
+                                                                                {"any9", {500, 10}}};
+    std::map<std::string, std::int64_t> before = {{"pot", 20}, {"any9", 500}};
+    std::int64_t paid = 0;
+    std::map<std::string, std::int64_t> resets;
+    for (const std::string& l : lines) {
+        const auto now = Jackpots(l);
+        ASSERT_EQ(now.size(), 2u) << l;
+        std::int64_t thisSpin = 0;
+        for (const auto& [name, amount] : now) {
+            const auto [start, step] = rules.at(name);
+            const std::int64_t grown = before[name] + step;
+            if (amount == start && grown != start) {
+                thisSpin += grown;
+                ++resets[name];
+            } else {
+                EXPECT_EQ(amount, grown) << name << ": " << l;
+            }
+            before[name] = amount;
+        }
+        EXPECT_GE(Field(l, "win"), thisSpin) << "the jackpot is part of the spin's win: " << l;
+        paid += thisSpin;
+    }
+    EXPECT_EQ(paid, r.jackpotWin);
+    EXPECT_GT(r.jackpotWin, 0);
+    EXPECT_LE(r.jackpotWin, r.totalWin);
+    EXPECT_EQ(resets["pot"], r.jackpotHits.at("pot"));
+    EXPECT_EQ(r.jackpots, before);
+    const auto j = nlohmann::json::parse(r.ToJson());
+    EXPECT_EQ(j["jackpotWin"], r.jackpotWin);
+    EXPECT_EQ(j["jackpots"]["pot"], before["pot"]);
+}
+
+// The designer's exact odds against the hits a seeded session counts: within four standard deviations.
+TEST_F(HeadlessSessionTest, TheDesignersJackpotOddsAgreeWithTheHitsOfALongSession) {
+    HeadlessOptions o = Fixture(500);
+    o.machineID = "spin_cycle_jackpot";
+    o.coins = 100000;
+    o.seed = 5;
+    const HeadlessResult r = HeadlessSession(o).Run();
+    ASSERT_TRUE(r.ok) << r.error;
+    const MachineFileResult file = MachineFile::Load(FixtureMachines() + "/spin_cycle_jackpot.json");
+    ASSERT_TRUE(file.ok());
+    const SlotMath math = SlotMath::FromDefinition(*file.machine);
+    const double spins = r.spins + r.freeSpinsPlayed;
+    for (const JackpotRule& rule : math.jackpots) {
+        bool known = false;
+        const double p = JackpotOdds::HitProbability(math, rule, known);
+        ASSERT_TRUE(known);
+        const double sigma = std::sqrt(spins * p * (1 - p));
+        EXPECT_NEAR(static_cast<double>(r.jackpotHits.at(rule.name)), spins * p, 4 * sigma) << rule.name;
+    }
+}
+
+// The amounts are kept in the store under the machine's and the jackpot's name: a second run of the game
+// starts from where the first ended.
+TEST_F(HeadlessSessionTest, JackpotAmountsSurviveARestartOfTheGame) {
+    Testing::TempDir dir;
+    const std::string store = dir.File("settings.db");
+    auto run = [&](const char* spins) {
+        return RunSlots({"--headless", "--machine", "spin_cycle_jackpot", "--machines", FixtureMachines(),
+                         "--autospins", spins, "--seed", "4", "--coins", "5000", "--store", store});
+    };
+    Child first = run("40");
+    ASSERT_EQ(first.status, 0);
+    const auto end = nlohmann::json::parse(first.lines.back())["jackpots"];
+    ASSERT_NE(end["pot"], 20) << "the session must leave the jackpot away from its start";
+    {
+        auto backend = SqliteSettingsBackend::Open(store);
+        ASSERT_TRUE(backend);
+        auto stored = backend->Get("spin_cycle_jackpot_nq_slot_jackpot_pot");
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(std::get<std::string>(*stored), std::to_string(end["pot"].get<std::int64_t>()));
+    }
+    Child second = run("0");
+    ASSERT_EQ(second.status, 0);
+    EXPECT_EQ(nlohmann::json::parse(second.lines.back())["jackpots"], end);
 }

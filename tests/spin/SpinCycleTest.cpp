@@ -9,6 +9,7 @@
 #include "platform/UIText.h"
 #include "spin/EndLessSpinState.h"
 #include "spin/JackPot.h"
+#include "spin/JackPotWin.h"
 #include "spin/SlotEvents.h"
 #include "spin/SpinState.h"
 #include "spin/SpinTestKit.h"
@@ -57,18 +58,6 @@ protected:
 
     std::vector<std::string> events;
     std::vector<Connection> hooks;
-};
-
-// A jackpot the test decides to win.
-struct TestJackPot : JackPot {
-    bool win = false;
-    int shows = 0, cancels = 0;
-    void SearchWin() override {
-        ResetWin();
-        if (win) SetWin({});
-    }
-    void WinShow() override { ++shows; }
-    void WinCancel() override { ++cancels; }
 };
 
 }  // namespace
@@ -291,35 +280,61 @@ TEST_F(SpinCycleTest, BigWinAndFreeGamesWindowsAreAskedForAndHoldTheShow) {
     EXPECT_EQ(player->Coins(), 500 - 3 + 8);
 }
 
-TEST_F(SpinCycleTest, AWonJackpotIsPaidShownAndResetAndAnEmptyOneIsSkipped) {
-    TestJackPot *mega = nullptr, *empty = nullptr;
+// The losing window holds seven A and eight B. A won jackpot is paid with the spin's own growth when the
+// stops are drawn (the wallet has it before the reels stop) and reset; the show only reveals it.
+TEST_F(SpinCycleTest, AWonJackpotIsPaidWhenDrawnShownOnceAndResetAndAnEmptyOneIsSkipped) {
+    JackPot *mega = nullptr, *eight = nullptr, *empty = nullptr;
+    auto add = [](MachineScene& s, const char* name, int symbol, int count, std::int64_t start,
+                  std::int64_t inc) {
+        auto* j = GameObject::Create(name, s.controls->gameObject())->AddComponent<JackPot>();
+        j->jpName = name;
+        j->slot = s.slot;
+        j->controls = s.controls;
+        j->jp_symbol_id = symbol;
+        j->symbolsCount = count;
+        j->startAmount = start;
+        j->incValue = inc;
+        return j;
+    };
     Build([&](MachineScene& s) {
-        mega = GameObject::Create("Mega", s.controls->gameObject())->AddComponent<TestJackPot>();
-        mega->jpName = "mega";
-        mega->startAmount = 100;
-        empty = GameObject::Create("Empty", s.controls->gameObject())->AddComponent<TestJackPot>();
-        empty->jpName = "empty";
+        mega = add(s, "mega", 0, 7, 100, 5);   // seven A: won
+        eight = add(s, "eight", 1, 7, 50, 1);  // eight B are not seven: not won
+        empty = add(s, "empty", -1, 8, 0, 0);  // eight B win, but there is nothing to pay
         Record();
     });
-    ASSERT_EQ(controls->jackPots().size(), 2u);
+    int jumps = 0;
+    mega->jackPotWinPrefab = Template("MegaWin", [](GameObject& g) { g.AddComponent<JackPotWin>(); });
+    mega->fountainCount = 2;
+    mega->jumpFountain = [&jumps](int) { ++jumps; };
+    ASSERT_EQ(controls->jackPots().size(), 3u);
     mega->SetCount(1000);
-    mega->win = empty->win = true;
     ForceStops(kLossStops);  // no line and no scatter: the jackpots alone make the win
     events.clear();
     spinButton->ClickEvent();
-    const int cancelsBefore = mega->cancels;  // every spin first closes the jackpots' shows
     ASSERT_TRUE(RunUntilResting());
-    EXPECT_EQ(events, (std::vector<std::string>{
-                          "enter PreSpinState", "enter NormalSpinState", "coins 497", "StartSpin", "EndSpin",
-                          "BeginWinCalc", "AnyWin", "WinCoins 1000", "EndWinCalc win", "enter WinState",
-                          "AnyWinShow", "shown win 1000", "coins 1497", "enter FreeInputWinState"}));
-    EXPECT_EQ(mega->shows, 1);
-    EXPECT_EQ(mega->cancels, cancelsBefore);  // in manual play the jackpot window is left to the player
+    EXPECT_EQ(events, (std::vector<std::string>{"enter PreSpinState", "enter NormalSpinState", "coins 497",
+                                                "StartSpin", "coins 1502", "EndSpin", "BeginWinCalc",
+                                                "AnyWin", "WinCoins 1005", "EndWinCalc win", "enter WinState",
+                                                "AnyWinShow", "shown win 1005", "enter FreeInputWinState"}));
+    EXPECT_EQ(player->Coins(), 497 + 1005);
+    EXPECT_EQ(player->ShownCoins(), player->Coins()) << "the show has revealed the whole credit";
     EXPECT_EQ(mega->Amount(), 100);
-    EXPECT_EQ(empty->shows, 0);
-    mega->win = empty->win = false;
+    EXPECT_TRUE(mega->WinShown()) << "in manual play the jackpot's show is left to the player";
+    EXPECT_GE(jumps, 2) << "its fountains jump while it is shown";
+    EXPECT_EQ(eight->Amount(), 51);
+    EXPECT_TRUE(empty->HaveWin());
+    EXPECT_FALSE(empty->WinShown());
+    ASSERT_TRUE(slot->Outcome());
+    EXPECT_EQ(slot->Outcome()->jackpotCoins, 1005);
+    EXPECT_EQ(slot->Outcome()->TotalWin(), 1005);
+
+    // The next spin closes the show and pays nothing twice: the reset jackpot wins its start plus growth.
     spinButton->ClickEvent();
-    EXPECT_EQ(mega->cancels, cancelsBefore + 1);
+    EXPECT_FALSE(mega->WinShown());
+    ASSERT_TRUE(RunUntilResting());
+    EXPECT_EQ(player->Coins(), 497 + 1005 - 3 + 105);
+    EXPECT_EQ(mega->Amount(), 100);
+    EXPECT_EQ(eight->Amount(), 52);
 }
 
 TEST_F(SpinCycleTest, TheWinShowWaitsWhileAMiniGameIsOnScreen) {

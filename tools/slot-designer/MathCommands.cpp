@@ -7,14 +7,43 @@
 #include <nlohmann/json.hpp>
 
 #include "ProgressBar.h"
+#include "core/math/JackpotOdds.h"
 #include "core/math/ParSheet.h"
 #include "core/math/PayoutCalculator.h"
 #include "core/math/PayoutMachineBuilder.h"
+#include "core/math/SpinResolver.h"
 
 namespace fs = std::filesystem;
 using namespace Norq;
 
 namespace SlotDesigner {
+
+namespace {
+// The jackpots at the default line bet on every line, as the game plays by default.
+std::vector<JackpotFigures> Jackpots(const MachineDefinition& def, const PayoutFigures& f,
+                                     std::int64_t& totalBet) {
+    const SlotMath math = SlotMath::FromDefinition(def);
+    const std::int64_t lineBet = std::max(def.controls.defLineBet, 1);
+    totalBet = CoinMath::Mul(lineBet, math.LinesCount());
+    const double freePerSpin = f.expectedFreeSpins * (def.useLineBetFreeSpinMultiplier ? lineBet : 1);
+    const double spins = freePerSpin < 1 ? 1 / (1 - freePerSpin) : 0;
+    return JackpotOdds::Figures(math, totalBet, spins);
+}
+
+void PrintJackpots(const std::vector<JackpotFigures>& jps, std::int64_t totalBet) {
+    for (const JackpotFigures& jp : jps) {
+        if (!jp.known) {
+            std::cout << "jackpot " << jp.name << ": hit probability not known (too many symbol sets)\n";
+            continue;
+        }
+        std::cout << "jackpot " << jp.name << ": hit probability " << Fixed(jp.hitProbability, 8)
+                  << " per spin (1 in " << Fixed(jp.meanSpinsBetweenHits, 0) << "), grows "
+                  << jp.growthPerSpin << " a spin, expected amount at a hit "
+                  << Fixed(jp.expectedAmountAtHit, 0) << ", return share " << Fixed(jp.returnPercent, 4)
+                  << " % at a total bet of " << totalBet << "\n";
+    }
+}
+}  // namespace
 
 int CmdPayoutExhaustive(const Args& a, const MachineDefinition& def) {
     PayoutCalculator calc(PayoutMachineBuilder::FromDefinition(def));
@@ -43,6 +72,13 @@ int CmdPayoutExhaustive(const Args& a, const MachineDefinition& def) {
         j["stdDevPerSpin"] = f.spreadKnown ? nlohmann::json(f.stdDevPerSpin) : nlohmann::json(nullptr);
         j["maxWinTimesBet"] = f.maxWinTimesBet;
         j["seconds"] = seconds;
+        std::int64_t bet = 0;
+        const auto jps = Jackpots(def, f, bet);
+        if (!jps.empty()) {
+            nlohmann::json list = nlohmann::json::array();
+            for (const JackpotFigures& jp : jps) list.push_back(JackpotJson(jp));
+            j["jackpots"] = {{"totalBet", bet}, {"list", list}};
+        }
         std::cout << j.dump() << "\n";
     } else {
         std::cout << "lines count: " << t.lines << "\n";
@@ -53,6 +89,9 @@ int CmdPayoutExhaustive(const Args& a, const MachineDefinition& def) {
                       << " %\n";
         std::cout << "hit frequency: " << Fixed(f.hitFrequency, 6)
                   << " ; free spins per spin: " << Fixed(f.expectedFreeSpins, 6) << "\n";
+        std::int64_t bet = 0;
+        const auto jps = Jackpots(def, f, bet);
+        PrintJackpots(jps, bet);
         std::cout << "calc time: " << Fixed(seconds, 3) << " s\n";
     }
     if (!f.freeSpinsBounded)
@@ -109,6 +148,9 @@ int CmdPar(const Args& a, const MachineDefinition& def) {
     PayoutTotals t = calc.Exhaustive(a.threads ? static_cast<int>(*a.threads) : 0, progress);
     bar.Done();
     ParSheet sheet(def.machineID, PayoutMachineBuilder::SymbolNames(def), calc.Machine(), std::move(t));
+    std::int64_t jackpotBet = 0;
+    auto jackpots = Jackpots(def, sheet.Figures(), jackpotBet);
+    sheet.SetJackpots(std::move(jackpots), jackpotBet);
     const fs::path dir(a.out);
     const fs::path md = dir / (def.machineID + "-par.md");
     const fs::path js = dir / (def.machineID + "-par.json");

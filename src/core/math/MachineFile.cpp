@@ -98,6 +98,19 @@ public:
         }
         out = static_cast<int>(x);
     }
+    void Int64(const json& obj, const char* key, const std::string& path, std::int64_t& out) {
+        if (!obj.contains(key)) return;
+        const json& v = obj[key];
+        if (!v.is_number_integer()) {
+            Error(Join(path, key), "must be a whole number, not " + TypeName(v));
+            return;
+        }
+        if (v.is_number_unsigned() && v.get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX)) {
+            Error(Join(path, key), "is too large");
+            return;
+        }
+        out = v.get<std::int64_t>();
+    }
     void Float(const json& obj, const char* key, const std::string& path, float& out) {
         if (!obj.contains(key)) return;
         const json& v = obj[key];
@@ -455,6 +468,55 @@ void ReadControls(Reader& r, const json& root, MachineDefinition& m) {
     r.Bool(o, "saveData", "controls", c.saveData);
 }
 
+void ReadJackPots(Reader& r, const json& root, MachineDefinition& m) {
+    if (!root.contains("jackPots")) return;
+    const json& list = root["jackPots"];
+    if (!r.Array(list, "jackPots")) return;
+    int cells = 0;
+    for (const ReelDefinition& reel : m.reels) cells += std::max(reel.rows, 0);
+    std::set<std::string> names;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::string p = Index("jackPots", i);
+        const json& o = list[i];
+        if (!r.Object(o, p)) continue;
+        r.Keys(o, p, {"jpName", "jp_symbol_id", "symbolsCount", "startAmount", "incType", "incValue"});
+        JackpotRule jp;
+        r.String(o, "jpName", p, jp.name, true);
+        if (o.contains("jpName") && o["jpName"].is_string()) {
+            if (!IsSafeId(jp.name))
+                r.Error(Join(p, "jpName"), "'" + jp.name + "' must be 1 to 64 letters, digits, '_' or '-'");
+            else if (!names.insert(jp.name).second)
+                r.Error(Join(p, "jpName"), "'" + jp.name + "' names an earlier jackpot too");
+        }
+        r.Int(o, "jp_symbol_id", p, jp.symbolId);
+        if (o.contains("jp_symbol_id") && o["jp_symbol_id"].is_number_integer() && jp.symbolId != -1 &&
+            !ValidId(m, jp.symbolId) && !m.slotIcons.empty())
+            r.Error(Join(p, "jp_symbol_id"), OutsideIcons(m, jp.symbolId) + " (or -1 for any symbol)");
+        r.Int(o, "symbolsCount", p, jp.symbolsCount);
+        r.Clamp(jp.symbolsCount, 1, INT_MAX, Join(p, "symbolsCount"));
+        if (cells > 0 && jp.symbolsCount > cells)
+            r.Warn(Join(p, "symbolsCount"), std::to_string(jp.symbolsCount) + " symbols never fit in the " +
+                                                std::to_string(cells) + " cells of the window");
+        r.Int64(o, "startAmount", p, jp.startAmount);
+        r.Clamp<std::int64_t>(jp.startAmount, 0, INT64_MAX, Join(p, "startAmount"));
+        if (o.contains("incType")) {
+            std::string kind;
+            r.String(o, "incType", p, kind);
+            if (o["incType"].is_string()) {
+                if (kind == "Const")
+                    jp.incType = JackPotIncType::Const;
+                else if (kind == "Percent")
+                    jp.incType = JackPotIncType::Percent;
+                else
+                    r.Error(Join(p, "incType"), "'" + kind + "' must be Const or Percent");
+            }
+        }
+        r.Int64(o, "incValue", p, jp.incValue);
+        r.Clamp<std::int64_t>(jp.incValue, 0, INT64_MAX, Join(p, "incValue"));
+        m.jackPots.push_back(std::move(jp));
+    }
+}
+
 void ReadSymbolRef(Reader& r, const json& root, const char* key, bool used, MachineDefinition& m, int& out) {
     if (used && !root.contains(key)) r.Warn(key, "missing; symbol 0 takes the part");
     r.Int(root, key, "", out);
@@ -553,7 +615,8 @@ MachineFileResult MachineFile::Parse(const std::string& text, const std::string&
                 "useLineBetProgressMultiplier",
                 "loseSpinLevelProgress",
                 "winSpinLevelProgress",
-                "controls"});
+                "controls",
+                "jackPots"});
         r.String(root, "machineID", "", m.machineID, true);
         if (root.contains("machineID") && root["machineID"].is_string() && !IsSafeId(m.machineID))
             r.Error("machineID", "'" + m.machineID + "' must be 1 to 64 letters, digits, '_' or '-'");
@@ -617,6 +680,7 @@ MachineFileResult MachineFile::Parse(const std::string& text, const std::string&
         r.Float(root, "winSpinLevelProgress", "", m.winSpinLevelProgress);
         r.Clamp(m.winSpinLevelProgress, 0.0f, 100.0f, "winSpinLevelProgress");
         ReadControls(r, root, m);
+        ReadJackPots(r, root, m);
 
         const std::string base = BaseName(fileName);
         if (!m.machineID.empty() && base.size() > 5 && base.substr(base.size() - 5) == ".json" &&

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/math/JackpotRule.h"
 #include "core/math/PayLine.h"
 #include "core/math/ScatterPay.h"
 
@@ -81,6 +82,8 @@ struct MachineDefinition {
     float loseSpinLevelProgress = 0.5f;
     float winSpinLevelProgress = 2;
     ControlsDefinition controls;
+    // Progressive jackpots; names are unique within the machine.
+    std::vector<JackpotRule> jackPots;
 
     WildRules GetWildRules() const;
     // The window cells of every reel.

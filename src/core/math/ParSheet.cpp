@@ -89,6 +89,18 @@ std::vector<WinBucket> ParSheet::WinDistribution() const {
     return out;
 }
 
+nlohmann::json JackpotJson(const JackpotFigures& jp) {
+    nlohmann::json j = {{"name", jp.name}, {"known", jp.known}, {"growthPerSpin", jp.growthPerSpin}};
+    if (jp.known) {
+        j["hitProbability"] = jp.hitProbability;
+        j["meanSpinsBetweenHits"] = jp.meanSpinsBetweenHits;
+        j["expectedAmountAtHit"] = jp.expectedAmountAtHit;
+        j["expectedCoinsPerSpin"] = jp.expectedCoinsPerSpin;
+        j["returnPercent"] = jp.returnPercent;
+    }
+    return j;
+}
+
 nlohmann::json ParSheet::ToJson() const {
     using nlohmann::json;
     const auto& f = figures_;
@@ -179,6 +191,11 @@ nlohmann::json ParSheet::ToJson() const {
                         {"probability", b.probability},
                         {"shareOfReturn", b.shareOfReturn}});
     j["winDistribution"] = dist;
+    if (!jackpots_.empty()) {
+        nlohmann::json jps = nlohmann::json::array();
+        for (const JackpotFigures& jp : jackpots_) jps.push_back(JackpotJson(jp));
+        j["jackpots"] = {{"totalBet", jackpotBet_}, {"list", jps}};
+    }
     return j;
 }
 
@@ -275,6 +292,23 @@ std::string ParSheet::ToMarkdown() const {
         md << "| " << b.label << " | " << b.combinations << " | " << Prob(b.probability) << " | "
            << Percent(b.shareOfReturn * 100) << " |\n";
     md << "\n![win distribution](" << machineID_ << "-wins.png)\n";
+    if (!jackpots_.empty()) {
+        md << "\n## Jackpots\n\nPer spin, paid or free; the share of the return is per coin of a total bet "
+              "of "
+           << jackpotBet_ << " (the default line bet on every line), free spins played out.\n\n"
+           << "| jackpot | hit probability | one in | growth per spin | expected amount at a hit | share of "
+              "the return |\n|---|---|---|---|---|---|\n";
+        for (const JackpotFigures& jp : jackpots_) {
+            if (!jp.known) {
+                md << "| " << jp.name << " | not known: too many symbol sets to count | | "
+                   << jp.growthPerSpin << " | | |\n";
+                continue;
+            }
+            md << "| " << jp.name << " | " << Fmt("%.8f", jp.hitProbability) << " | "
+               << Fmt("%.0f", jp.meanSpinsBetweenHits) << " | " << jp.growthPerSpin << " | "
+               << Fmt("%.0f", jp.expectedAmountAtHit) << " | " << Percent(jp.returnPercent) << " % |\n";
+        }
+    }
     return md.str();
 }
 

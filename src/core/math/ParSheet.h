@@ -3,10 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "core/math/JackpotOdds.h"
 #include "core/math/PayoutCalculator.h"
 #include "core/math/PngWriter.h"
 
 namespace Norq {
+
+// The designer's figures of one jackpot as JSON.
+nlohmann::json JackpotJson(const JackpotFigures& jp);
 
 // One band of the win-size distribution, in multiples of the total bet.
 struct WinBucket {
@@ -26,6 +30,11 @@ public:
              PayoutTotals totals);
 
     const PayoutFigures& Figures() const { return figures_; }
+    // The machine's jackpots, at the total bet their return share was worked out for.
+    void SetJackpots(std::vector<JackpotFigures> jackpots, std::int64_t totalBet) {
+        jackpots_ = std::move(jackpots);
+        jackpotBet_ = totalBet;
+    }
     std::vector<WinBucket> WinDistribution() const;
 
     nlohmann::json ToJson() const;
@@ -43,6 +52,8 @@ private:
     PayoutMachine machine_;
     PayoutTotals totals_;
     PayoutFigures figures_;
+    std::vector<JackpotFigures> jackpots_;
+    std::int64_t jackpotBet_ = 0;
 };
 
 }  // namespace Norq

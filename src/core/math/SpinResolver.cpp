@@ -29,6 +29,7 @@ SlotMath SlotMath::FromDefinition(const MachineDefinition& def) {
     m.useLineBetMultiplier = def.useLineBetMultiplier;
     m.useLineBetFreeSpinMultiplier = def.useLineBetFreeSpinMultiplier;
     m.symbolCount = static_cast<int>(def.slotIcons.size());
+    m.jackpots = def.jackPots;
     return m;
 }
 
@@ -351,6 +352,21 @@ void SpinResolver::ResolveLines(const std::vector<std::vector<int>>& window,
     out.coins = Mul(Mul(Add(out.linePay, scatterPay), out.payMultiplier), coinBet);
     out.freeSpins = Mul(Mul(Add(out.lineFreeSpins, scatterFreeSpins), out.freeSpinsMultiplier), spinBet);
     out.totalBet = Mul(Mul(out.lineBet, out.selectedLines), out.betMultiplier);
+
+    out.jackpotHits.clear();
+    for (int j = 0; j < static_cast<int>(math_.jackpots.size()); ++j) {
+        const int id = math_.jackpots[j].Find(window, sc.jackpotCounts);
+        if (id < 0) continue;
+        JackpotHit& hit = out.jackpotHits.emplace_back();
+        hit.jackpot = j;
+        hit.symbolId = id;
+        for (int i = 0; i < shown; ++i)
+            for (int k = 0; k < static_cast<int>(window[i].size()); ++k)
+                if (window[i][k] == id) {
+                    hit.reels.push_back(i);
+                    hit.cellRows.push_back(k);
+                }
+    }
 }
 
 }  // namespace Norq

@@ -4,10 +4,11 @@
 #include <span>
 #include <vector>
 
+#include "core/math/CoinMath.h"
+#include "core/math/JackpotRule.h"
 #include "core/math/MachineFile.h"
 #include "core/math/PayLine.h"
 #include "core/math/ScatterPay.h"
-#include "core/math/CoinMath.h"
 
 namespace Norq {
 
@@ -31,6 +32,8 @@ struct SlotMath {
     // Number of symbols the machine has; 0 when not known (the resolver then takes it from the ids it
     // finds in the strips and the paytable).
     int symbolCount = 0;
+    // The machine's progressive jackpots, in the order the game lists them.
+    std::vector<JackpotRule> jackpots;
 
     static SlotMath FromDefinition(const MachineDefinition& def);
     // Every path through the window that takes one row of each reel with rows, the last reel running
@@ -98,7 +101,9 @@ struct SpinOutcome {
     std::int64_t coins = 0;
     // (line free spins + scatter free spins) x free-spin multiplier, x line bet when the machine says so.
     std::int64_t freeSpins = 0;
-    // Paid by jackpots in the same spin; the resolver leaves it at 0 for the jackpots to fill in.
+    // Jackpots the window wins, in the order of SlotMath::jackpots.
+    std::vector<JackpotHit> jackpotHits;
+    // Paid by jackpots in the same spin; the resolver leaves it at 0, as the amounts are the game's.
     std::int64_t jackpotCoins = 0;
 
     int WinningLines() const { return static_cast<int>(lineWins.size()); }
@@ -114,6 +119,7 @@ struct SpinOutcome {
         std::vector<std::int32_t> cellKeys;
         std::vector<std::uint8_t> selected;
         std::vector<int> ids;
+        std::vector<int> jackpotCounts;
         std::vector<LineWin> spareLineWins;
         std::optional<ScatterWin> spareScatterWin;
     };
