@@ -631,13 +631,16 @@ TEST_F(HeadlessSessionTest, JackpotAmountsSurviveARestartOfTheGame) {
     Child first = run("40");
     ASSERT_EQ(first.status, 0);
     const auto end = nlohmann::json::parse(first.lines.back())["jackpots"];
-    ASSERT_NE(end["pot"], 20) << "the session must leave the jackpot away from its start";
+    ASSERT_TRUE(end["pot"] != 20 || end["any9"] != 500)
+        << "the session must leave a jackpot away from its start";
     {
         auto backend = SqliteSettingsBackend::Open(store);
         ASSERT_TRUE(backend);
-        auto stored = backend->Get("spin_cycle_jackpot_nq_slot_jackpot_pot");
-        ASSERT_TRUE(stored);
-        EXPECT_EQ(std::get<std::string>(*stored), std::to_string(end["pot"].get<std::int64_t>()));
+        for (const char* name : {"pot", "any9"}) {
+            auto stored = backend->Get(std::string("spin_cycle_jackpot_nq_slot_jackpot_") + name);
+            ASSERT_TRUE(stored) << name;
+            EXPECT_EQ(std::get<std::string>(*stored), std::to_string(end[name].get<std::int64_t>())) << name;
+        }
     }
     Child second = run("0");
     ASSERT_EQ(second.status, 0);
