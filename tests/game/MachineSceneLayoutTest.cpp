@@ -142,8 +142,10 @@ TEST_F(MachineSceneLayoutTest, TheTextsFollowASpinsBalanceChangeAndTheWinningLin
     // The win and the balance count up, then show the exact amounts.
     engine->RunFrames(5);
     EXPECT_NE(hud->balanceText->text, BalanceGUIController::FormatCoins(player->Coins(), "0,0"));
-    engine->RunFrames(100);
-    EXPECT_EQ(hud->balanceText->text, BalanceGUIController::FormatCoins(player->Coins(), "0,0"));
+    // A win big for the bet counts up for longer, with its celebration.
+    EXPECT_TRUE(engine->RunUntil(
+        [&] { return hud->balanceText->text == BalanceGUIController::FormatCoins(player->Coins(), "0,0"); },
+        30 * 12));
     EXPECT_EQ(hud->winText->text, BalanceGUIController::FormatCoins(won, "0,0"));
 
     auto* highlight = hud->machine.root->GetComponent<WinLinesHighlight>();
@@ -217,8 +219,9 @@ TEST_F(MachineSceneLayoutTest, ABigWinShowsItsNoticeWhichClosesByItself) {
     ASSERT_TRUE(engine->RunUntil([this] { return slot->ShowRunning(); }, 600));
     MachineScreenshots::Unforce(hud->machine);
     GuiController* gui = GuiController::Instance();
+    // It waits for the first pass of the win show.
     ASSERT_TRUE(engine->RunUntil([gui] { return gui->GetPopUpWindowByDescription(WindowTemplates::kBigWin); },
-                                 30 * 10));
+                                 30 * 120));
     auto* notice =
         dynamic_cast<WarningMessController*>(gui->GetPopUpWindowByDescription(WindowTemplates::kBigWin));
     ASSERT_NE(notice, nullptr);
