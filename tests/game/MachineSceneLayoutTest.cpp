@@ -152,11 +152,14 @@ TEST_F(MachineSceneLayoutTest, TheTextsFollowASpinsBalanceChangeAndTheWinningLin
     ASSERT_TRUE(highlight->Showing());
     const auto winning = hud->machine.winController->GetWinLines();
     ASSERT_FALSE(winning.empty());
+    // The show draws them one after another: one line at a time.
+    int drawn = 0;
     for (LineBehavior* l : winning) {
         auto* r = l->GetComponentInChildren<LineRenderer>(true);
         ASSERT_TRUE(r);
-        EXPECT_TRUE(r->enabled()) << l->number;
+        drawn += r->enabled() ? 1 : 0;
     }
+    EXPECT_EQ(drawn, 1);
 
     // Each winning line is shown in turn for a few seconds.
     ASSERT_TRUE(engine->RunUntil([this] { return Resting(); }, 30 * 200));
@@ -208,7 +211,8 @@ TEST_F(MachineSceneLayoutTest, TheReelsAndTheWinMakeTheirSounds) {
     for (std::size_t i = 0; i < hud->machine.reels.size(); ++i)
         expected.push_back("play sounds/reel_stop.wav");
     expected.push_back("stop sounds/spin.wav");
-    expected.push_back("play sounds/win.wav");
+    // A win big for the bet has its tier's fanfare (the celebration's own clip) instead of the chime.
+    if (slot->lastWinTier == WinTier::None) expected.push_back("play sounds/win.wav");
     EXPECT_EQ(sound.calls, expected);
 }
 
