@@ -1,15 +1,15 @@
 #include "spin/WinTier.h"
 
-#include "core/math/CoinMath.h"
-
 namespace Norq {
 
 WinTier WinTierOf(std::int64_t winCoins, std::int64_t totalBet) {
     if (totalBet < 1 || winCoins < 1) return WinTier::None;
-    // Saturating: a bet so large that 10 times it does not fit is never reached by a win.
-    if (winCoins >= CoinMath::Mul(totalBet, 50)) return WinTier::Epic;
-    if (winCoins >= CoinMath::Mul(totalBet, 25)) return WinTier::Mega;
-    if (winCoins >= CoinMath::Mul(totalBet, 10)) return WinTier::Big;
+    // By whole multiples of the bet: for positive amounts win >= k * bet exactly when win / bet >= k,
+    // and the division cannot overflow where the product could.
+    const std::int64_t times = winCoins / totalBet;
+    if (times >= 50) return WinTier::Epic;
+    if (times >= 25) return WinTier::Mega;
+    if (times >= 10) return WinTier::Big;
     return WinTier::None;
 }
 
