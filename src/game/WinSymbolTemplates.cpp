@@ -29,7 +29,8 @@ std::string Stem(const std::string& path) {
 }  // namespace
 
 Template WinSymbolTemplates::Pulse() {
-    return Template("win pulse", [](GameObject& g) { g.AddComponent<WinSpriteScaleBehavior>()->winTag = kTag; });
+    return Template("win pulse",
+                    [](GameObject& g) { g.AddComponent<WinSpriteScaleBehavior>()->winTag = kTag; });
 }
 
 Template WinSymbolTemplates::Blink() {

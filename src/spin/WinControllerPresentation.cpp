@@ -90,8 +90,10 @@ void WinController::WinShowCancel() {
     for (JackPot* j : JackPotsOf(controls)) j->WinSymbolsPlayCancel();
 }
 
-void WinController::WinSymbolShow(WinLineFlashing flashLine, std::function<void(const WinData&)> lineWinCallBack,
-                                  std::function<void()> scatterWinCallBack, std::function<void()> jackPotWinCallBack,
+void WinController::WinSymbolShow(WinLineFlashing flashLine,
+                                  std::function<void(const WinData&)> lineWinCallBack,
+                                  std::function<void()> scatterWinCallBack,
+                                  std::function<void()> jackPotWinCallBack,
                                   std::function<void()> completeCallBack) {
     winLineFlashing = flashLine;
     WinSymbolShowContinuous(std::move(lineWinCallBack), std::move(scatterWinCallBack),
@@ -127,8 +129,8 @@ void WinController::WinSymbolShowContinuous(std::function<void(const WinData&)> 
         });
         *inPass = false;
     });
-    WinSymbolShowOnce(std::move(lineWinCallBack), std::move(scatterWinCallBack), std::move(jackPotWinCallBack),
-                      [self, generation, completeCallBack] {
+    WinSymbolShowOnce(std::move(lineWinCallBack), std::move(scatterWinCallBack),
+                      std::move(jackPotWinCallBack), [self, generation, completeCallBack] {
                           WinController* me = self.get();
                           if (!me || me->showGeneration_ != generation) return;
                           ++me->passes_;
@@ -151,14 +153,15 @@ TweenAction WinController::LineStep(LineBehavior* line, bool flash,
             l->LineFlashing(true);
             l->SetLineVisible(true);
         }
-        me->LineWinPlay(l, me->winTag, me->lineWinShowTime, [weak, flash, lineWinCallBack, next](const WinData* win) {
-            if (LineBehavior* done = weak.get(); done && flash) {
-                done->LineFlashing(false);
-                done->SetLineVisible(false);
-            }
-            if (win && lineWinCallBack) lineWinCallBack(*win);
-            next();
-        });
+        me->LineWinPlay(l, me->winTag, me->lineWinShowTime,
+                        [weak, flash, lineWinCallBack, next](const WinData* win) {
+                            if (LineBehavior* done = weak.get(); done && flash) {
+                                done->LineFlashing(false);
+                                done->SetLineVisible(false);
+                            }
+                            if (win && lineWinCallBack) lineWinCallBack(*win);
+                            next();
+                        });
     };
 }
 

@@ -15,19 +15,27 @@ WinTier WinTierOf(std::int64_t winCoins, std::int64_t totalBet) {
 
 std::string WinTierTitle(WinTier tier) {
     switch (tier) {
-        case WinTier::Big: return "BIG WIN";
-        case WinTier::Mega: return "MEGA WIN";
-        case WinTier::Epic: return "EPIC WIN";
-        default: return "";
+        case WinTier::Big:
+            return "BIG WIN";
+        case WinTier::Mega:
+            return "MEGA WIN";
+        case WinTier::Epic:
+            return "EPIC WIN";
+        default:
+            return "";
     }
 }
 
 float WinTierCountUpSeconds(WinTier tier) {
     switch (tier) {
-        case WinTier::Big: return 3.0f;
-        case WinTier::Mega: return 4.5f;
-        case WinTier::Epic: return 6.0f;
-        default: return 1.0f;
+        case WinTier::Big:
+            return 3.0f;
+        case WinTier::Mega:
+            return 4.5f;
+        case WinTier::Epic:
+            return 6.0f;
+        default:
+            return 1.0f;
     }
 }
 

@@ -89,7 +89,8 @@ void CoinProcAnim::MoveToTarget() {
     float delay = rnd.Range(0.0f, maxDelay);
     const std::vector<GameObject*> coins = MakeCoins();
     for (GameObject* coin : coins) {
-        coin->transform.localPosition = rnd.Range(Vector3{-maxOffset.x, 0, 0}, Vector3{maxOffset.x, maxOffset.y, 0});
+        coin->transform.localPosition =
+            rnd.Range(Vector3{-maxOffset.x, 0, 0}, Vector3{maxOffset.x, maxOffset.y, 0});
         const Vector3 s = coin->transform.localScale * coinScale;
         coin->transform.localScale = Vector3{};
         const Weak<GameObject> weak(coin);

@@ -48,7 +48,9 @@ void ColorFlasher::Flashing(GetColor getColor) {
     GameObject* g = gameObject_.get();
     if (!g) return;
     SimpleTweenObject* t = SimpleTween::Value(g, 0.0f, 2 * SimpleTween::PI, period > 0 ? period : 1);
-    t->SetOnUpdate([this, getColor](float v) { UpdateColor((std::cos(v) + 1) * 0.5f, getColor); })->SetCycled();
+    t->SetOnUpdate([this, getColor](float v) {
+         UpdateColor((std::cos(v) + 1) * 0.5f, getColor);
+     })->SetCycled();
     tween_ = t->ID;
 }
 

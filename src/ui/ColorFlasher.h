@@ -20,8 +20,9 @@ class ColorFlasher {
 public:
     using GetColor = std::function<Color(Color recorded, float factor)>;
 
-    ColorFlasher(GameObject* gameObject, const std::vector<TextMesh*>& textMeshes, const std::vector<UIText*>& texts,
-                 const std::vector<SpriteRenderer*>& sprites, const std::vector<UIImage*>& images, float period);
+    ColorFlasher(GameObject* gameObject, const std::vector<TextMesh*>& textMeshes,
+                 const std::vector<UIText*>& texts, const std::vector<SpriteRenderer*>& sprites,
+                 const std::vector<UIImage*>& images, float period);
     ColorFlasher(const ColorFlasher&) = delete;
     ColorFlasher& operator=(const ColorFlasher&) = delete;
     // The running flash calls back into this object: it stops with it.

@@ -15,7 +15,9 @@ public:
     // Uniform in [a, b].
     float Range(float a, float b) { return a + (b - a) * Unit(); }
     // Uniform in [a, b).
-    int Range(int a, int b) { return b <= a ? a : a + static_cast<int>(Next() % static_cast<std::uint64_t>(b - a)); }
+    int Range(int a, int b) {
+        return b <= a ? a : a + static_cast<int>(Next() % static_cast<std::uint64_t>(b - a));
+    }
     Vector3 Range(Vector3 a, Vector3 b) { return {Range(a.x, b.x), Range(a.y, b.y), Range(a.z, b.z)}; }
     float Unit() { return static_cast<float>(Next() >> 40) / static_cast<float>(1u << 24); }
 

@@ -63,7 +63,8 @@ void LampsController::EnableLamp(int i, float lightDuration, std::function<void(
     const Weak<LampsController> self(this);
     SimpleTween::Value(lit, 0.0f, 1.0f, 1.2f * lightDuration)
         ->SetOnUpdate([this, self, weak](float v) {
-            if (GameObject* g = weak.get(); g && self) SetAlpha(g, std::clamp(std::min(v, 1 - v) * 10, 0.0f, 1.0f));
+            if (GameObject* g = weak.get(); g && self)
+                SetAlpha(g, std::clamp(std::min(v, 1 - v) * 10, 0.0f, 1.0f));
         })
         ->AddCompleteCallBack([self, weak, completeCallBack] {
             if (GameObject* g = weak.get(); g && self && g->activeSelf()) {
@@ -99,7 +100,8 @@ Routine LampsController::FlashingC() {
         switch (mode) {
             case LampsFlash::Random:
                 // Every lamp may light, the last one too.
-                if (n > 0 && enabledCount_ <= 4) EnableLamp(rnd.Range(0, n), static_cast<float>(rnd.Range(1, 4)), nullptr);
+                if (n > 0 && enabledCount_ <= 4)
+                    EnableLamp(rnd.Range(0, n), static_cast<float>(rnd.Range(1, 4)), nullptr);
                 co_await WaitForSeconds{0.05};
                 break;
             case LampsFlash::All:

@@ -39,10 +39,14 @@ WinCelebration* WinCelebration::Play(GameObject* frame, const std::vector<UIText
         for (int i = 0; i < style.lamps; ++i) {
             float d = perimeter * static_cast<float>(i) / static_cast<float>(style.lamps);
             Vector2 p;
-            if (d < w) p = {d - w / 2, h / 2};
-            else if ((d -= w) < h) p = {w / 2, h / 2 - d};
-            else if ((d -= h) < w) p = {w / 2 - d, -h / 2};
-            else p = {-w / 2, -h / 2 + (d - w)};
+            if (d < w)
+                p = {d - w / 2, h / 2};
+            else if ((d -= w) < h)
+                p = {w / 2, h / 2 - d};
+            else if ((d -= h) < w)
+                p = {w / 2 - d, -h / 2};
+            else
+                p = {-w / 2, -h / 2 + (d - w)};
             GameObject* lamp = GameObject::Create("lamp " + std::to_string(i + 1), ring);
             lamp->AddComponent<UIRect>()->Place({0.5f, 0.5f}, p, {30, 30});
             auto* img = lamp->AddComponent<UIImage>();
@@ -59,9 +63,10 @@ WinCelebration* WinCelebration::Play(GameObject* frame, const std::vector<UIText
 
     for (int i = 0; i < style.fountains; ++i) {
         GameObject* f = GameObject::Create("fountain " + std::to_string(i + 1), root);
-        const float x = style.fountains == 1 ? 0.0f
-                                             : size.x * (-0.35f + 0.7f * static_cast<float>(i) /
-                                                                      static_cast<float>(style.fountains - 1));
+        const float x =
+            style.fountains == 1
+                ? 0.0f
+                : size.x * (-0.35f + 0.7f * static_cast<float>(i) / static_cast<float>(style.fountains - 1));
         f->AddComponent<UIRect>()->Place({0.5f, 0.5f}, {x, -size.y * 0.45f}, {10, 10});
         auto* fountain = f->AddComponent<CoinProcAnim>();
         fountain->coinPrefab = style.coins.empty() ? std::vector<Template>{CoinTemplate()} : style.coins;
@@ -83,7 +88,8 @@ WinCelebration* WinCelebration::Play(GameObject* frame, const std::vector<UIText
                                                       std::vector<SpriteRenderer*>{}, std::vector<UIImage*>{},
                                                       style.flashPeriod);
         // Between the texts' own colour and white, never out: the amount stays readable.
-        me->flasher_->Flashing([](Color c, float f) { return Color::Lerp(Color::white(), c, 0.35f + 0.65f * f); });
+        me->flasher_->Flashing(
+            [](Color c, float f) { return Color::Lerp(Color::white(), c, 0.35f + 0.65f * f); });
     }
     me->bursting_ = !me->fountains_.empty();
     if (me->bursting_) me->StartCoroutine(me->BurstsC());

@@ -101,7 +101,8 @@ TEST_P(WinShowFlashing, OnePassShowsTheLinesAsConfiguredAndEverySymbolPlays) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, WinShowFlashing,
                          ::testing::Values(FlashCase{WinLineFlashing::Sequenced, 1},
-                                           FlashCase{WinLineFlashing::All, 3}, FlashCase{WinLineFlashing::None, 0}));
+                                           FlashCase{WinLineFlashing::All, 3},
+                                           FlashCase{WinLineFlashing::None, 0}));
 
 TEST_F(WinShowTest, TheShowSparklesAndRepeatsUntilTheNextSpinCancelsIt) {
     Build([](MachineScene& s) {
@@ -167,78 +168,79 @@ TEST_P(WinObjectKinds, EachKindPlaysOnTheSymbolAndLeavesItWhole) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, WinObjectKinds,
-    ::testing::Values(
-        KindCase{"pulse", [](GameObject& g) { g.AddComponent<WinSpriteScaleBehavior>(); },
-                 [](Engine& e, SlotSymbol* s) {
-                     const float base = s->transform().localScale.x;
-                     float most = base;
-                     for (int i = 0; i < 5; ++i) {
-                         e.Tick();
-                         most = std::max(most, s->transform().localScale.x);
-                     }
-                     EXPECT_NEAR(most, base * 1.1f, base * 0.02f);
-                 }},
-        // A count of 0 still blinks once: out and back in half a second, then it stays.
-        KindCase{"blink",
-                 [](GameObject& g) {
-                     g.AddComponent<SpriteRenderer>();
-                     g.AddComponent<WinSpriteBlinkBehavior>()->count = 0;
-                 },
-                 [](Engine& e, SlotSymbol* s) {
-                     auto* r = s->wsb->GetComponent<SpriteRenderer>();
-                     ASSERT_TRUE(r->sprite) << "it takes the symbol's picture";
-                     EXPECT_GT(r->sortingOrder, s->GetSortingOrder());
-                     int dips = 0;
-                     bool low = false;
-                     for (int i = 0; i < kFps * 2; ++i) {
-                         e.Tick();
-                         if (r->color.a < 0.1f && !low) ++dips;
-                         low = r->color.a < 0.1f;
-                     }
-                     EXPECT_EQ(dips, 1);
-                     EXPECT_FLOAT_EQ(r->color.a, 1);
-                 }},
-        KindCase{"jump", [](GameObject& g) { g.AddComponent<WinJumpBehavior>(); },
-                 [](Engine& e, SlotSymbol* s) {
-                     auto* jump = s->wsb->GetComponent<WinJumpBehavior>();
-                     ASSERT_TRUE(jump->tweenClone) << "the symbol's copy leaves the reel";
-                     GameObject* clone = jump->tweenClone.get();
-                     const float startY = clone->transform.position().y;
-                     e.RunFrames(kFps * 0.2 + 16);  // grown, then bounced up
-                     ASSERT_TRUE(jump->tweenClone);
-                     EXPECT_NEAR(clone->transform.lossyScale().x / s->transform().lossyScale().x, 2, 0.05);
-                     EXPECT_GT(clone->transform.position().y, startY);
-                     e.RunFrames(kFps);
-                     EXPECT_FALSE(jump->tweenClone) << "it shrinks away at the bottom";
-                 }},
-        KindCase{"frames",
-                 [](GameObject& g) {
-                     g.AddComponent<SpriteRenderer>();
-                     auto* a = g.AddComponent<WinSpriteSeqAnimBehavior>();
-                     a->frames = {nullptr, MakeSprite("f1", "sprites/star.svg")};
-                     a->frameTime = 0.1f;
-                 },
-                 [](Engine& e, SlotSymbol* s) {
-                     auto* a = s->wsb->GetComponent<WinSpriteSeqAnimBehavior>();
-                     EXPECT_FALSE(s->sR->enabled()) << "the animation stands in for the symbol";
-                     std::set<int> seen;
-                     for (int i = 0; i < kFps; ++i) {
-                         e.Tick();
-                         seen.insert(a->Frame());
-                     }
-                     EXPECT_EQ(seen.size(), 2u);
-                 }},
-        KindCase{"procedural",
-                 [](GameObject& g) {
-                     GameObject::Create("picture", &g)->AddComponent<SpriteRenderer>();
-                     g.AddComponent<WinSpriteProcAnimBehavior>();
-                 },
-                 [](Engine&, SlotSymbol* s) {
-                     EXPECT_FALSE(s->sR->enabled());
-                     auto* r = s->wsb->GetComponentInChildren<SpriteRenderer>(true);
-                     ASSERT_TRUE(r->sprite);
-                     EXPECT_GT(r->sortingOrder, s->GetSortingOrder());
-                 }}),
+    ::testing::Values(KindCase{"pulse", [](GameObject& g) { g.AddComponent<WinSpriteScaleBehavior>(); },
+                               [](Engine& e, SlotSymbol* s) {
+                                   const float base = s->transform().localScale.x;
+                                   float most = base;
+                                   for (int i = 0; i < 5; ++i) {
+                                       e.Tick();
+                                       most = std::max(most, s->transform().localScale.x);
+                                   }
+                                   EXPECT_NEAR(most, base * 1.1f, base * 0.02f);
+                               }},
+                      // A count of 0 still blinks once: out and back in half a second, then it stays.
+                      KindCase{"blink",
+                               [](GameObject& g) {
+                                   g.AddComponent<SpriteRenderer>();
+                                   g.AddComponent<WinSpriteBlinkBehavior>()->count = 0;
+                               },
+                               [](Engine& e, SlotSymbol* s) {
+                                   auto* r = s->wsb->GetComponent<SpriteRenderer>();
+                                   ASSERT_TRUE(r->sprite) << "it takes the symbol's picture";
+                                   EXPECT_GT(r->sortingOrder, s->GetSortingOrder());
+                                   int dips = 0;
+                                   bool low = false;
+                                   for (int i = 0; i < kFps * 2; ++i) {
+                                       e.Tick();
+                                       if (r->color.a < 0.1f && !low) ++dips;
+                                       low = r->color.a < 0.1f;
+                                   }
+                                   EXPECT_EQ(dips, 1);
+                                   EXPECT_FLOAT_EQ(r->color.a, 1);
+                               }},
+                      KindCase{"jump", [](GameObject& g) { g.AddComponent<WinJumpBehavior>(); },
+                               [](Engine& e, SlotSymbol* s) {
+                                   auto* jump = s->wsb->GetComponent<WinJumpBehavior>();
+                                   ASSERT_TRUE(jump->tweenClone) << "the symbol's copy leaves the reel";
+                                   GameObject* clone = jump->tweenClone.get();
+                                   const float startY = clone->transform.position().y;
+                                   e.RunFrames(kFps * 0.2 + 16);  // grown, then bounced up
+                                   ASSERT_TRUE(jump->tweenClone);
+                                   EXPECT_NEAR(
+                                       clone->transform.lossyScale().x / s->transform().lossyScale().x, 2,
+                                       0.05);
+                                   EXPECT_GT(clone->transform.position().y, startY);
+                                   e.RunFrames(kFps);
+                                   EXPECT_FALSE(jump->tweenClone) << "it shrinks away at the bottom";
+                               }},
+                      KindCase{"frames",
+                               [](GameObject& g) {
+                                   g.AddComponent<SpriteRenderer>();
+                                   auto* a = g.AddComponent<WinSpriteSeqAnimBehavior>();
+                                   a->frames = {nullptr, MakeSprite("f1", "sprites/star.svg")};
+                                   a->frameTime = 0.1f;
+                               },
+                               [](Engine& e, SlotSymbol* s) {
+                                   auto* a = s->wsb->GetComponent<WinSpriteSeqAnimBehavior>();
+                                   EXPECT_FALSE(s->sR->enabled()) << "the animation stands in for the symbol";
+                                   std::set<int> seen;
+                                   for (int i = 0; i < kFps; ++i) {
+                                       e.Tick();
+                                       seen.insert(a->Frame());
+                                   }
+                                   EXPECT_EQ(seen.size(), 2u);
+                               }},
+                      KindCase{"procedural",
+                               [](GameObject& g) {
+                                   GameObject::Create("picture", &g)->AddComponent<SpriteRenderer>();
+                                   g.AddComponent<WinSpriteProcAnimBehavior>();
+                               },
+                               [](Engine&, SlotSymbol* s) {
+                                   EXPECT_FALSE(s->sR->enabled());
+                                   auto* r = s->wsb->GetComponentInChildren<SpriteRenderer>(true);
+                                   ASSERT_TRUE(r->sprite);
+                                   EXPECT_GT(r->sortingOrder, s->GetSortingOrder());
+                               }}),
     [](const ::testing::TestParamInfo<KindCase>& i) { return std::string(i.param.name); });
 
 TEST_F(WinShowTest, TheAddedDrawOrderWrapsAfterAHundred) {
@@ -251,13 +253,88 @@ TEST_F(WinShowTest, TheAddedDrawOrderWrapsAfterAHundred) {
     EXPECT_EQ(got[101], 1);
 }
 
+// The windows of a spin wait for the first pass of its win show: the player sees every line and the
+// scatters that won the free spins before anything covers them.
+TEST_F(WinShowTest, TheLevelUpAndTheFreeSpinsNoticeWaitForTheFirstPass) {
+    FakeWindows windows;
+    Build([](MachineScene& s) {
+        s.slot->FreeGamesPUPrefab = Template("FreeGames", [](GameObject&) {});
+        s.slot->winSymbolBehaviors = {WinSymbolPrefab{"spritescale", Template("pulse", [](GameObject& g) {
+                                                          g.AddComponent<WinSpriteScaleBehavior>();
+                                                      })}};
+    });
+    player->SetLevelProgress(99);
+    bool levelUpInFirstPass = true;
+    int levelUps = 0;
+    Connection c = player->ChangeLevelEvent.Connect([&](int, std::int64_t, bool) {
+        ++levelUps;
+        levelUpInFirstPass = win()->InFirstPass();
+    });
+    SpinToShow();
+    ASSERT_TRUE(RunUntilResting(kFps * 60));
+    EXPECT_EQ(levelUps, 1);
+    EXPECT_FALSE(levelUpInFirstPass);
+
+    ForceStops(kScatterStops);
+    spinButton->ClickEvent();
+    ASSERT_TRUE(engine->RunUntil([this] { return !win()->scatterWinSymbols.empty(); }, kFps * 20));
+    std::set<SlotSymbol*> shown;
+    bool noticeInFirstPass = true;
+    std::size_t shownAtNotice = 0;
+    ASSERT_TRUE(engine->RunUntil(
+        [&] {
+            for (const auto& w : win()->scatterWinSymbols)
+                if (SlotSymbol* sym = w.get(); sym && sym->wsb) shown.insert(sym);
+            for (const std::string& call : windows.calls)
+                if (call.rfind("window FreeGames", 0) == 0) {
+                    noticeInFirstPass = win()->InFirstPass();
+                    shownAtNotice = shown.size();
+                    return true;
+                }
+            return false;
+        },
+        kFps * 60));
+    EXPECT_FALSE(noticeInFirstPass);
+    EXPECT_EQ(shownAtNotice, 3u) << "the three scatters played before the notice";
+}
+
+// Free games end with a window of what they paid, whether the last of them wins or loses.
+class FreeGamesTotal : public WinShowTest, public ::testing::WithParamInterface<std::vector<int>> {};
+
+TEST_P(FreeGamesTotal, TheLastFreeGameOpensTheTotalOfTheFreeGames) {
+    FakeWindows windows;
+    Build([](MachineScene& s) {
+        s.slot->FreeGamesPUPrefab = Template("FreeGames", [](GameObject&) {});
+        s.slot->FreeSpinsTotalPrefab = Template("FreeSpinsTotal", [](GameObject&) {});
+    });
+    ForceStops(kScatterStops);
+    spinButton->ClickEvent();
+    // The trigger is settled once its show runs; the free games stop elsewhere.
+    ASSERT_TRUE(engine->RunUntil([&] { return win()->ShowRunning(); }, kFps * 60));
+    ForceStops(GetParam());
+    const std::int64_t before = player->Coins();
+    ASSERT_TRUE(engine->RunUntil([&] { return controls->FreeSpins() == 0 && Resting(); }, kFps * 200));
+    const std::int64_t paid = player->Coins() - before;
+    const std::string expected = "window FreeSpinsTotal 'FREE SPINS WON' '" + std::to_string(paid) + "' 4";
+    std::string calls;
+    for (const std::string& call : windows.calls) calls += call + "\n";
+    EXPECT_EQ(std::count(windows.calls.begin(), windows.calls.end(), expected), 1) << calls;
+}
+
+INSTANTIATE_TEST_SUITE_P(LastGame, FreeGamesTotal, ::testing::Values(kWinStops, kLossStops));
+
 TEST(WinTier, TiersFollowTheTotalBet) {
     struct Case {
         std::int64_t win, bet;
         WinTier tier;
-    } cases[] = {{29, 3, WinTier::None}, {30, 3, WinTier::Big},  {74, 3, WinTier::Big},
-                 {75, 3, WinTier::Mega}, {150, 3, WinTier::Epic}, {10, 0, WinTier::None},
-                 {INT64_MAX, INT64_MAX / 20, WinTier::Big}, {INT64_MAX - 1, INT64_MAX, WinTier::None}};
+    } cases[] = {{29, 3, WinTier::None},
+                 {30, 3, WinTier::Big},
+                 {74, 3, WinTier::Big},
+                 {75, 3, WinTier::Mega},
+                 {150, 3, WinTier::Epic},
+                 {10, 0, WinTier::None},
+                 {INT64_MAX, INT64_MAX / 20, WinTier::Big},
+                 {INT64_MAX - 1, INT64_MAX, WinTier::None}};
     for (const Case& c : cases) EXPECT_EQ(WinTierOf(c.win, c.bet), c.tier) << c.win << " on " << c.bet;
 }
 

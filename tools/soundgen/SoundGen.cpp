@@ -246,13 +246,15 @@ Buffer Fanfare(int lift, int rounds, int coins) {
         const int up = lift + r * 2;
         for (int c = 0; c < 4; ++c) {
             const double len = c == 3 ? (r + 1 == rounds ? 1.9 : 0.5) : 0.28;
-            for (double n : chords[c]) Tone(b, at + c * 0.26, len, Midi(n + up), 0.15, kBrass, 0.02, 0.9, 0.8, 0.004);
+            for (double n : chords[c])
+                Tone(b, at + c * 0.26, len, Midi(n + up), 0.15, kBrass, 0.02, 0.9, 0.8, 0.004);
             Tone(b, at + c * 0.26, len, Midi(chords[c][0] + up - 24), 0.2, kSoft, 0.01, 0.5);
         }
     }
     const double end = (rounds - 1) * 1.3 + 0.78;
     const double tune[] = {84, 88, 91, 96};
-    for (int i = 0; i < 4; ++i) Tone(b, end + i * 0.12, 0.6, Midi(tune[i] + lift), 0.15, kBell, 0.003, 0.25, 1.2);
+    for (int i = 0; i < 4; ++i)
+        Tone(b, end + i * 0.12, 0.6, Midi(tune[i] + lift), 0.15, kBell, 0.003, 0.25, 1.2);
     for (int i = 0; i < coins; ++i) {
         const double t = 0.4 + rng.Next() * (1.3 * rounds) + i * 0.01;
         const double f = 2400 + 1800 * (0.5 + 0.5 * rng.Next());
