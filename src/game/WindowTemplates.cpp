@@ -372,7 +372,9 @@ Template WindowTemplates::WinTierCelebration(int tier) {
                                 UiBuilder::kOutline);
         WinCelebrationStyle style;
         style.fountains = 1 + tier;
-        style.coinsPerBurst = 8 + 4 * tier;
+        style.coinsPerBurst = 3 + 2 * tier;
+        style.burstEvery = 0.9f;
+        style.coins = {WinCelebration::CoinTemplate(44)};
         style.duration = kCountUp[tier - 1];
         style.lamps = 16 + 4 * tier;
         WinCelebration::Play(panel, {title, box->message.get()}, style);
