@@ -240,7 +240,8 @@ ScreenshotResult MachineScreenshots::Take(const ScreenshotOptions& options) {
     const auto tiers = slot->winTierPrefabs;
     slot->winTierPrefabs = {};
     auto spinToShow = [&] {
-        engine.RunUntil([&] { return !slot->ReelsSpin() && !slot->ShowRunning(); }, static_cast<int>(60 / dt));
+        engine.RunUntil([&] { return !slot->ReelsSpin() && !slot->ShowRunning(); },
+                        static_cast<int>(60 / dt));
         ForceWin(hud->machine);
         hud->spinButton->PointerDown();
         hud->spinButton->PointerUp();
@@ -270,14 +271,18 @@ ScreenshotResult MachineScreenshots::Take(const ScreenshotOptions& options) {
     engine.RunUntil([&] { return controls->FreeSpins() == 0 && !slot->ReelsSpin() && !slot->ShowRunning(); },
                     static_cast<int>(120 / dt));
     auto spinToWideWin = [&] {
-        engine.RunUntil([&] { return !slot->ReelsSpin() && !slot->ShowRunning(); }, static_cast<int>(60 / dt));
+        engine.RunUntil([&] { return !slot->ReelsSpin() && !slot->ShowRunning(); },
+                        static_cast<int>(60 / dt));
         ForceWin(hud->machine);
         const SlotGroupBehavior* first = hud->machine.reels.front();
-        const int rows0 = static_cast<int>(first->rayCasters.size()), len0 = static_cast<int>(first->symbOrder.size());
-        const int symbol = first->symbOrder[static_cast<std::size_t>((first->simPos + rows0 - 1 - rows0 / 2) % len0)];
+        const int rows0 = static_cast<int>(first->rayCasters.size()),
+                  len0 = static_cast<int>(first->symbOrder.size());
+        const int symbol =
+            first->symbOrder[static_cast<std::size_t>((first->simPos + rows0 - 1 - rows0 / 2) % len0)];
         for (SlotGroupBehavior* reel : hud->machine.reels) {
             if (!reel->simulate) continue;
-            const int rows = static_cast<int>(reel->rayCasters.size()), len = static_cast<int>(reel->symbOrder.size());
+            const int rows = static_cast<int>(reel->rayCasters.size()),
+                      len = static_cast<int>(reel->symbOrder.size());
             int best = reel->simPos, bestCount = 0;
             for (int p = 0; p < len; ++p) {
                 int count = 0;
@@ -321,7 +326,8 @@ ScreenshotResult MachineScreenshots::Take(const ScreenshotOptions& options) {
             for (LineBehavior* l : win->GetWinLines())
                 for (const auto& w : l->win->symbols)
                     if (SlotSymbol* sym = w.get(); sym && sym->wsb)
-                        if (auto* j = sym->wsb->GetComponent<WinJumpBehavior>(); j && j->tweenClone) return true;
+                        if (auto* j = sym->wsb->GetComponent<WinJumpBehavior>(); j && j->tweenClone)
+                            return true;
             return false;
         },
         static_cast<int>(3 / dt));

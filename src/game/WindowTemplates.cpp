@@ -14,8 +14,8 @@
 #include "ui/ShowGuiPopUp.h"
 #include "ui/UIRowLayout.h"
 #include "ui/VolumeController.h"
-#include "ui/WinCelebration.h"
 #include "ui/WarningMessController.h"
+#include "ui/WinCelebration.h"
 
 namespace Norq {
 
@@ -389,8 +389,8 @@ Template WindowTemplates::FreeSpinsTotal() {
         Dialog d = MakeDialog(root, {700, 400}, "");
         PopFromCentre(*d.fader);
         GameObject* panel = d.panel->gameObject();
-        UIText* title = BoldText(panel, "title", "FREE SPINS WON", 64, {0.5f, 1}, {0, -70}, {640, 90}, kBright,
-                                 4, {0.3f, 0.05f, 0.45f, 1});
+        UIText* title = BoldText(panel, "title", "FREE SPINS WON", 64, {0.5f, 1}, {0, -70}, {640, 90},
+                                 kBright, 4, {0.3f, 0.05f, 0.45f, 1});
         box->caption = title;
         box->message = BoldText(panel, "amount", "", 76, kCenter, {0, 20}, {560, 96}, Color::white(), 3,
                                 UiBuilder::kOutline);

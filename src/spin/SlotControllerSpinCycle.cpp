@@ -335,9 +335,11 @@ Routine SlotController::WinShowC(std::function<void()> completeCallBack) {
         SlotPlayer* p = MPlayer();
         SlotControls* c = controls.get();
         const bool levelUp = p && progressPending_ && p->LevelProgress() + settledProgress_ >= 100;
-        const bool bigWinWindow = p && winCoins >= 1 && winCoins >= p->MinWin() && p->UseBigWinCongratulation();
+        const bool bigWinWindow =
+            p && winCoins >= 1 && winCoins >= p->MinWin() && p->UseBigWinCongratulation();
         const bool freeGamesOver = IsFreeSpin() && c && c->FreeSpins() <= 0;
-        const bool windowsDue = !jackPotWin.empty() || bigWinWindow || winSpins > 0 || levelUp || freeGamesOver;
+        const bool windowsDue =
+            !jackPotWin.empty() || bigWinWindow || winSpins > 0 || levelUp || freeGamesOver;
         if (windowsDue && w && w->InFirstPass()) {
             const Weak<WinController> ww(w);
             WaitWhile wait{[ww] { return ww && ww->InFirstPass(); }};

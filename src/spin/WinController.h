@@ -97,7 +97,8 @@ public:
                        std::function<void()> completeCallBack);
     void WinSymbolShowContinuous(std::function<void(const WinData&)> lineWinCallBack,
                                  std::function<void()> scatterWinCallBack,
-                                 std::function<void()> jackPotWinCallBack, std::function<void()> completeCallBack);
+                                 std::function<void()> jackPotWinCallBack,
+                                 std::function<void()> completeCallBack);
     void WinSymbolShowOnce(std::function<void(const WinData&)> lineWinCallBack,
                            std::function<void()> scatterWinCallBack, std::function<void()> jackPotWinCallBack,
                            std::function<void()> completeCallBack);
