@@ -171,8 +171,9 @@ TEST_P(LampsModes, TheLampsLightByTheirMode) {
     else
         EXPECT_EQ(most, GetParam().mostLit);
     EXPECT_EQ(lit.size() == 8u, GetParam().everyLamp);
-    if (GetParam().mode == LampsFlash::Sequence)
+    if (GetParam().mode == LampsFlash::Sequence) {
         EXPECT_EQ(firstLit, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, LampsModes,
