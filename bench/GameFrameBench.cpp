@@ -4,7 +4,10 @@
 #include <memory>
 #include <optional>
 
+#include "core/LineBehavior.h"
 #include "core/LinesController.h"
+#include "core/RayCaster.h"
+#include "core/SlotSymbol.h"
 #include "game/GameApp.h"
 #include "game/GameScenes.h"
 #include "game/MachineCatalogue.h"
@@ -16,7 +19,9 @@
 #include "spin/SlotController.h"
 #include "spin/SlotControls.h"
 #include "spin/SpinButtonBehavior.h"
+#include "spin/WinController.h"
 #include "ui/GuiController.h"
+#include "ui/WinCelebration.h"
 
 using namespace Norq;
 
@@ -70,6 +75,57 @@ void BM_MachineSceneFrameWhileSpinning(benchmark::State& state) {
     state.counters["triangles"] = f.triangles;
 }
 BENCHMARK(BM_MachineSceneFrameWhileSpinning)->Unit(benchmark::kMillisecond);
+
+// One frame of the busiest win show of the fruit machine: every one of its 20 lines winning at once
+// and flashing, sparkles on all their symbols, every symbol playing its win object, and a
+// jackpot-sized celebration (four coin fountains, lamps and flashing texts) over the screen. Compare
+// with the spinning frame above.
+void BM_MachineSceneFrameBusiestWinShow(benchmark::State& state) {
+    auto backend = RenderBackend::Create(RenderOptions{.headless = true});
+    Engine engine;
+    Log::SetMinLevel(LogLevel::Error);
+    engine.SetFrameClock(std::make_unique<FixedFrameClock>(1.0 / 60));
+    backend->Attach(engine);
+    std::optional<MachineHud> hud;
+    engine.RegisterScene(2, "fruits", [&] {
+        GameScenes::BuildWindowLayer();
+        hud = MachineSceneLayout::BuildFromFile(MachineCatalogue::MachineFilePath("fruits"));
+    });
+    engine.LoadScene(2);
+    engine.RunUntil([&] { return hud->machine.controls->Started() && hud->machine.slot->Initialized(); },
+                    300);
+    engine.RunFrames(200);
+    WinController* win = hud->machine.winController;
+    for (const auto& line : hud->machine.linesController->Lines) {
+        LineBehavior* l = line.get();
+        if (!l) continue;
+        std::vector<Weak<SlotSymbol>> symbols;
+        for (const auto& rc : l->rayCasters)
+            if (RayCaster* r = rc.get())
+                if (SlotSymbol* sym = r->FindSymbol()) symbols.emplace_back(sym);
+        l->win = WinData(std::move(symbols), 0, 10, 1, 1, SceneEvent{});
+    }
+    win->lineWinShowTime = 1000;  // the lines stay in their first pass while measured
+    win->WinEffectsShow(true, true);
+    win->WinSymbolShow(WinLineFlashing::All, nullptr, nullptr, nullptr, nullptr);
+    WinCelebrationStyle style;
+    style.fountains = 4;
+    style.coinsPerBurst = 16;
+    style.burstEvery = 0.5f;
+    style.duration = 1e9f;
+    std::vector<UIText*> texts;
+    if (hud->winText) texts.push_back(hud->winText);
+    if (hud->balanceText) texts.push_back(hud->balanceText);
+    WinCelebration::Play(hud->canvas, texts, style);
+    engine.RunFrames(120);  // the fountains are full of coins
+    for (auto _ : state) engine.Tick();
+    state.counters["lines"] = static_cast<double>(win->GetWinLines().size());
+    const RenderBackend::FrameStats& f = backend->lastFrameStats();
+    state.counters["drawCalls"] = f.drawCalls;
+    state.counters["rectCopies"] = f.rectCopies;
+    state.counters["triangles"] = f.triangles;
+}
+BENCHMARK(BM_MachineSceneFrameBusiestWinShow)->Unit(benchmark::kMillisecond);
 
 // From nothing (no backend, no engine) to the first drawn frame of the lobby, frames at full speed.
 // The loading sequence itself waits on game time (start delay, paced bar, a fixed second before the

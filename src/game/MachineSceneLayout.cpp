@@ -16,6 +16,7 @@
 #include "game/MachineCatalogue.h"
 #include "game/NewPlayer.h"
 #include "game/UiBuilder.h"
+#include "game/WinSymbolTemplates.h"
 #include "game/WindowTemplates.h"
 #include "platform/Assets.h"
 #include "platform/BoxCollider2D.h"
@@ -577,6 +578,10 @@ void SetSoundsAndNotices(MachineScene& machine) {
     slot->BigWinPrefab = WindowTemplates::BigWin();
     // Free spins won from a paid spin are announced; they start once the player closes the notice.
     slot->FreeGamesPUPrefab = WindowTemplates::FreeGames();
+    // Wins big for the bet get their tier's celebration; free games close with what they paid.
+    for (int tier = 1; tier <= 3; ++tier)
+        slot->winTierPrefabs[static_cast<std::size_t>(tier - 1)] = WindowTemplates::WinTierCelebration(tier);
+    slot->FreeSpinsTotalPrefab = WindowTemplates::FreeSpinsTotal();
 }
 
 }  // namespace
@@ -641,6 +646,7 @@ MachineHud MachineSceneLayout::Build(const MachineDefinition& original) {
     MachineSceneBuilder::Layout layout;
     hud.machine = MachineSceneBuilder::Build(def, nullptr, layout);
     SetSoundsAndNotices(hud.machine);
+    WinSymbolTemplates::Apply(hud.machine, def, layout.tileSizeY);
     BuildWorld(def, hud, layout);
 
     // The display hangs under the controls, so that they lock its buttons during spins.

@@ -9,11 +9,14 @@
 #include "core/LinesController.h"
 #include "core/RayCaster.h"
 #include "core/SlotGroupBehavior.h"
+#include "core/SlotSymbol.h"
 #include "game/GameScenes.h"
 #include "game/MachineCatalogue.h"
 #include "game/MachineSceneLayout.h"
+#include "game/WinSymbolTemplates.h"
 #include "game/WindowTemplates.h"
 #include "platform/Engine.h"
+#include "platform/LineRenderer.h"
 #include "platform/Random.h"
 #include "platform/RenderBackend.h"
 #include "platform/Time.h"
@@ -24,13 +27,15 @@
 #include "spin/SlotController.h"
 #include "spin/SlotControls.h"
 #include "spin/SpinButtonBehavior.h"
+#include "spin/WinController.h"
+#include "spin/WinJumpBehavior.h"
 #include "ui/GuiController.h"
 
 namespace Norq {
 
 namespace {
 constexpr int kScene = 2;
-constexpr std::size_t kPictures = 13;
+constexpr std::size_t kPictures = 18;
 }  // namespace
 
 bool MachineScreenshots::ForceWin(MachineScene& scene) {
@@ -231,7 +236,118 @@ ScreenshotResult MachineScreenshots::Take(const ScreenshotOptions& options) {
             if (GameObject* t = settings->gameObject()->FindChild("panel/Turbo switch"))
                 if (auto* b = t->GetComponent<UIButton>()) b->onClick();
         seconds(0.2);
-        shot("12_settings_turbo.png");
+        shot("11b_settings_turbo.png");
+        for (PopUpsController* w : gui->GetAllPopUps()) w->CloseWindow();
+        seconds(0.6);
+    }
+
+    // The win show on the reels, without the tier's celebration over it: the winning lines one after
+    // another, sparkles and a pulse on their symbols, then a symbol jumping out of its reel.
+    WinController* win = hud->machine.winController;
+    const auto tiers = slot->winTierPrefabs;
+    slot->winTierPrefabs = {};
+    auto spinToShow = [&] {
+        engine.RunUntil([&] { return !slot->ReelsSpin() && !slot->ShowRunning(); },
+                        static_cast<int>(60 / dt));
+        ForceWin(hud->machine);
+        hud->spinButton->PointerDown();
+        hud->spinButton->PointerUp();
+        engine.RunUntil([&] { return win->ShowRunning(); }, static_cast<int>(30 / dt));
+        Unforce(hud->machine);
+    };
+    auto drawnLine = [&]() -> int {
+        for (LineBehavior* l : win->GetWinLines())
+            if (auto* r = l->GetComponentInChildren<LineRenderer>(true); r && r->enabled()) return l->number;
+        return -1;
+    };
+    // A flashing line is caught near its brightest.
+    auto lineBright = [&] {
+        for (LineBehavior* l : win->GetWinLines())
+            if (auto* r = l->GetComponentInChildren<LineRenderer>(true); r && r->enabled())
+                return r->startColor.a > 0.85f;
+        return false;
+    };
+    auto pulsing = [&] {
+        for (LineBehavior* l : win->GetWinLines())
+            for (const auto& w : l->win->symbols)
+                if (SlotSymbol* sym = w.get(); sym && sym->transform().localScale.x > 1.08f) return true;
+        return false;
+    };
+    // Let the free games of the tour finish, then win on several lines at once: each forced reel
+    // stops where it shows the winning symbol (or the wild) on the most rows.
+    engine.RunUntil([&] { return controls->FreeSpins() == 0 && !slot->ReelsSpin() && !slot->ShowRunning(); },
+                    static_cast<int>(120 / dt));
+    auto spinToWideWin = [&] {
+        engine.RunUntil([&] { return !slot->ReelsSpin() && !slot->ShowRunning(); },
+                        static_cast<int>(60 / dt));
+        ForceWin(hud->machine);
+        const SlotGroupBehavior* first = hud->machine.reels.front();
+        const int rows0 = static_cast<int>(first->rayCasters.size()),
+                  len0 = static_cast<int>(first->symbOrder.size());
+        const int symbol =
+            first->symbOrder[static_cast<std::size_t>((first->simPos + rows0 - 1 - rows0 / 2) % len0)];
+        for (SlotGroupBehavior* reel : hud->machine.reels) {
+            if (!reel->simulate) continue;
+            const int rows = static_cast<int>(reel->rayCasters.size()),
+                      len = static_cast<int>(reel->symbOrder.size());
+            int best = reel->simPos, bestCount = 0;
+            for (int p = 0; p < len; ++p) {
+                int count = 0;
+                for (int r = 0; r < rows; ++r) {
+                    const int id = reel->symbOrder[static_cast<std::size_t>((p + rows - 1 - r) % len)];
+                    count += id == symbol || (slot->useWild && id == slot->wild_id);
+                }
+                if (count > bestCount) {
+                    bestCount = count;
+                    best = p;
+                }
+            }
+            reel->simPos = best;
+        }
+        hud->spinButton->PointerDown();
+        hud->spinButton->PointerUp();
+        engine.RunUntil([&] { return win->ShowRunning(); }, static_cast<int>(30 / dt));
+        Unforce(hud->machine);
+    };
+    spinToWideWin();
+    engine.RunUntil(pulsing, static_cast<int>(3 / dt));
+    shot("12_sparkles_and_pulse.png");
+    seconds(0.4);
+    engine.RunUntil(lineBright, static_cast<int>(2 / dt));
+    const int firstLine = drawnLine();
+    shot("13_lines_in_sequence_1.png");
+    engine.RunUntil([&] { return drawnLine() != firstLine && drawnLine() > 0; },
+                    static_cast<int>((win->lineWinShowTime + 1) / dt));
+    seconds(0.4);
+    engine.RunUntil(lineBright, static_cast<int>(2 / dt));
+    shot("14_lines_in_sequence_2.png");
+
+    std::vector<std::vector<WinSymbolPrefab>> own;
+    for (const SlotIconPtr& icon : slot->slotIcons) {
+        own.push_back(icon->privateWinBehaviors);
+        icon->privateWinBehaviors = {WinSymbolPrefab{win->winTag, WinSymbolTemplates::Jump()}};
+    }
+    spinToShow();
+    engine.RunUntil(
+        [&] {
+            for (LineBehavior* l : win->GetWinLines())
+                for (const auto& w : l->win->symbols)
+                    if (SlotSymbol* sym = w.get(); sym && sym->wsb)
+                        if (auto* j = sym->wsb->GetComponent<WinJumpBehavior>(); j && j->tweenClone)
+                            return true;
+            return false;
+        },
+        static_cast<int>(3 / dt));
+    seconds(0.45);  // grown and bouncing at the top
+    shot("15_symbol_jump.png");
+    for (std::size_t i = 0; i < own.size(); ++i) slot->slotIcons[i]->privateWinBehaviors = own[i];
+    slot->winTierPrefabs = tiers;
+
+    // The loudest tier's celebration, with its fountains.
+    if (GuiController* gui = GuiController::Instance()) {
+        gui->ShowMessage(WindowTemplates::WinTierCelebration(3), "EPIC WIN", "25000", 8, nullptr);
+        seconds(1.6);
+        shot("16_epic_win.png");
     }
 
     result.ok = result.files.size() == kPictures;

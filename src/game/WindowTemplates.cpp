@@ -2,6 +2,7 @@
 
 #include "game/UiBuilder.h"
 #include "platform/AudioClip.h"
+#include "platform/Time.h"
 #include "platform/UISlider.h"
 #include "spin/BalanceGUIController.h"
 #include "ui/ApplicationQuit.h"
@@ -15,6 +16,7 @@
 #include "ui/UIRowLayout.h"
 #include "ui/VolumeController.h"
 #include "ui/WarningMessController.h"
+#include "ui/WinCelebration.h"
 
 namespace Norq {
 
@@ -77,6 +79,36 @@ public:
         if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) return;
         SetMessageText(BalanceGUIController::FormatCoins(std::stoll(digits), "0,0"));
     }
+};
+
+// The coins arrive as plain digits and count up from nothing over countTime, on whole coins.
+class CountUpBox : public WarningMessController {
+public:
+    float countTime = 3;
+
+    void RefreshWindow() override {
+        const std::string digits = Message();
+        if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) return;
+        amount_ = std::stoll(digits);
+        elapsed_ = 0;
+        counting_ = true;
+        Write(0);
+    }
+    void Update() override {
+        if (!counting_) return;
+        elapsed_ += Time::deltaTime();
+        const float share = countTime > 0 ? std::min(1.0f, elapsed_ / countTime) : 1.0f;
+        const auto permille = static_cast<std::int64_t>(share * 1000);
+        Write(static_cast<std::int64_t>(static_cast<__int128>(amount_) * permille / 1000));
+        if (permille >= 1000) counting_ = false;
+    }
+    std::int64_t Amount() const { return amount_; }
+
+private:
+    void Write(std::int64_t v) { SetMessageText(BalanceGUIController::FormatCoins(v, "0,0")); }
+    std::int64_t amount_ = 0;
+    float elapsed_ = 0;
+    bool counting_ = false;
 };
 
 }  // namespace
@@ -323,6 +355,68 @@ Template WindowTemplates::FreeGames() {
         start->onClick.AddPermanent([self] {
             if (self) self->Yes_Click();
         });
+    });
+}
+
+Template WindowTemplates::WinTierCelebration(int tier) {
+    tier = std::clamp(tier, 1, 3);
+    static const char* const kNames[] = {kBigWinTier, kMegaWinTier, kEpicWinTier};
+    static const char* const kTitles[] = {"BIG WIN", "MEGA WIN", "EPIC WIN"};
+    static const char* const kClips[] = {"sounds/big_win.wav", "sounds/mega_win.wav", "sounds/epic_win.wav"};
+    static const float kCountUp[] = {3.0f, 4.5f, 6.0f};
+    static const Color kTitleColors[] = {kBright, {1.0f, 0.55f, 0.15f, 1}, {1.0f, 0.35f, 0.85f, 1}};
+    return Template(kNames[tier - 1], [tier](GameObject& root) {
+        auto* box = root.AddComponent<CountUpBox>();
+        box->countTime = kCountUp[tier - 1];
+        box->openClip = AudioClip::Load(kClips[tier - 1]);
+        Dialog d = MakeDialog(root, {720 + 60.0f * tier, 300}, "");
+        // The reels stay in sight under a light shade.
+        d.shade->color.a = 0.25f;
+        PopFromCentre(*d.fader);
+        d.fader->winOptions.inScaleAnim = ScaleAnim{ScaleType::CenterXY, 0.4f};
+        GameObject* panel = d.panel->gameObject();
+        UIText* title = BoldText(panel, "title", kTitles[tier - 1], 80 + 10 * tier, {0.5f, 1}, {0, -80},
+                                 {700, 120}, kTitleColors[tier - 1], 5, {0.4f, 0.05f, 0.0f, 1});
+        // The spin cycle sends the tier's title as the caption and the coins as the message.
+        box->caption = title;
+        box->message = BoldText(panel, "amount", "", 76, kCenter, {0, -40}, {600, 100}, Color::white(), 3,
+                                UiBuilder::kOutline);
+        WinCelebrationStyle style;
+        style.fountains = 1 + tier;
+        style.coinsPerBurst = 3 + 2 * tier;
+        style.burstEvery = 0.9f;
+        style.coins = {WinCelebration::CoinTemplate(44)};
+        style.duration = kCountUp[tier - 1];
+        style.lamps = 16 + 4 * tier;
+        WinCelebration::Play(panel, {title, box->message.get()}, style);
+    });
+}
+
+Template WindowTemplates::FreeSpinsTotal() {
+    return Template(kFreeSpinsTotal, [](GameObject& root) {
+        auto* box = root.AddComponent<CountUpBox>();
+        box->countTime = 1.5f;
+        box->openClip = AudioClip::Load("sounds/win.wav");
+        Dialog d = MakeDialog(root, {700, 400}, "");
+        PopFromCentre(*d.fader);
+        GameObject* panel = d.panel->gameObject();
+        UIText* title = BoldText(panel, "title", "FREE SPINS WON", 64, {0.5f, 1}, {0, -70}, {640, 90},
+                                 kBright, 4, {0.3f, 0.05f, 0.45f, 1});
+        box->caption = title;
+        box->message = BoldText(panel, "amount", "", 76, kCenter, {0, 20}, {560, 96}, Color::white(), 3,
+                                UiBuilder::kOutline);
+        UiBuilder::Text(panel, "coins", "COINS", 34, kCenter, {0, -44}, {400, 44}, TextAnchor::MiddleCenter,
+                        UiBuilder::kGold);
+        const Weak<WarningMessController> self(box);
+        UIButton* ok = UiBuilder::Button(panel, "ok", "green", "OK", {0.5f, 0}, {0, 60}, {200, 76});
+        ok->onClick.AddPermanent([self] {
+            if (self) self->Yes_Click();
+        });
+        WinCelebrationStyle style;
+        style.fountains = 1;
+        style.duration = 1.5f;
+        style.lamps = 14;
+        WinCelebration::Play(panel, {title}, style);
     });
 }
 

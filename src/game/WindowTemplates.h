@@ -14,6 +14,10 @@ public:
     static constexpr const char* kMainMenu = "MainMenu";
     static constexpr const char* kBigWin = "BigWin";
     static constexpr const char* kFreeGames = "FreeGames";
+    static constexpr const char* kBigWinTier = "WinTierBig";
+    static constexpr const char* kMegaWinTier = "WinTierMega";
+    static constexpr const char* kEpicWinTier = "WinTierEpic";
+    static constexpr const char* kFreeSpinsTotal = "FreeSpinsTotal";
 
     // Caption, message and a row of OK / NO / CANCEL buttons; pops up from the centre.
     static Template MessageBox();
@@ -29,6 +33,13 @@ public:
     // The free-games notice: "FREE SPINS!" over the number won (the message) and a START button that
     // closes it; the free spins begin once it has gone.
     static Template FreeGames();
+    // The celebration of a win big for the bet, tier 1 (BIG), 2 (MEGA) or 3 (EPIC): the tier's title
+    // over the coins won (the message) counting up, fountains, lamps and the tier's fanfare; it lets
+    // the reels show through and closes when its time is over.
+    static Template WinTierCelebration(int tier);
+    // The end of free games: "FREE SPINS WON" over what they paid (the message) and "COINS", with an
+    // OK button; it also closes by itself.
+    static Template FreeSpinsTotal();
 };
 
 }  // namespace Norq

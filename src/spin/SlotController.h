@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -23,6 +24,7 @@
 #include "platform/Routine.h"
 #include "platform/Template.h"
 #include "spin/StateMachine.h"
+#include "spin/WinTier.h"
 #include "util/EaseAnim.h"
 
 namespace Norq {
@@ -77,6 +79,10 @@ public:
     Template tilePrefab;
     Template particlesStars;
     Template BigWinPrefab, FreeGamesPUPrefab;
+    // The celebrations of a BIG, MEGA and EPIC win (by the bet), and the notice that closes free games
+    // with what they paid.
+    std::array<Template, 3> winTierPrefabs;
+    Template FreeSpinsTotalPrefab;
     Weak<GameObject> bottomJumpTarget, topJumpTarget;
     EaseAnim inRotType = EaseAnim::EaseLinear;
     EaseAnim outRotType = EaseAnim::EaseLinear;
@@ -104,6 +110,9 @@ public:
     unsigned int spinCount = 0;
     bool playFreeSpins = false, startFreeGames = false, endFreeGames = false, bigWin = false;
     std::int64_t jackPotsWinCoins = 0;
+    // What the free games running now have paid so far, and the tier of the last win shown.
+    std::int64_t freeGamesWinCoins = 0;
+    WinTier lastWinTier = WinTier::None;
     std::vector<std::vector<Triple>> tripleCombos;
     WaitForSeconds wfs1_0{1.0}, wfs0_2{0.2}, wfs0_1{0.1};
 
@@ -225,6 +234,7 @@ public:
     void FreeInputWinShow(std::function<void(bool)> completeCallBack);
     void LooseShow(std::function<void(bool)> completeCallBack);
     Routine RunSlotsAsync(RotateAction rotAction);
+    Routine ShowFreeGamesTotalWhenOver();
     Routine WinShowC(std::function<void()> completeCallBack);
     Routine FreeInputWinShowC(std::function<void(bool)> completeCallBack);
     Routine LooseShowC(std::function<void(bool)> completeCallBack);

@@ -7,6 +7,7 @@
 #include "core/SlotGroupBehavior.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
+#include "platform/Time.h"
 #include "progression/SlotPlayer.h"
 #include "services/IAds.h"
 #include "spin/FreeInputWinState.h"
@@ -31,6 +32,43 @@ namespace Norq {
 namespace {
 bool LogsInfo() {
     return Log::MinLevel() <= LogLevel::Info;
+}
+
+// The win counts up on the WIN field and the balance while the show plays. The wallet holds it since
+// the stops were drawn; this only shows it, on whole coins (the clock gives the share, never the
+// amount).
+Routine RollUp(std::int64_t coins, std::int64_t alreadyShown, float seconds) {
+    std::int64_t shown = 0;
+    if (coins > 0 && seconds > 0) {
+        float elapsed = 0;
+        while (elapsed < seconds) {
+            co_await NextFrame{};
+            elapsed += Time::deltaTime();
+            const auto permille = static_cast<std::int64_t>(std::min(1.0f, elapsed / seconds) * 1000);
+            const auto target = static_cast<std::int64_t>(static_cast<__int128>(coins) * permille / 1000);
+            if (SlotPlayer* p = SlotPlayer::Instance()) {
+                p->ShowCredit(target - shown);
+                p->SetWinCoinsCount(CoinMath::Add(alreadyShown, target));
+            }
+            shown = target;
+        }
+    }
+    if (SlotPlayer* p = SlotPlayer::Instance()) {
+        p->ShowCredit(coins - shown);
+        p->SetWinCoinsCount(CoinMath::Add(alreadyShown, coins));
+    }
+}
+
+Routine WaitWhileOpen(const Template& prefab) {
+    IWindowManager* gui = IWindowManager::Instance();
+    if (!gui || !prefab) co_return;
+    const std::string description = gui->PopUpDescription(prefab);
+    if (!gui->HasPopUpWindow(description)) co_return;
+    WaitWhile wait{[description] {
+        IWindowManager* g = IWindowManager::Instance();
+        return g && g->HasPopUpWindow(description);
+    }};
+    co_await std::move(wait);
 }
 }  // namespace
 
@@ -276,8 +314,56 @@ Routine SlotController::WinShowC(std::function<void()> completeCallBack) {
     AnyWinShowEvent.Invoke();
     co_await WaitForShowBlockers();
 
+    const std::int64_t winCoins = outcome_ ? outcome_->coins : 0;
+    const std::int64_t winSpins = outcome_ ? outcome_->freeSpins : 0;
+    const std::int64_t totalWin = outcome_ ? outcome_->TotalWin() : 0;
+    if (IsFreeSpin()) freeGamesWinCoins = CoinMath::Add(freeGamesWinCoins, totalWin);
+
+    // The show starts at once: sparkles, the lines and the symbols' win objects, while the win
+    // counts up (with its tier's celebration when it is big for the bet).
     WinController* w = winController.get();
-    if (w) w->WinEffectsShow(winLineFlashing == WinLineFlashing::All, winSymbolParticles);
+    if (w) {
+        w->WinEffectsShow(winLineFlashing == WinLineFlashing::All, winSymbolParticles);
+        w->WinSymbolShow(
+            winLineFlashing,
+            [](const WinData& win) {
+                if (LogsInfo()) Log::Info("lineWin : " + win.ToString());
+            },
+            nullptr, nullptr, nullptr);
+    }
+    lastWinTier = WinTierOf(totalWin, outcome_ ? outcome_->totalBet : 0);
+    const Template* celebration =
+        lastWinTier == WinTier::None ? nullptr : &winTierPrefabs[static_cast<std::size_t>(lastWinTier) - 1];
+    if (celebration && *celebration) {
+        if (IWindowManager* gui = MGUI())
+            gui->ShowMessage(*celebration, WinTierTitle(lastWinTier), std::to_string(totalWin),
+                             WinTierCountUpSeconds(lastWinTier) + 1.5f, nullptr);
+    } else if (winCoins >= 1) {
+        SlotPlayer* p = MPlayer();
+        const bool bigWinWindow = p && winCoins >= p->MinWin() && p->UseBigWinCongratulation();
+        if (!bigWinWindow)
+            if (ISoundMaster* s = MSound()) s->PlayClip(0, winCoinsSound);
+    }
+    co_await RollUp(winCoins, jackPotsWinCoins, WinTierCountUpSeconds(lastWinTier));
+    if (celebration) co_await WaitWhileOpen(*celebration);
+
+    // Windows wait until the player has seen the win once: every line, the jackpot symbols and the
+    // scatters that won the free spins.
+    {
+        SlotPlayer* p = MPlayer();
+        SlotControls* c = controls.get();
+        const bool levelUp = p && progressPending_ && p->LevelProgress() + settledProgress_ >= 100;
+        const bool bigWinWindow =
+            p && winCoins >= 1 && winCoins >= p->MinWin() && p->UseBigWinCongratulation();
+        const bool freeGamesOver = IsFreeSpin() && c && c->FreeSpins() <= 0;
+        const bool windowsDue =
+            !jackPotWin.empty() || bigWinWindow || winSpins > 0 || levelUp || freeGamesOver;
+        if (windowsDue && w && w->InFirstPass()) {
+            const Weak<WinController> ww(w);
+            WaitWhile wait{[ww] { return ww && ww->InFirstPass(); }};
+            co_await std::move(wait);
+        }
+    }
 
     // A copy: an abandoned show must not hold on to the next spin's list.
     const std::vector<Weak<JackPot>> won = jackPotWin;
@@ -303,15 +389,9 @@ Routine SlotController::WinShowC(std::function<void()> completeCallBack) {
     }
     co_await WaitForShowBlockers();
 
-    // The spin was paid when it was drawn; the show pays it out on screen.
-    const std::int64_t winCoins = outcome_ ? outcome_->coins : 0;
-    if (SlotPlayer* p = MPlayer()) {
-        p->SetWinCoinsCount(CoinMath::Add(jackPotsWinCoins, winCoins));
-        p->ShowCredit(winCoins);
-    }
+    if (SlotPlayer* p = MPlayer()) p->SetWinCoinsCount(CoinMath::Add(jackPotsWinCoins, winCoins));
     co_await WaitForShowBlockers();
 
-    const std::int64_t winSpins = outcome_ ? outcome_->freeSpins : 0;
     SlotControls* c = controls.get();
 
     PaceInterstitial();
@@ -324,13 +404,10 @@ Routine SlotController::WinShowC(std::function<void()> completeCallBack) {
             if (IWindowManager* gui = MGUI())
                 gui->ShowMessage(BigWinPrefab, " ", std::to_string(winCoins), TurboSetting::Scaled(3.0f),
                                  nullptr);
-        } else if (ISoundMaster* s = MSound()) {
-            s->PlayClip(0, winCoinsSound);
         }
         co_await WaitForShowBlockers();
     }
 
-    c = controls.get();
     if (winSpins > 0) {
         if (ISoundMaster* s = MSound())
             s->PlayClip(winCoins > 0 || jackPotsWinCoins > 0 ? 1.5f : 0.0f, winFreeSpinSound);
@@ -365,6 +442,7 @@ Routine SlotController::WinShowC(std::function<void()> completeCallBack) {
     co_await WaitForShowBlockers();
 
     if (startFreeGames) {
+        freeGamesWinCoins = 0;
         IWindowManager* gui = MGUI();
         if (gui) gui->ShowMessage(FreeGamesPUPrefab, "", std::to_string(winSpins), 1000000, [] {});
         StartFreeGamesEvent.Invoke();
@@ -383,6 +461,8 @@ Routine SlotController::WinShowC(std::function<void()> completeCallBack) {
         }
     }
 
+    co_await ShowFreeGamesTotalWhenOver();
+
     SetReelsSpin(false);
     if (ISoundMaster* s = MSound()) s->PlayCurrentMusic();
     EndAutoModeWhenCounted();
@@ -391,21 +471,25 @@ Routine SlotController::WinShowC(std::function<void()> completeCallBack) {
     if (completeCallBack) completeCallBack();
 }
 
+Routine SlotController::ShowFreeGamesTotalWhenOver() {
+    SlotControls* c = controls.get();
+    if (!IsFreeSpin() || !c || c->FreeSpins() > 0) co_return;
+    const std::int64_t total = freeGamesWinCoins;
+    freeGamesWinCoins = 0;
+    co_await WaitForPopups();
+    if (IWindowManager* gui = MGUI(); gui && FreeSpinsTotalPrefab) {
+        gui->ShowMessage(FreeSpinsTotalPrefab, "FREE SPINS WON", std::to_string(total), 4, nullptr);
+        co_await WaitWhileOpen(FreeSpinsTotalPrefab);
+    }
+}
+
 Routine SlotController::FreeInputWinShowC(std::function<void(bool)> completeCallBack) {
     showRunning_ = true;
-    auto ended = std::make_shared<bool>(false);
-    if (WinController* w = winController.get()) {
-        w->WinSymbolShow(
-            winLineFlashing,
-            [](const WinData& win) {
-                if (LogsInfo()) Log::Info("lineWin : " + win.ToString());
-            },
-            [] {}, [] {}, [ended] { *ended = true; });
-    } else {
-        *ended = true;
-    }
-    if (!*ended) {
-        WaitWhile wait{[ended] { return !*ended; }};
+    // The win show began with the win; the next spin of auto play or free games waits for its first
+    // pass, and the player may tap SPIN meanwhile.
+    if (WinController* w = winController.get(); w && w->InFirstPass()) {
+        const Weak<WinController> ww(w);
+        WaitWhile wait{[ww] { return ww && ww->InFirstPass(); }};
         co_await std::move(wait);
     }
     SlotControls* c = controls.get();
@@ -426,6 +510,12 @@ Routine SlotController::LooseShowC(std::function<void(bool)> completeCallBack) {
     EndAutoModeWhenCounted();
     PaceInterstitial();
     co_await WaitForSeconds{TurboSetting::Scaled(1.0)};
+    if (IsFreeSpin() && c && c->FreeSpins() <= 0) {
+        // The last free game lost: the free games end here all the same.
+        endFreeGames = true;
+        EndFreeGamesEvent.Invoke();
+        co_await ShowFreeGamesTotalWhenOver();
+    }
 
     if (logStatistic) SlotStatistic::PrintStatistic();
     c = controls.get();

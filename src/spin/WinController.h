@@ -13,6 +13,7 @@
 #include "platform/Object.h"
 #include "platform/Routine.h"
 #include "platform/Template.h"
+#include "util/TweenSeq.h"
 
 namespace Norq {
 
@@ -78,25 +79,50 @@ public:
     int GetScatterPayMultiplierCalc() const;
     int GetWinLinesCountCalc() const;
 
-    // ---- Win presentation (SEAM, spin/WinControllerPresentation.cpp) ----
+    // ---- Win presentation (spin/WinControllerPresentation.cpp) ----
     std::string winTag = "spritescale";
     // Seconds each line (and the scatters, each jackpot) is shown; never below 3.
     float lineWinShowTime = 5;
     WinLineFlashing winLineFlashing{1};
+    // The running single pass and the repeating one.
+    TweenSeq onceTS, contTS;
+    void OnDestroy() override { WinShowCancel(); }
     void WinEffectsShow(bool flashingLines, bool showSymbolParticles);
     void HideAllLines();
     void WinShowCancel();
-    // One pass over the win with callbacks; completeCallBack runs at its end.
+    // The repeating show: one pass reporting to the callbacks (completeCallBack at its end), then the
+    // same picture again and again, silently, until WinShowCancel.
     void WinSymbolShow(WinLineFlashing flashLine, std::function<void(const WinData&)> lineWinCallBack,
                        std::function<void()> scatterWinCallBack, std::function<void()> jackPotWinCallBack,
                        std::function<void()> completeCallBack);
+    void WinSymbolShowContinuous(std::function<void(const WinData&)> lineWinCallBack,
+                                 std::function<void()> scatterWinCallBack,
+                                 std::function<void()> jackPotWinCallBack,
+                                 std::function<void()> completeCallBack);
+    void WinSymbolShowOnce(std::function<void(const WinData&)> lineWinCallBack,
+                           std::function<void()> scatterWinCallBack, std::function<void()> jackPotWinCallBack,
+                           std::function<void()> completeCallBack);
+    // Whether a show runs, and whether it is still in the pass that reports to its callbacks.
+    bool ShowRunning() const { return showState_ != ShowState::Idle; }
+    bool InFirstPass() const { return showState_ == ShowState::FirstPass; }
+    // Passes completed since the show began (the first one included).
+    int PassesShown() const { return passes_; }
+
+    // One payline's part of the show: every symbol of its win shows its win object for playTime, then
+    // they all go; comleteCallBack gets the win (none at once for a line without symbols).
+    void LineWinPlay(LineBehavior* line, const std::string& tag, float playTime,
+                     std::function<void(const WinData*)> comleteCallBack);
+    static void LineWinCancel(LineBehavior* line);
+    void ShowWinSymbolsParticles(LineBehavior* line, bool activate);
 
 private:
-    Routine WinSymbolShowOnceC(std::function<void(const WinData&)> lineWinCallBack,
-                               std::function<void()> scatterWinCallBack,
-                               std::function<void()> jackPotWinCallBack,
-                               std::function<void()> completeCallBack);
-    std::uint64_t showRoutine_ = 0;
+    enum class ShowState { Idle, FirstPass, Cycling };
+    ShowState showState_ = ShowState::Idle;
+    int passes_ = 0;
+    // Stops every pass still able to continue: a pass of a cancelled show ends quietly.
+    std::uint64_t showGeneration_ = 0;
+    void CancelPassObjects();
+    TweenAction LineStep(LineBehavior* line, bool flash, std::function<void(const WinData&)> lineWinCallBack);
     std::vector<LineBehavior*> AllLines() const;
     template <class F>
     void ForEachLine(F&& f) const;

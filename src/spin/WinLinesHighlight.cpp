@@ -19,8 +19,8 @@ void WinLinesHighlight::Start() {
 
 void WinLinesHighlight::LateUpdate() {
     WinController* w = winController.get();
-    if (!showing_ || !w) return;
-    // The show hides every line as it starts; the winning ones come back in the same frame.
+    // While the win show runs the lines are its own (flashing one after another, say).
+    if (!showing_ || !w || w->ShowRunning()) return;
     for (LineBehavior* l : w->GetWinLines()) {
         l->SetLineVisible(true);
         if (SlotLineRenderer* r = l->sLR.get(); r && !r->Pulsing()) l->LineFlashing(true);

@@ -8,7 +8,7 @@ class SlotController;
 class WinController;
 
 // Keeps the winning paylines of the last spin drawn and pulsing over the reels until the next spin
-// starts, so that the player sees which lines paid.
+// starts, so that the player sees which lines paid, whenever the win show itself does not draw them.
 class WinLinesHighlight : public Component {
 public:
     Weak<SlotController> slot;

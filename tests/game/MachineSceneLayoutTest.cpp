@@ -143,19 +143,24 @@ TEST_F(MachineSceneLayoutTest, TheTextsFollowASpinsBalanceChangeAndTheWinningLin
     // The win and the balance count up, then show the exact amounts.
     engine->RunFrames(5);
     EXPECT_NE(hud->balanceText->text, BalanceGUIController::FormatCoins(player->Coins(), "0,0"));
-    engine->RunFrames(100);
-    EXPECT_EQ(hud->balanceText->text, BalanceGUIController::FormatCoins(player->Coins(), "0,0"));
+    // A win big for the bet counts up for longer, with its celebration.
+    EXPECT_TRUE(engine->RunUntil(
+        [&] { return hud->balanceText->text == BalanceGUIController::FormatCoins(player->Coins(), "0,0"); },
+        30 * 12));
     EXPECT_EQ(hud->winText->text, BalanceGUIController::FormatCoins(won, "0,0"));
 
     auto* highlight = hud->machine.root->GetComponent<WinLinesHighlight>();
     ASSERT_TRUE(highlight->Showing());
     const auto winning = hud->machine.winController->GetWinLines();
     ASSERT_FALSE(winning.empty());
+    // The show draws them one after another: one line at a time.
+    int drawn = 0;
     for (LineBehavior* l : winning) {
         auto* r = l->GetComponentInChildren<LineRenderer>(true);
         ASSERT_TRUE(r);
-        EXPECT_TRUE(r->enabled()) << l->number;
+        drawn += r->enabled() ? 1 : 0;
     }
+    EXPECT_EQ(drawn, 1);
 
     // Each winning line is shown in turn for a few seconds.
     ASSERT_TRUE(engine->RunUntil([this] { return Resting(); }, 30 * 200));
@@ -207,7 +212,8 @@ TEST_F(MachineSceneLayoutTest, TheReelsAndTheWinMakeTheirSounds) {
     for (std::size_t i = 0; i < hud->machine.reels.size(); ++i)
         expected.push_back("play sounds/reel_stop.wav");
     expected.push_back("stop sounds/spin.wav");
-    expected.push_back("play sounds/win.wav");
+    // A win big for the bet has its tier's fanfare (the celebration's own clip) instead of the chime.
+    if (slot->lastWinTier == WinTier::None) expected.push_back("play sounds/win.wav");
     EXPECT_EQ(sound.calls, expected);
 }
 
@@ -218,8 +224,9 @@ TEST_F(MachineSceneLayoutTest, ABigWinShowsItsNoticeWhichClosesByItself) {
     ASSERT_TRUE(engine->RunUntil([this] { return slot->ShowRunning(); }, 600));
     MachineScreenshots::Unforce(hud->machine);
     GuiController* gui = GuiController::Instance();
+    // It waits for the first pass of the win show.
     ASSERT_TRUE(engine->RunUntil([gui] { return gui->GetPopUpWindowByDescription(WindowTemplates::kBigWin); },
-                                 30 * 10));
+                                 30 * 120));
     auto* notice =
         dynamic_cast<WarningMessController*>(gui->GetPopUpWindowByDescription(WindowTemplates::kBigWin));
     ASSERT_NE(notice, nullptr);

@@ -24,7 +24,7 @@ TEST_P(MachineScreenshotsTour, AVisitOfTheMachineLeavesItsPictures) {
     options.dir = ((keep && *keep ? std::filesystem::path(keep) : temp.path()) / options.machineID).string();
     const ScreenshotResult r = MachineScreenshots::Take(options);
     ASSERT_TRUE(r.ok) << r.error;
-    ASSERT_EQ(r.files.size(), 13u);
+    ASSERT_EQ(r.files.size(), 18u);
     for (const std::string& f : r.files) EXPECT_GT(std::filesystem::file_size(f), 10000u) << f;
 }
 

@@ -67,6 +67,21 @@ TEST_F(SpinCycleTest, AWinningSpinRaisesItsEventsInOrderAndPaysOnce) {
     ForceStops(kWinStops);
     spinButton->ClickEvent();
     ASSERT_TRUE(RunUntilResting());
+    // The win counts up on whole coins, never back, and ends on the amount won; below, the count-up
+    // stands as its last step.
+    std::vector<long long> shown;
+    for (auto it = events.begin(); it != events.end();)
+        if (it->rfind("shown win ", 0) == 0) {
+            shown.push_back(std::stoll(it->substr(10)));
+            it = shown.size() > 1 ? events.erase(it) : it + 1;
+        } else {
+            ++it;
+        }
+    ASSERT_GT(shown.size(), 2u);
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+    EXPECT_EQ(shown.back(), 11);
+    for (std::string& e : events)
+        if (e.rfind("shown win ", 0) == 0) e = "shown win " + std::to_string(shown.back());
     // Three lines of three or more: A A A A A in the middle (5), B B B B B above and below (3 each).
     EXPECT_EQ(events,
               (std::vector<std::string>{"enter PreSpinState", "enter NormalSpinState", "coins 497",
@@ -264,7 +279,8 @@ TEST_F(SpinCycleTest, BigWinAndFreeGamesWindowsAreAskedForAndHoldTheShow) {
     player->minWin = 7;
     ForceStops(kScatterStops);  // B B B above and below (3 + 3) and the scatter (2): 8 coins, 2 free spins
     spinButton->ClickEvent();
-    ASSERT_TRUE(engine->RunUntil([&] { return !windows.calls.empty(); }, 30 * 20));
+    // The windows wait for the first pass of the win show: two lines and the scatters, 5 s each.
+    ASSERT_TRUE(engine->RunUntil([&] { return !windows.calls.empty(); }, 30 * 40));
     EXPECT_EQ(windows.calls.back(), "window BigWin ' ' '8' 3");
     engine->RunFrames(30 * 5);
     EXPECT_TRUE(slot->ReelsSpin());  // the open window holds the show

@@ -235,6 +235,44 @@ Buffer BigWin() {
     return b;
 }
 
+// The fanfare of the bigger wins: the big win's chords raised by `lift` semitones, played `rounds`
+// times, each round a step higher, under a longer shower of coins.
+Buffer Fanfare(int lift, int rounds, int coins) {
+    Buffer b(1.3 * rounds + 1.8);
+    Noise rng;
+    const double chords[4][3] = {{60, 64, 67}, {65, 69, 72}, {67, 71, 74}, {72, 76, 79}};
+    for (int r = 0; r < rounds; ++r) {
+        const double at = r * 1.3;
+        const int up = lift + r * 2;
+        for (int c = 0; c < 4; ++c) {
+            const double len = c == 3 ? (r + 1 == rounds ? 1.9 : 0.5) : 0.28;
+            for (double n : chords[c])
+                Tone(b, at + c * 0.26, len, Midi(n + up), 0.15, kBrass, 0.02, 0.9, 0.8, 0.004);
+            Tone(b, at + c * 0.26, len, Midi(chords[c][0] + up - 24), 0.2, kSoft, 0.01, 0.5);
+        }
+    }
+    const double end = (rounds - 1) * 1.3 + 0.78;
+    const double tune[] = {84, 88, 91, 96};
+    for (int i = 0; i < 4; ++i)
+        Tone(b, end + i * 0.12, 0.6, Midi(tune[i] + lift), 0.15, kBell, 0.003, 0.25, 1.2);
+    for (int i = 0; i < coins; ++i) {
+        const double t = 0.4 + rng.Next() * (1.3 * rounds) + i * 0.01;
+        const double f = 2400 + 1800 * (0.5 + 0.5 * rng.Next());
+        Tone(b, t, 0.18, f, 0.05, kBell, 0.001, 0.05, 3.0);
+    }
+    return b;
+}
+
+// A mega win: the fanfare twice, climbing.
+Buffer MegaWin() {
+    return Fanfare(2, 2, 60);
+}
+
+// An epic win: three rounds and a storm of coins.
+Buffer EpicWin() {
+    return Fanfare(4, 3, 110);
+}
+
 // A button press: a short, round blip.
 Buffer ButtonClick() {
     Buffer b(0.08);
@@ -321,6 +359,8 @@ int main(int argc, char** argv) {
                           {"reel_stop", ReelStop, 0.8},
                           {"win", Win, 0.8},
                           {"big_win", BigWin, 0.85},
+                          {"mega_win", MegaWin, 0.85},
+                          {"epic_win", EpicWin, 0.85},
                           {"free_spins", FreeSpins, 0.75},
                           {"lose", Lose, 0.3},
                           {"button_click", ButtonClick, 0.6},
