@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "core/HoldFeature.h"
+#include "spin/HoldFeature.h"
 #include "core/LinesController.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
