@@ -35,7 +35,8 @@ void ExpandingWildSymbol::ScaleTo(float from, float to, float time, bool destroy
     auto* t = SimpleTween::Value(gameObject(), from, to, time)
                   ->SetEase(to > from ? EaseAnim::EaseOutBounce : EaseAnim::EaseLinear)
                   ->SetOnUpdate([self](float k) {
-                      if (ExpandingWildSymbol* me = self.get()) me->transform().localScale = me->sourceScale * k;
+                      if (ExpandingWildSymbol* me = self.get())
+                          me->transform().localScale = me->sourceScale * k;
                   });
     if (destroyAtEnd)
         t->AddCompleteCallBack([self] {

@@ -5,6 +5,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/TextMesh.h"
+#include "spin/SlotControls.h"
 #include "ui/SceneButton.h"
 
 namespace Norq {
@@ -13,11 +14,20 @@ int HoldFeature::GetMultiplier() const {
     if (!started_) return 1;
     int m = 1;
     switch (std::min<std::size_t>(pressed_.size(), 4)) {
-        case 0: return 1;
-        case 1: m = betMultiplier_1; break;
-        case 2: m = betMultiplier_2; break;
-        case 3: m = betMultiplier_3; break;
-        default: m = betMultiplier_4; break;
+        case 0:
+            return 1;
+        case 1:
+            m = betMultiplier_1;
+            break;
+        case 2:
+            m = betMultiplier_2;
+            break;
+        case 3:
+            m = betMultiplier_3;
+            break;
+        default:
+            m = betMultiplier_4;
+            break;
     }
     return m <= 1 ? 1 : m;
 }
@@ -30,6 +40,7 @@ std::vector<SceneButton*> HoldFeature::Pressed() const {
 }
 
 void HoldFeature::Start() {
+    if (!controls) controls = GetComponentInParent<SlotControls>();
     for (const auto& w : holdButtons) {
         SceneButton* b = w.get();
         if (!b) continue;
@@ -44,6 +55,13 @@ void HoldFeature::Start() {
     ShowMultiplier();
 }
 
+void HoldFeature::Update() {
+    const SlotControls* c = controls.get();
+    const bool free = !c || !c->ReelsSpin();
+    for (const auto& w : holdButtons)
+        if (SceneButton* b = w.get()) b->interactable = free;
+}
+
 void HoldFeature::ShowMultiplier() {
     for (const auto& w : multiplierText)
         if (TextMesh* t = w.get()) t->text = std::to_string(multiplier_);
@@ -51,9 +69,8 @@ void HoldFeature::ShowMultiplier() {
 
 void HoldFeature::ClickEvenHandler(SceneButton* button) {
     if (!started_ || !button) return;
-    auto held = std::find_if(pressed_.begin(), pressed_.end(), [button](const Weak<SceneButton>& w) {
-        return w.get() == button;
-    });
+    auto held = std::find_if(pressed_.begin(), pressed_.end(),
+                             [button](const Weak<SceneButton>& w) { return w.get() == button; });
     if (button->Pressed()) {
         if (held == pressed_.end()) {
             if (static_cast<int>(pressed_.size()) >= std::max(maxHold, 0) && !pressed_.empty()) {

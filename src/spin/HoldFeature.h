@@ -9,6 +9,7 @@
 namespace Norq {
 
 class SceneButton;
+class SlotControls;
 class TextMesh;
 
 // The reel hold: one toggle button per reel, at most maxHold of them held at once (a new hold beyond
@@ -24,6 +25,8 @@ public:
     int betMultiplier_2 = 4;
     int betMultiplier_3 = 6;
     int betMultiplier_4 = 8;
+    // Found among the parents at start: while its reels turn or a show runs, the toggles rest.
+    Weak<SlotControls> controls;
 
     // (new multiplier), after every click of a hold button.
     Event<int> ChangeBetMultiplierEvent;
@@ -35,6 +38,7 @@ public:
     std::vector<SceneButton*> Pressed() const;
 
     void Start() override;
+    void Update() override;
     // After the button has toggled its own pressed state.
     void ClickEvenHandler(SceneButton* button);
     // What a tap on the reel's toggle does, for players without a touch (headless sessions).

@@ -24,7 +24,11 @@ TEST_P(MachineScreenshotsTour, AVisitOfTheMachineLeavesItsPictures) {
     options.dir = ((keep && *keep ? std::filesystem::path(keep) : temp.path()) / options.machineID).string();
     const ScreenshotResult r = MachineScreenshots::Take(options);
     ASSERT_TRUE(r.ok) << r.error;
-    ASSERT_EQ(r.files.size(), 12u);
+    // The common pictures, and one for each of the expanding wild (Moonlit Ways) and the hold (Dragon
+    // Tower).
+    const std::size_t features = options.machineID == std::string("fruits") ? 0 : 1;
+    ASSERT_EQ(r.files.size(), 12u + features);
+    ASSERT_EQ(r.expected, r.files.size());
     for (const std::string& f : r.files) EXPECT_GT(std::filesystem::file_size(f), 10000u) << f;
 }
 
