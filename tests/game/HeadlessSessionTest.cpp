@@ -216,13 +216,14 @@ TEST_F(HeadlessSessionTest, HeldReelsRaiseEveryPaidBetByTheMultiplier) {
     std::int64_t firstBet = 0;
     const HeadlessResult r = HeadlessSession(o).Run({}, [&](std::int64_t, std::int64_t bet) { firstBet = bet; });
     ASSERT_TRUE(r.ok) << r.error;
-    EXPECT_EQ(r.holdMultiplier, 4);
-    EXPECT_EQ(firstBet, 30 * 4);
-    EXPECT_EQ(r.totalBet, std::int64_t{r.spins} * 30 * 4);
+    // Dragon Tower's multiplier for two held reels.
+    EXPECT_EQ(r.holdMultiplier, 8);
+    EXPECT_EQ(firstBet, 30 * 8);
+    EXPECT_EQ(r.totalBet, std::int64_t{r.spins} * 30 * 8);
     EXPECT_TRUE(r.CoinsBalance());
     const nlohmann::json j = nlohmann::json::parse(r.ToJson());
     EXPECT_EQ(j["hold"], nlohmann::json({4, 2}));
-    EXPECT_EQ(j["holdMultiplier"], 4);
+    EXPECT_EQ(j["holdMultiplier"], 8);
     // The same seed without the hold plays other spins at the plain bet.
     o.hold.clear();
     const HeadlessResult plain = HeadlessSession(o).Run();

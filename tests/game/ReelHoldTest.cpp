@@ -118,8 +118,13 @@ TEST_F(ReelHoldTest, TogglesHoldAtMostTwoReelsTheNewestPushingOutTheOldest) {
         std::vector<int> held;
         int multiplier;
     };
-    // maxHold 2 with the multipliers 2 and 4; a tap on a held reel lets it go.
-    for (const Step& s : {Step{1, {1}, 2}, Step{3, {1, 3}, 4}, Step{5, {3, 5}, 4}, Step{3, {5}, 2},
+    // maxHold 2 with the machine's multipliers for one and two held reels; a tap on a held reel lets
+    // it go.
+    ASSERT_EQ(hold->maxHold, 2);
+    const int one = hold->betMultiplier_1, two = hold->betMultiplier_2;
+    ASSERT_GT(two, one);
+    ASSERT_GT(one, 1);
+    for (const Step& s : {Step{1, {1}, one}, Step{3, {1, 3}, two}, Step{5, {3, 5}, two}, Step{3, {5}, one},
                           Step{5, {}, 1}}) {
         TapHold(s.tap);
         SCOPED_TRACE("tap on reel " + std::to_string(s.tap));
@@ -156,7 +161,7 @@ TEST_F(ReelHoldTest, HeldReelsKeepTheirSymbolsThroughTheSpinsAndTheBetCarriesThe
         ASSERT_TRUE(slot->Outcome());
         const SpinOutcome& o = *slot->Outcome();
         EXPECT_EQ(o.totalBet, bet);
-        EXPECT_EQ(o.betMultiplier, 4);
+        EXPECT_EQ(o.betMultiplier, hold->betMultiplier_2);
         EXPECT_EQ(o.stops[1], first[1]);
         EXPECT_EQ(o.stops[3], first[3]);
         // Wins are not multiplied by the hold: the same window at the plain bet pays the same.
