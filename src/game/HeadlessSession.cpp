@@ -51,7 +51,8 @@ bool ParseReels(const std::string& text, std::vector<int>& out) {
     std::size_t start = 0;
     while (true) {
         const std::size_t comma = text.find(',', start);
-        const std::string part = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        const std::string part =
+            text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
         int reel = 0;
         if (!ParseNumber(part, reel) || reel < 1 || reel > PayLine::maxLength) return false;
         if (std::find(out.begin(), out.end(), reel) != out.end()) return false;
@@ -284,8 +285,8 @@ HeadlessResult HeadlessSession::Run(const LineSink& spinLine, const StartSink& o
         }
         for (int reel : options_.hold) {
             if (reel > reels) {
-                r.error = "--hold: reel " + std::to_string(reel) + " is not one of the " + std::to_string(reels) +
-                          " reels of " + machineID;
+                r.error = "--hold: reel " + std::to_string(reel) + " is not one of the " +
+                          std::to_string(reels) + " reels of " + machineID;
                 return r;
             }
             hold->Toggle(reel - 1);

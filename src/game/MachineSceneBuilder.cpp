@@ -223,8 +223,8 @@ MachineScene MachineSceneBuilder::Build(const MachineDefinition& def, GameObject
             int rows = 0;
             for (const ReelDefinition& rd : def.reels) rows = std::max(rows, rd.rows);
             expanding->expandingWildPrefab = ExpandingWildTemplate(
-                known && slot->slotIcons[def.wild_id] ? slot->slotIcons[def.wild_id]->iconSprite : nullptr, rows,
-                layout);
+                known && slot->slotIcons[def.wild_id] ? slot->slotIcons[def.wild_id]->iconSprite : nullptr,
+                rows, layout);
             feature = expanding;
         } else {
             feature = wildObj->AddComponent<WildFeature>();

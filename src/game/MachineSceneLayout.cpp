@@ -321,7 +321,8 @@ void BuildWorld(const MachineDefinition& def, MachineHud& hud, const MachineScen
 
 // The reel hold's toggles on the frame's lower rim, one under each reel, lit while held; left of
 // them the multiplier that holding puts on the bet.
-void BuildHoldToggles(const MachineDefinition& def, MachineHud& hud, const MachineSceneBuilder::Layout& layout) {
+void BuildHoldToggles(const MachineDefinition& def, MachineHud& hud,
+                      const MachineSceneBuilder::Layout& layout) {
     HoldFeature* hold = hud.machine.hold;
     if (!hold || hud.machine.holdButtons.empty()) return;
     const WindowGeometry w = Geometry(def, layout);

@@ -90,7 +90,8 @@ bool MachineScreenshots::ForceWilds(MachineScene& scene, const std::vector<int>&
         int stop = -1;
         for (int p = 0; p < len && stop < 0; ++p) {
             int wilds = 0;
-            for (int k = 0; k < rows; ++k) wilds += strip[static_cast<std::size_t>((p + k) % len)] == slot->wild_id;
+            for (int k = 0; k < rows; ++k)
+                wilds += strip[static_cast<std::size_t>((p + k) % len)] == slot->wild_id;
             const bool middle = strip[static_cast<std::size_t>((p + rows / 2) % len)] == slot->wild_id;
             if (wild ? middle : wilds == 0) stop = p;
         }

@@ -175,7 +175,8 @@ TEST_F(HeadlessSessionTest, BadArgumentsAreRefusedWithAReason) {
         {{"--machine", "classic", "--autospins", "5", "--coins", "-3"}, "--coins needs"},
         {{"--machine", "classic", "--autospins", "5", "--seed"}, "--seed needs a value"},
         {{"--machine", "classic", "--autospins", "5", "--turbo"}, "unknown option --turbo"},
-        {{"--machine", "classic", "--autospins", "5", "--hold", "0"}, "--hold needs reel numbers from 1 to 5"},
+        {{"--machine", "classic", "--autospins", "5", "--hold", "0"},
+         "--hold needs reel numbers from 1 to 5"},
         {{"--machine", "classic", "--autospins", "5", "--hold", "6"}, "--hold needs"},
         {{"--machine", "classic", "--autospins", "5", "--hold", "2,2"}, "--hold needs"},
         {{"--machine", "classic", "--autospins", "5", "--hold", "2,"}, "--hold needs"},
@@ -214,7 +215,8 @@ TEST_F(HeadlessSessionTest, HeldReelsRaiseEveryPaidBetByTheMultiplier) {
     o.coins = 1000000;
     o.hold = {4, 2};
     std::int64_t firstBet = 0;
-    const HeadlessResult r = HeadlessSession(o).Run({}, [&](std::int64_t, std::int64_t bet) { firstBet = bet; });
+    const HeadlessResult r =
+        HeadlessSession(o).Run({}, [&](std::int64_t, std::int64_t bet) { firstBet = bet; });
     ASSERT_TRUE(r.ok) << r.error;
     // Dragon Tower's multiplier for two held reels.
     EXPECT_EQ(r.holdMultiplier, 8);

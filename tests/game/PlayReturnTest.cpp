@@ -50,7 +50,8 @@ TEST(PlayReturnTest, TheExpandingWildIsInTheExactReturnThatASessionMeasures) {
     ASSERT_TRUE(file.ok());
     ASSERT_TRUE(file.machine->wildFeature.expanding);
     auto exactOf = [](const MachineDefinition& def) {
-        return PayoutFigures::From(PayoutCalculator(PayoutMachineBuilder::FromDefinition(def)).Exhaustive(0, {}));
+        return PayoutFigures::From(
+            PayoutCalculator(PayoutMachineBuilder::FromDefinition(def)).Exhaustive(0, {}));
     };
     const PayoutFigures exact = exactOf(*file.machine);
     MachineDefinition flat = *file.machine;

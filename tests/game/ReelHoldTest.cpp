@@ -124,8 +124,8 @@ TEST_F(ReelHoldTest, TogglesHoldAtMostTwoReelsTheNewestPushingOutTheOldest) {
     const int one = hold->betMultiplier_1, two = hold->betMultiplier_2;
     ASSERT_GT(two, one);
     ASSERT_GT(one, 1);
-    for (const Step& s : {Step{1, {1}, one}, Step{3, {1, 3}, two}, Step{5, {3, 5}, two}, Step{3, {5}, one},
-                          Step{5, {}, 1}}) {
+    for (const Step& s :
+         {Step{1, {1}, one}, Step{3, {1, 3}, two}, Step{5, {3, 5}, two}, Step{3, {5}, one}, Step{5, {}, 1}}) {
         TapHold(s.tap);
         SCOPED_TRACE("tap on reel " + std::to_string(s.tap));
         EXPECT_EQ(Held(), s.held);

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "spin/HoldFeature.h"
-#include "ui/SceneButton.h"
 #include "platform/UIButton.h"
 #include "platform/UIText.h"
+#include "spin/HoldFeature.h"
 #include "spin/SlotMenuController.h"
 #include "spin/SpinTestKit.h"
+#include "ui/SceneButton.h"
 
 using namespace Norq;
 using namespace Norq::SpinKit;

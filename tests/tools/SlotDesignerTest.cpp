@@ -262,11 +262,12 @@ TEST(SlotDesignerTest, ParSheetOfAMachineWithTheHoldGivesTheReturnByHeldReels) {
     ASSERT_EQ(j["holdReturns"].size(), 3u);
     const auto& one = j["holdReturns"][1];
     EXPECT_EQ(one["multiplier"], 2);
-    EXPECT_NEAR(one["blindReturnPercent"].get<double>(), j["holdReturns"][0]["blindReturnPercent"].get<double>() / 2,
-                1e-9);
+    EXPECT_NEAR(one["blindReturnPercent"].get<double>(),
+                j["holdReturns"][0]["blindReturnPercent"].get<double>() / 2, 1e-9);
     const bool beats = one["bestReturnPercent"].get<double>() > 100 ||
                        j["holdReturns"][2]["bestReturnPercent"].get<double>() > 100;
-    EXPECT_EQ(par.err.find("a player who holds them wins in the long run") != std::string::npos, beats) << par.err;
+    EXPECT_EQ(par.err.find("a player who holds them wins in the long run") != std::string::npos, beats)
+        << par.err;
     fs::remove_all(dir);
 }
 

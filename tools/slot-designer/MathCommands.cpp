@@ -123,8 +123,8 @@ int CmdPar(const Args& a, const MachineDefinition& def) {
         json["holdReturns"] = hold.ToJson();
         for (const HoldReturnRow& row : hold.Rows())
             if (row.extremesKnown && row.bestPercent > 100)
-                std::cerr << def.file << ": warning: holding " << row.held << " reel(s) at the best positions returns "
-                          << Fixed(row.bestPercent, 2)
+                std::cerr << def.file << ": warning: holding " << row.held
+                          << " reel(s) at the best positions returns " << Fixed(row.bestPercent, 2)
                           << " % at a bet multiplier of " << row.multiplier
                           << "; a player who holds them wins in the long run\n";
     }

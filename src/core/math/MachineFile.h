@@ -1,8 +1,8 @@
 #pragma once
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cstddef>
-#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>

@@ -172,7 +172,8 @@ std::vector<Case> Cases() {
          500, true, 6, 100},
         // A reel that shows the wild pays as a column of wilds, and its scatters are covered.
         {"the expanding wild, every window",
-         [] { return SmallWith([](MachineDefinition& d) { d.wildFeature.expanding = true; }); }, 500, true, 24},
+         [] { return SmallWith([](MachineDefinition& d) { d.wildFeature.expanding = true; }); }, 500, true,
+         24},
         {"the expanding wild at line bet 2 with a wild-only row",
          [] {
              return SmallWith([](MachineDefinition& d) {
