@@ -22,10 +22,11 @@ constexpr const char* kUsage =
     "       slots [--headless] [--demo] [--screenshots DIR] [--frames N]\n"
     "                                  play the demo without a window, saving PNGs into DIR\n"
     "       slots --headless --machine ID --autospins N [--seed S] [--coins C] [--store PATH]\n"
-    "                 [--machines DIR] [--quickstop] [--turbo]\n"
+    "                 [--machines DIR] [--quickstop] [--turbo] [--hold R1,R2]\n"
     "                                  play N auto spins of a machine at full speed\n"
     "                                  (--quickstop taps SPIN as soon as the reels turn,\n"
-    "                                  --turbo plays with TURBO on; neither changes the coins)\n";
+    "                                  --turbo plays with TURBO on; neither changes the coins;\n"
+    "                                  --hold plays with those reels held)\n";
 
 int Refuse(const std::string& why) {
     std::fprintf(stderr, "slots: %s\n%s", why.c_str(), kUsage);
@@ -38,6 +39,7 @@ int RunHeadlessMachine(const std::vector<std::string>& args) {
     if (!options) return Refuse(error);
     options->logLevel = Norq::LogLevel::Warning;
     Norq::HeadlessResult result = Norq::HeadlessSession(*options).Run(PrintLine);
+    if (result.badOption) return Refuse(result.error);
     PrintLine(result.ToJson());
     if (!result.ok) {
         std::fprintf(stderr, "slots: %s\n", result.error.c_str());

@@ -1,5 +1,6 @@
 #include "game/HeadlessSession.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/LinesController.h"
+#include "core/math/PayLine.h"
 #include "game/MachineCatalogue.h"
 #include "game/MachineSceneBuilder.h"
 #include "game/NewPlayer.h"
@@ -22,6 +24,7 @@
 #include "services/IAds.h"
 #include "spin/AutoSpinButtonBehavior.h"
 #include "spin/FreeInputWinState.h"
+#include "spin/HoldFeature.h"
 #include "spin/IddleState.h"
 #include "spin/JackPot.h"
 #include "spin/LooseState.h"
@@ -43,6 +46,23 @@ bool ParseNumber(const std::string& text, T& out) {
     const char* end = text.data() + text.size();
     auto r = std::from_chars(text.data(), end, out);
     return r.ec == std::errc() && r.ptr == end && !text.empty();
+}
+
+// "2,4": reel numbers from 1 up to the most reels a machine has, none twice.
+bool ParseReels(const std::string& text, std::vector<int>& out) {
+    out.clear();
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t comma = text.find(',', start);
+        const std::string part =
+            text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        int reel = 0;
+        if (!ParseNumber(part, reel) || reel < 1 || reel > PayLine::maxLength) return false;
+        if (std::find(out.begin(), out.end(), reel) != out.end()) return false;
+        out.push_back(reel);
+        if (comma == std::string::npos) return true;
+        start = comma + 1;
+    }
 }
 
 // Counts the interstitials the session's pacing asks for, and shows none.
@@ -128,6 +148,13 @@ std::optional<HeadlessOptions> HeadlessSession::ParseArgs(const std::vector<std:
             o.quickStop = true;
         } else if (a == "--turbo") {
             o.turbo = true;
+        } else if (a == "--hold") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseReels(v, o.hold)) {
+                error = "--hold needs reel numbers from 1 to " + std::to_string(PayLine::maxLength) +
+                        ", each once, separated by commas (such as 2,4), not " + v;
+                return std::nullopt;
+            }
         } else {
             error = "unknown option " + a;
             return std::nullopt;
@@ -176,6 +203,10 @@ std::string HeadlessResult::ToJson() const {
                         {"gameSeconds", gameSeconds},
                         {"capped", capped || sumsSaturated},
                         {"balanced", CoinsBalance()}};
+    if (!hold.empty()) {
+        j["hold"] = hold;
+        j["holdMultiplier"] = holdMultiplier;
+    }
     if (!ok) j["error"] = error;
     return j.dump();
 }
@@ -250,6 +281,32 @@ HeadlessResult HeadlessSession::Run(const LineSink& spinLine, const StartSink& o
         return r;
     }
     if (options_.coins && persistent) player->SetCoinsCount(*options_.coins);
+    if (!options_.hold.empty()) {
+        // Held as a player holds them: one tap on each reel's toggle.
+        HoldFeature* hold = scene->hold;
+        const int reels = static_cast<int>(scene->reels.size());
+        r.badOption = true;
+        if (!hold || hold->Length() != reels) {
+            r.error = "--hold: the machine " + machineID + " offers no reel hold";
+            return r;
+        }
+        if (static_cast<int>(options_.hold.size()) > hold->maxHold) {
+            r.error = "--hold: the machine " + machineID + " holds at most " + std::to_string(hold->maxHold) +
+                      " reels at once";
+            return r;
+        }
+        for (int reel : options_.hold) {
+            if (reel > reels) {
+                r.error = "--hold: reel " + std::to_string(reel) + " is not one of the " +
+                          std::to_string(reels) + " reels of " + machineID;
+                return r;
+            }
+            hold->Toggle(reel - 1);
+        }
+        r.badOption = false;
+        r.hold = options_.hold;
+        r.holdMultiplier = hold->GetMultiplier();
+    }
     if (LinesController* lines = scene->linesController) lines->SelectAllLines(false);
     controls->SetLineBet(options_.lineBet.value_or(controls->defLineBet));
     r.startCoins = player->Coins();

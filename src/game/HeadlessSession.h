@@ -30,6 +30,8 @@ struct HeadlessOptions {
     std::string machinesDir;
     // The bet per line to play at; unset: the machine's default line bet.
     std::optional<int> lineBet;
+    // Reels (numbered from 1) held through the whole session with the machine's reel hold.
+    std::vector<int> hold;
     // Log lines below this level are dropped during the session.
     LogLevel logLevel = LogLevel::Info;
     // Tap SPIN as soon as the reels of a spin turn (the quick stop).
@@ -41,6 +43,11 @@ struct HeadlessOptions {
 struct HeadlessResult {
     bool ok = false;
     std::string error;
+    // The options do not fit the machine (such as --hold on a machine without the hold): a usage error.
+    bool badOption = false;
+    // The reels held (from 1) and the bet multiplier that holding them costs.
+    std::vector<int> hold;
+    int holdMultiplier = 1;
     std::string machineID;
     std::uint64_t seed = 0;
     int spins = 0;
@@ -95,7 +102,7 @@ public:
     HeadlessResult Run(const LineSink& spinLine = {}, const StartSink& onStart = {});
 
     // "[--headless] --machine ID --autospins N [--seed S] [--coins C] [--store PATH]
-    // [--machines DIR] [--quickstop] [--turbo]". An empty result
+    // [--machines DIR] [--quickstop] [--turbo] [--hold R1,R2,...]". An empty result
     // with the reason in error for bad input, an unknown option included.
     static std::optional<HeadlessOptions> ParseArgs(const std::vector<std::string>& args, std::string& error);
     // Machine ids are plain names: letters, digits, '_' and '-'.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/ExpandingWildSymbol.h"
 #include "core/LineBehavior.h"
 #include "core/LinesController.h"
 #include "core/RayCaster.h"
@@ -12,9 +13,14 @@
 #include "platform/GameObject.h"
 #include "platform/SpriteRenderer.h"
 #include "spin/JackPot.h"
+#include "spin/ExpandingWildFeature.h"
+#include "spin/HoldFeature.h"
 #include "spin/SlotController.h"
 #include "spin/SlotControls.h"
+#include "spin/WildFeature.h"
 #include "spin/WinController.h"
+#include "ui/SceneButton.h"
+#include "util/SimpleTween.h"
 
 namespace Norq {
 
@@ -22,7 +28,53 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 // Symbol pictures are drawn at the cell's height.
 constexpr int kSymbolPixels = 313;
+// Over the cells (0), under the frame (10).
+constexpr int kWildColumnOrder = 5;
+
+float ColumnHeight(int rows, const MachineSceneBuilder::Layout& layout) {
+    return rows * (layout.tileSizeY + layout.gapY) - layout.gapY;
+}
 }  // namespace
+
+Template MachineSceneBuilder::ExpandingWildTemplate(SpritePtr wild, int rows, const Layout& layout) {
+    const float w = layout.tileSizeY, h = ColumnHeight(rows, layout);
+    const int pw = static_cast<int>(std::lround(w * 100)), ph = static_cast<int>(std::lround(h * 100));
+    // While a cell of its reel shows a win: the column with a gold rim, breathing.
+    Template win("ExpandingWildWin", [pw, ph](GameObject& g) {
+        auto* column = g.AddComponent<SpriteRenderer>();
+        column->sprite = MakeSprite("wild column", "sprites/wild_column.svg", pw, ph);
+        column->sortingOrder = kWildColumnOrder;
+        GameObject* rim = GameObject::Create("Rim", &g);
+        rim->transform.localPosition = {0, 0, -0.02f};
+        auto* glow = rim->AddComponent<SpriteRenderer>();
+        glow->sprite = MakeSprite("wild column glow", "sprites/wild_column_glow.svg", pw, ph);
+        glow->sortingOrder = kWildColumnOrder + 2;
+        const Weak<GameObject> self(&g);
+        SimpleTween::Value(&g, 1.0f, 1.05f, 0.35f)
+            ->SetEase(EaseAnim::EaseInOutSine)
+            ->SetCycled()
+            ->SetOnUpdate([self](float k) {
+                if (GameObject* o = self.get()) o->transform.localScale = {k, k, 1};
+            });
+    });
+    return Template("ExpandingWild", [pw, ph, wild, win](GameObject& g) {
+        g.transform.localPosition = {0, 0, -0.1f};
+        auto* column = g.AddComponent<SpriteRenderer>();
+        column->sprite = MakeSprite("wild column", "sprites/wild_column.svg", pw, ph);
+        column->sortingOrder = kWildColumnOrder;
+        if (wild) {
+            GameObject* badge = GameObject::Create("Wild", &g);
+            badge->transform.localPosition = {0, 0, -0.05f};
+            badge->transform.localScale = {1.1f, 1.1f, 1};
+            auto* sr = badge->AddComponent<SpriteRenderer>();
+            sr->sprite = wild;
+            sr->sortingOrder = kWildColumnOrder + 1;
+        }
+        auto* ew = g.AddComponent<ExpandingWildSymbol>();
+        ew->sR = column;
+        ew->winObjectPrefab = win;
+    });
+}
 
 Template MachineSceneBuilder::SymbolCellTemplate(float tileSizeY) {
     return Template("SlotSymbol", [tileSizeY](GameObject& g) {
@@ -163,6 +215,25 @@ MachineScene MachineSceneBuilder::Build(const MachineDefinition& def, GameObject
     scene.linesController = lines;
     win->linesController = lines;
 
+    if (def.useWild) {
+        GameObject* wildObj = GameObject::Create("Wild feature", root);
+        WildFeature* feature = nullptr;
+        if (def.wildFeature.expanding) {
+            auto* expanding = wildObj->AddComponent<ExpandingWildFeature>();
+            const bool known = def.wild_id >= 0 && def.wild_id < static_cast<int>(slot->slotIcons.size());
+            int rows = 0;
+            for (const ReelDefinition& rd : def.reels) rows = std::max(rows, rd.rows);
+            expanding->expandingWildPrefab = ExpandingWildTemplate(
+                known && slot->slotIcons[def.wild_id] ? slot->slotIcons[def.wild_id]->iconSprite : nullptr,
+                rows, layout);
+            feature = expanding;
+        } else {
+            feature = wildObj->AddComponent<WildFeature>();
+        }
+        feature->controller = slot;
+        slot->wildFeature = feature;
+    }
+
     GameObject* controlsObj = GameObject::Create("Controls", root);
     auto* controls = controlsObj->AddComponent<SlotControls>();
     controls->maxLineBet = def.controls.maxLineBet;
@@ -192,6 +263,32 @@ MachineScene MachineSceneBuilder::Build(const MachineDefinition& def, GameObject
     }
     lines->controls = controls;
     slot->controls = controls;
+
+    if (def.hold.enabled) {
+        // One toggle under every reel; the scene's layout gives them their pictures.
+        auto* hold = controlsObj->AddComponent<HoldFeature>();
+        hold->maxHold = def.hold.maxHold;
+        hold->betMultiplier_1 = def.hold.betMultipliers[0];
+        hold->betMultiplier_2 = def.hold.betMultipliers[1];
+        hold->betMultiplier_3 = def.hold.betMultipliers[2];
+        hold->betMultiplier_4 = def.hold.betMultipliers[3];
+        int rows = 0;
+        for (const ReelDefinition& rd : def.reels) rows = std::max(rows, rd.rows);
+        const float below = -(ColumnHeight(rows, layout) * 0.5f + kHoldGap + kHoldSize.y * 0.5f);
+        for (int i = 0; i < n; ++i) {
+            GameObject* b = GameObject::Create("Hold " + std::to_string(i + 1), controlsObj);
+            const Vector3 at = scene.reels[i]->gameObject()->transform.position();
+            b->transform.SetPosition({at.x, at.y + below, at.z - 2});
+            b->AddComponent<SpriteRenderer>()->sortingOrder = kHoldOrder;
+            b->AddComponent<BoxCollider2D>()->size = kHoldSize;
+            auto* button = b->AddComponent<SceneButton>();
+            button->canFixed = true;
+            hold->holdButtons.emplace_back(button);
+            scene.holdButtons.push_back(button);
+        }
+        controls->hold = hold;
+        scene.hold = hold;
+    }
 
     slot->OnValidate();
     return scene;

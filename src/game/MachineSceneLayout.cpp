@@ -33,6 +33,7 @@
 #include "spin/BalanceGUIController.h"
 #include "spin/CreatePaytableSymbs.h"
 #include "spin/GameMenuButtonBeh.h"
+#include "spin/HoldFeature.h"
 #include "spin/LevelGUIController.h"
 #include "spin/PayTableController.h"
 #include "spin/SlotController.h"
@@ -43,6 +44,7 @@
 #include "spin/WinLinesHighlight.h"
 #include "ui/GuiController.h"
 #include "ui/GuiFader_v2.h"
+#include "ui/SceneButton.h"
 #include "ui/ShowGuiPopUp.h"
 #include "ui/TouchPadMessageTarget.h"
 #include "ui/TouchPadS.h"
@@ -317,6 +319,62 @@ void BuildWorld(const MachineDefinition& def, MachineHud& hud, const MachineScen
         t->sortingOrder = kLineButtonOrder + 1;
         hud.lineButtons.push_back(lb);
     }
+}
+
+// The reel hold's toggles on the frame's lower rim, one under each reel, lit while held; left of
+// them the multiplier that holding puts on the bet.
+void BuildHoldToggles(const MachineDefinition& def, MachineHud& hud,
+                      const MachineSceneBuilder::Layout& layout) {
+    HoldFeature* hold = hud.machine.hold;
+    if (!hold || hud.machine.holdButtons.empty()) return;
+    const WindowGeometry w = Geometry(def, layout);
+    const float ppu =
+        std::min(MachineSceneLayout::kWindowWidth / w.width, MachineSceneLayout::kWindowHeight / w.height);
+    const float heightPx = 30, widthPx = std::round(w.pitch * ppu * 0.6f);
+    const float y = -(w.height * ppu * 0.5f + 27) / ppu;
+    const SpritePtr normal = MakeSprite("hold_toggle", "sprites/hold_toggle.svg", static_cast<int>(widthPx),
+                                        static_cast<int>(heightPx), ppu);
+    const SpritePtr pressed = MakeSprite("hold_toggle_pressed", "sprites/hold_toggle_pressed.svg",
+                                         static_cast<int>(widthPx), static_cast<int>(heightPx), ppu);
+    const Vector3 origin = hud.machine.root->transform.position();
+    for (std::size_t i = 0; i < hud.machine.holdButtons.size() && i < hud.machine.reels.size(); ++i) {
+        SceneButton* b = hud.machine.holdButtons[i];
+        GameObject* g = b->gameObject();
+        const Vector3 reel = hud.machine.reels[i]->gameObject()->transform.position();
+        g->transform.SetPosition({reel.x, origin.y + y, origin.z - 2});
+        if (auto* box = g->GetComponent<BoxCollider2D>()) box->size = {widthPx / ppu, heightPx / ppu};
+        auto* sr = g->GetComponent<SpriteRenderer>();
+        sr->sprite = normal;
+        b->spriteRenderer = sr;
+        b->normalSprite = normal;
+        b->pressedSprite = pressed;
+        GameObject* label = GameObject::Create("Label", g);
+        label->transform.localPosition = {0, 0, -0.1f};
+        auto* t = label->AddComponent<TextMesh>();
+        t->text = "HOLD";
+        t->characterSize = 17 / ppu;
+        t->color = {0.1f, 0.04f, 0.0f, 1};
+        t->sortingOrder = MachineSceneBuilder::kHoldOrder + 1;
+        hud.holdToggles.push_back(b);
+    }
+    // The bet multiplier, left of the first toggle.
+    GameObject* m = GameObject::Create("Hold multiplier", hud.machine.root);
+    const Vector3 first = hud.machine.reels.front()->gameObject()->transform.position();
+    m->transform.SetPosition({first.x - (w.pitch * 0.5f) - 58 / ppu, origin.y + y, origin.z - 2});
+    auto* caption = GameObject::Create("Caption", m)->AddComponent<TextMesh>();
+    caption->gameObject()->transform.localPosition = {-14 / ppu, 0, 0};
+    caption->text = "BET x";
+    caption->characterSize = 16 / ppu;
+    caption->color = {0.85f, 0.8f, 1.0f, 1};
+    caption->sortingOrder = MachineSceneBuilder::kHoldOrder;
+    auto* number = GameObject::Create("Multiplier", m)->AddComponent<TextMesh>();
+    number->gameObject()->transform.localPosition = {26 / ppu, 0, 0};
+    number->text = std::to_string(hold->GetMultiplier());
+    number->characterSize = 22 / ppu;
+    number->color = UiBuilder::kGold;
+    number->sortingOrder = MachineSceneBuilder::kHoldOrder;
+    hold->multiplierText.emplace_back(number);
+    hud.holdMultiplierText = number;
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -648,6 +706,7 @@ MachineHud MachineSceneLayout::Build(const MachineDefinition& original) {
     SetSoundsAndNotices(hud.machine);
     WinSymbolTemplates::Apply(hud.machine, def, layout.tileSizeY);
     BuildWorld(def, hud, layout);
+    BuildHoldToggles(def, hud, layout);
 
     // The display hangs under the controls, so that they lock its buttons during spins.
     GameObject* canvas = GameObject::Create("HUD", hud.machine.controls->gameObject());

@@ -18,6 +18,8 @@ class GameMenuButtonBeh;
 class GameObject;
 class LevelGUIController;
 class LineButtonBehavior;
+class SceneButton;
+class TextMesh;
 class SlotMenuController;
 class SpinButtonBehavior;
 class UIButton;
@@ -54,6 +56,9 @@ struct MachineHud {
     UIButton* payTableButton = nullptr;
     UIButton* quitButton = nullptr;
     std::vector<LineButtonBehavior*> lineButtons;
+    // With the reel hold: the toggle under every reel and the bet multiplier beside them.
+    std::vector<SceneButton*> holdToggles;
+    TextMesh* holdMultiplierText = nullptr;
     // The reel window in screen points (what the clip rectangle keeps).
     Vector2 windowCenter{}, windowSize{};
 };

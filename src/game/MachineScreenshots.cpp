@@ -23,6 +23,7 @@
 #include "platform/UIButton.h"
 #include "progression/SlotPlayer.h"
 #include "spin/GameMenuButtonBeh.h"
+#include "spin/HoldFeature.h"
 #include "spin/PayTableController.h"
 #include "spin/SlotController.h"
 #include "spin/SlotControls.h"
@@ -30,6 +31,7 @@
 #include "spin/WinController.h"
 #include "spin/WinJumpBehavior.h"
 #include "ui/GuiController.h"
+#include "ui/SceneButton.h"
 
 namespace Norq {
 
@@ -75,6 +77,35 @@ bool MachineScreenshots::ForceWin(MachineScene& scene) {
         const int index = static_cast<int>(at - strip.begin());
         reel->simulate = true;
         reel->simPos = ((index - (rows - 1 - row)) % len + len) % len;
+    }
+    return true;
+}
+
+bool MachineScreenshots::ForceWilds(MachineScene& scene, const std::vector<int>& reels) {
+    SlotController* slot = scene.slot;
+    if (!slot) return false;
+    std::vector<int> stops;
+    for (std::size_t i = 0; i < scene.reels.size(); ++i) {
+        const SlotGroupBehavior* reel = scene.reels[i];
+        const auto& strip = reel->symbOrder;
+        const int rows = static_cast<int>(reel->rayCasters.size()), len = static_cast<int>(strip.size());
+        const bool wild = std::find(reels.begin(), reels.end(), static_cast<int>(i)) != reels.end();
+        // A resting reel at p shows p, p + 1, ... from the bottom row up: the wild in the middle row,
+        // or no wild at all on the other reels.
+        int stop = -1;
+        for (int p = 0; p < len && stop < 0; ++p) {
+            int wilds = 0;
+            for (int k = 0; k < rows; ++k)
+                wilds += strip[static_cast<std::size_t>((p + k) % len)] == slot->wild_id;
+            const bool middle = strip[static_cast<std::size_t>((p + rows / 2) % len)] == slot->wild_id;
+            if (wild ? middle : wilds == 0) stop = p;
+        }
+        if (stop < 0) return false;
+        stops.push_back(stop);
+    }
+    for (std::size_t i = 0; i < scene.reels.size(); ++i) {
+        scene.reels[i]->simulate = true;
+        scene.reels[i]->simPos = stops[i];
     }
     return true;
 }
@@ -348,9 +379,56 @@ ScreenshotResult MachineScreenshots::Take(const ScreenshotOptions& options) {
         gui->ShowMessage(WindowTemplates::WinTierCelebration(3), "EPIC WIN", "25000", 8, nullptr);
         seconds(1.6);
         shot("16_epic_win.png");
+        for (PopUpsController* w : gui->GetAllPopUps()) w->CloseWindow();
+        seconds(0.6);
+    }
+    std::size_t expected = kPictures;
+    // The free spins won above are given up (a long run of them would only repeat the panel's
+    // pictures); the one playing ends. A level reached on the way opens its box, which a player would
+    // collect.
+    controls->SetFreeSpinsCount(0);
+    auto settled = [&] {
+        return !slot->ReelsSpin() && !slot->ShowRunning() && !controls->HasFreeSpin() && !slot->IsFreeSpin();
+    };
+    for (int i = 0; i < 240 && !settled(); ++i) {
+        if (GuiController* gui = GuiController::Instance())
+            for (PopUpsController* w : gui->GetAllPopUps()) w->CloseWindow();
+        seconds(0.5);
+    }
+    seconds(0.6);
+
+    // The expanding wild: the reels that show it are wild columns while the win is shown on them.
+    if (slot->ExpandsWilds()) {
+        ++expected;
+        const int reels = static_cast<int>(hud->machine.reels.size());
+        ForceWilds(hud->machine, {std::min(1, reels - 1)});
+        hud->spinButton->PointerDown();
+        hud->spinButton->PointerUp();
+        engine.RunUntil([&] { return slot->ShowRunning(); }, static_cast<int>(30 / dt));
+        Unforce(hud->machine);
+        // Grown over the reel; a notice the spin brought (a level reached) is collected first.
+        seconds(0.6);
+        if (GuiController* gui = GuiController::Instance())
+            for (PopUpsController* w : gui->GetAllPopUps()) w->CloseWindow();
+        seconds(0.7);
+        shot("17_expanding_wild.png");
+        engine.RunUntil(settled, static_cast<int>(30 / dt));
     }
 
-    result.ok = result.files.size() == kPictures;
+    // The reel hold: two reels held, the bet multiplier and the total bet raised by it.
+    if (HoldFeature* hold = hud->machine.hold; hold && !hud->holdToggles.empty()) {
+        ++expected;
+        engine.RunUntil(settled, static_cast<int>(30 / dt));
+        seconds(0.5);
+        const int reels = static_cast<int>(hud->holdToggles.size());
+        hold->Toggle(std::min(1, reels - 1));
+        hold->Toggle(std::min(3, reels - 1));
+        seconds(0.3);
+        shot("18_hold.png");
+    }
+
+    result.expected = expected;
+    result.ok = result.files.size() == expected;
     if (!result.ok && result.error.empty()) result.error = "some pictures could not be saved";
     return result;
 }

@@ -21,13 +21,16 @@ struct ScreenshotResult {
     std::string error;
     // The pictures written, in the order of the visit.
     std::vector<std::string> files;
+    // The pictures this machine's visit takes: the common ones and those of its features.
+    std::size_t expected = 0;
 };
 
 // A short scripted visit of a machine scene, drawn without a window and saved as PNG at its moments:
 // the machine at rest, SPIN held part way, its reels turning, a win being shown, the three paytable pages,
 // the open menu, the level-up box, the free-spins notice, the panel while free spins play and the
-// settings. It runs in an engine and a drawing backend of its own (neither may exist yet) on a store in
-// memory, so it touches no saved game.
+// settings; then what the machine's features look like: reels turned into wild columns, the reel
+// hold's toggles with the bet they raise. It runs in an engine and a drawing backend of its own (neither may
+// exist yet) on a store in memory, so it touches no saved game.
 class MachineScreenshots {
 public:
     static ScreenshotResult Take(const ScreenshotOptions& options);
@@ -38,6 +41,9 @@ public:
     // window (one on each of the first reels, none on the others); false when no such stops exist.
     static bool ForceFreeSpins(MachineScene& scene);
     static void Unforce(MachineScene& scene);
+    // Makes the next spins stop with the wild in the middle row of the given reels and no wild on the
+    // others; false when no such stops exist.
+    static bool ForceWilds(MachineScene& scene, const std::vector<int>& reels);
 };
 
 }  // namespace Norq

@@ -11,8 +11,10 @@
 #include "platform/Log.h"
 #include "progression/GameEvents.h"
 #include "progression/SlotPlayer.h"
+#include "spin/HoldFeature.h"
 #include "spin/JackPot.h"
 #include "spin/SlotControls.h"
+#include "spin/WildFeature.h"
 #include "spin/WinController.h"
 #include "ui/TurboSetting.h"
 #include "util/ParallelTween.h"
@@ -67,7 +69,8 @@ void SlotController::Start() {
     rng.emplace(RNGType::Vantor, std::move(reelsData));
     SetCurrentSlot(this);
     CreateStateMachine();
-    // The wild feature joins here once it exists.
+    // The wild feature starts itself after the window cells (see WildFeature), so that it sees the
+    // symbols they found at the end of a spin.
 
     Listen(StartSpinEvent, [this] { GameEvents::RaiseSpin(machineID); });
     Listen(AnyWinEvent, [this] { GameEvents::RaiseWin(machineID); });
@@ -126,6 +129,8 @@ SlotMath SlotController::BuildSlotMath(bool activeLinesOnly) const {
     m.useLineBetFreeSpinMultiplier = useLineBetFreeSpinMultiplier;
     if (const SlotControls* c = controls.get())
         for (const JackPot* j : c->jackPots()) m.jackpots.push_back(j->Rule());
+    m.expandingWild = ExpandsWilds();
+    m.wild_id = wild_id;
     if (const LinesController* lc = Lines()) {
         for (const auto& lw : lc->Lines) {
             // Every line of the list keeps its place, so the resolver's line k is the list's line k.
@@ -175,8 +180,17 @@ void SlotController::RebuildLines() {
 }
 
 std::vector<bool> SlotController::GetHoldFlags() const {
-    // The reel hold feature reports its flags here once it exists; until then no reel is held.
-    return {};
+    const SlotControls* c = controls.get();
+    if (!c || !c->UseHold()) return {};
+    const std::vector<bool>& held = c->Hold()->GetHoldReels();
+    // Toggles that do not match the reels one to one keep no reel (the bet still carries the hold).
+    if (static_cast<int>(held.size()) != ReelsCount()) return {};
+    return held;
+}
+
+bool SlotController::ExpandsWilds() const {
+    const auto* f = dynamic_cast<const WildFeature*>(wildFeature.get());
+    return useWild && f && f->isActiveAndEnabled() && f->ExpandsWilds();
 }
 
 void SlotController::RotateSlots(std::function<void()> rotCallBack) {

@@ -51,9 +51,8 @@ enum class WinLineFlashing { All = 0, Sequenced = 1, None = 2 };
 // random draw of the reel stops and publishes the machine's events. It starts before the other
 // components of its scene.
 //
-// Seams left for the features that arrive later: `controls` may be null (bets and line counts are then
-// the line controller's own), the hold feature reports no held reels, `wildFeature` is an opaque
-// pointer that nothing starts yet.
+// `controls` may be null (bets and line counts are then the line controller's own). `wildFeature`
+// is the machine's WildFeature, if any; an expanding one changes the window that a spin pays.
 class SlotController : public ReelMachine {
 public:
     static constexpr int slotTilesCount = 30;
@@ -203,6 +202,8 @@ public:
 
     // Hold flags of the current spin, one per reel when the hold feature is in use; empty otherwise.
     std::vector<bool> GetHoldFlags() const;
+    // Whether the spin pays the window with its wild reels turned into columns of wilds.
+    bool ExpandsWilds() const;
 
     // ---- Spin cycle (spin/SlotControllerSpinCycle.cpp) ----
     StateMachine<SlotController> stateMachine;

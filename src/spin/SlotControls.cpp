@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "core/HoldFeature.h"
 #include "core/LinesController.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -14,6 +13,7 @@
 #include "platform/UIText.h"
 #include "progression/SlotPlayer.h"
 #include "spin/AutoSpinButtonBehavior.h"
+#include "spin/HoldFeature.h"
 #include "spin/JackPot.h"
 #include "spin/SlotController.h"
 #include "spin/SlotMenuController.h"

@@ -224,6 +224,13 @@ TEST_F(HeadlessSessionTest, BadArgumentsAreRefusedWithAReason) {
         {{"--machine", "classic", "--autospins", "5", "--coins", "-3"}, "--coins needs"},
         {{"--machine", "classic", "--autospins", "5", "--seed"}, "--seed needs a value"},
         {{"--machine", "classic", "--autospins", "5", "--warp"}, "unknown option --warp"},
+        {{"--machine", "classic", "--autospins", "5", "--hold", "0"},
+         "--hold needs reel numbers from 1 to 5"},
+        {{"--machine", "classic", "--autospins", "5", "--hold", "6"}, "--hold needs"},
+        {{"--machine", "classic", "--autospins", "5", "--hold", "2,2"}, "--hold needs"},
+        {{"--machine", "classic", "--autospins", "5", "--hold", "2,"}, "--hold needs"},
+        {{"--machine", "classic", "--autospins", "5", "--hold", "99999999999"}, "--hold needs"},
+        {{"--machine", "classic", "--autospins", "5", "--hold"}, "--hold needs a value"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -251,6 +258,36 @@ TEST_F(HeadlessSessionTest, BadArgumentsAreRefusedWithAReason) {
     HeadlessResult r = HeadlessSession(missing).Run();
     EXPECT_FALSE(r.ok);
     EXPECT_NE(r.error.find("cannot build the machine"), std::string::npos);
+}
+
+// Held reels cost the machine's multiplier on every paid spin; free spins still cost nothing, and the
+// ledger still adds up.
+TEST_F(HeadlessSessionTest, HeldReelsRaiseEveryPaidBetByTheMultiplier) {
+    HeadlessOptions o;
+    o.logLevel = LogLevel::Warning;
+    o.machineID = "tower";
+    o.autospins = 40;
+    o.seed = 5;
+    o.coins = 1000000;
+    o.hold = {4, 2};
+    std::int64_t firstBet = 0;
+    const HeadlessResult r =
+        HeadlessSession(o).Run({}, [&](std::int64_t, std::int64_t bet) { firstBet = bet; });
+    ASSERT_TRUE(r.ok) << r.error;
+    // Dragon Tower's multiplier for two held reels.
+    EXPECT_EQ(r.holdMultiplier, 8);
+    EXPECT_EQ(firstBet, 30 * 8);
+    EXPECT_EQ(r.totalBet, std::int64_t{r.spins} * 30 * 8);
+    EXPECT_TRUE(r.CoinsBalance());
+    const nlohmann::json j = nlohmann::json::parse(r.ToJson());
+    EXPECT_EQ(j["hold"], nlohmann::json({4, 2}));
+    EXPECT_EQ(j["holdMultiplier"], 8);
+    // The same seed without the hold plays other spins at the plain bet.
+    o.hold.clear();
+    const HeadlessResult plain = HeadlessSession(o).Run();
+    ASSERT_TRUE(plain.ok) << plain.error;
+    EXPECT_EQ(plain.totalBet, std::int64_t{plain.spins} * 30);
+    EXPECT_FALSE(nlohmann::json::parse(plain.ToJson()).contains("hold"));
 }
 
 TEST_F(HeadlessSessionTest, TheWalletAndTheAutoSpinCountSurviveARestartOfTheGame) {
@@ -534,6 +571,10 @@ TEST_F(HeadlessSessionTest, UnknownOptionsAndBadNumbersExitWithCode2) {
         {"--headless", "--machine", "spin_cycle", "--autospins", "1", "--seed", "-1"},
         {"--headless", "--machine", "spin_cycle", "--autospins", "1", "--coins", "9223372036854775808"},
         {"--headless", "--machine", "spin_cycle", "--autospins"},
+        {"--headless", "--machine", "tower", "--autospins", "1", "--hold", "1,x"},
+        // Values that only the machine can refuse: more reels than it holds, a machine without the hold.
+        {"--headless", "--machine", "tower", "--autospins", "1", "--hold", "1,2,3"},
+        {"--headless", "--machine", "fruits", "--autospins", "1", "--hold", "1"},
     };
     for (const auto& args : cases) {
         Child c = RunSlots(args);

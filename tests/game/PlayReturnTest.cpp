@@ -38,3 +38,44 @@ TEST(PlayReturnTest, SeededSessionLandsInsideTheIntervalOfTheExactReturn) {
 }
 
 }  // namespace
+
+namespace {
+
+// With the expanding wild the game pays the expanded window, and the designer's exact play return
+// counts it: a long seeded session lands inside the interval around the exact return with the
+// expansion, and far outside the one without it.
+TEST(PlayReturnTest, TheExpandingWildIsInTheExactReturnThatASessionMeasures) {
+    const std::string dir = std::string(NORQ_FIXTURE_DIR) + "/machines";
+    const MachineFileResult file = MachineFile::Load(dir + "/expanding_wild.json");
+    ASSERT_TRUE(file.ok());
+    ASSERT_TRUE(file.machine->wildFeature.expanding);
+    auto exactOf = [](const MachineDefinition& def) {
+        return PayoutFigures::From(
+            PayoutCalculator(PayoutMachineBuilder::FromDefinition(def)).Exhaustive(0, {}));
+    };
+    const PayoutFigures exact = exactOf(*file.machine);
+    MachineDefinition flat = *file.machine;
+    flat.wildFeature.expanding = false;
+    const PayoutFigures without = exactOf(flat);
+
+    HeadlessOptions o;
+    o.logLevel = LogLevel::Warning;
+    o.machineID = "expanding_wild";
+    o.machinesDir = dir;
+    o.frameTime = 0.25;
+    o.autospins = 1500;
+    o.seed = 4;
+    o.coins = std::int64_t{1} << 40;
+    const HeadlessResult r = HeadlessSession(o).Run();
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_TRUE(r.CoinsBalance());
+    const double measured = 100.0 * static_cast<double>(r.totalWin) / static_cast<double>(r.totalBet);
+    const double half = 1.96 * exact.stdDevPerSpin * 100.0 / std::sqrt(static_cast<double>(r.spins));
+    EXPECT_NEAR(measured, exact.playRtpPercent, half)
+        << "exact " << exact.playRtpPercent << " %, measured " << measured << " % over " << r.spins;
+    const double halfWithout = 1.96 * without.stdDevPerSpin * 100.0 / std::sqrt(static_cast<double>(r.spins));
+    EXPECT_GT(std::abs(measured - without.playRtpPercent), 2 * halfWithout)
+        << "the session looks like the machine without the expansion (" << without.playRtpPercent << " %)";
+}
+
+}  // namespace

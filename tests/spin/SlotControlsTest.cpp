@@ -3,11 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "core/HoldFeature.h"
 #include "platform/UIButton.h"
 #include "platform/UIText.h"
+#include "spin/HoldFeature.h"
 #include "spin/SlotMenuController.h"
 #include "spin/SpinTestKit.h"
+#include "ui/SceneButton.h"
 
 using namespace Norq;
 using namespace Norq::SpinKit;
@@ -137,12 +138,17 @@ TEST_F(SlotControlsTest, HoldMultiplierScalesTheBetTheChargeAndTheStatistics) {
     UIText* totalBet = nullptr;
     Build([&](MachineScene& s) {
         hold = s.controls->gameObject()->AddComponent<HoldFeature>();
+        // Fewer toggles than reels: no reel is kept, but holding still costs its multiplier.
+        auto* toggle = GameObject::Create("Hold", s.controls->gameObject())->AddComponent<SceneButton>();
+        toggle->canFixed = true;
+        hold->holdButtons.emplace_back(toggle);
         s.controls->hold = hold;
         totalBet = GameObject::Create("TotalBet", s.controls->gameObject())->AddComponent<UIText>();
         s.controls->TotalBetSumText = totalBet;
     });
-    hold->SetMultiplier(2);
+    hold->Toggle(0);
     EXPECT_EQ(controls->TotalBet(), 6);
+    EXPECT_TRUE(scene.slot->GetHoldFlags().empty());
     EXPECT_EQ(totalBet->text, "6");
     ForceStops(kLossStops);
     spinButton->ClickEvent();

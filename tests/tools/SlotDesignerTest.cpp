@@ -239,6 +239,35 @@ TEST(SlotDesignerTest, ParSheetWritesMarkdownJsonAndPng) {
     EXPECT_EQ(j["combinations"], 210);
     EXPECT_TRUE(j.contains("winDistribution"));
     EXPECT_EQ(Read(dir / "designer_small-wins.png").substr(1, 3), "PNG");
+    EXPECT_FALSE(j.contains("holdReturns"));
+    fs::remove_all(dir);
+}
+
+// A machine with the reel hold gets the return by held reels, and a hold that a player can pick to win
+// in the long run is pointed out.
+TEST(SlotDesignerTest, ParSheetOfAMachineWithTheHoldGivesTheReturnByHeldReels) {
+    const fs::path dir = TempDir("par_hold");
+    auto machine = nlohmann::json::parse(Read(Fixture()));
+    machine["hold"] = {{"maxHold", 2}, {"betMultipliers", {2, 4, 6, 8}}};
+    const fs::path file = dir / "designer_small.json";
+    {
+        std::ofstream out(file);
+        out << machine.dump();
+    }
+    const ToolRun par = Designer("par " + file.string() + " --out " + dir.string());
+    ASSERT_EQ(par.code, 0) << par.err;
+    const std::string md = Read(dir / "designer_small-par.md");
+    EXPECT_NE(md.find("## Return by held reels"), std::string::npos);
+    const auto j = nlohmann::json::parse(Read(dir / "designer_small-par.json"));
+    ASSERT_EQ(j["holdReturns"].size(), 3u);
+    const auto& one = j["holdReturns"][1];
+    EXPECT_EQ(one["multiplier"], 2);
+    EXPECT_NEAR(one["blindReturnPercent"].get<double>(),
+                j["holdReturns"][0]["blindReturnPercent"].get<double>() / 2, 1e-9);
+    const bool beats = one["bestReturnPercent"].get<double>() > 100 ||
+                       j["holdReturns"][2]["bestReturnPercent"].get<double>() > 100;
+    EXPECT_EQ(par.err.find("a player who holds them wins in the long run") != std::string::npos, beats)
+        << par.err;
     fs::remove_all(dir);
 }
 

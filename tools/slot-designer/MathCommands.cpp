@@ -8,6 +8,7 @@
 
 #include "ProgressBar.h"
 #include "core/math/JackpotOdds.h"
+#include "core/math/HoldReturns.h"
 #include "core/math/ParSheet.h"
 #include "core/math/PayoutCalculator.h"
 #include "core/math/PayoutMachineBuilder.h"
@@ -151,6 +152,24 @@ int CmdPar(const Args& a, const MachineDefinition& def) {
     std::int64_t jackpotBet = 0;
     auto jackpots = Jackpots(def, sheet.Figures(), jackpotBet);
     sheet.SetJackpots(std::move(jackpots), jackpotBet);
+    std::string markdown = sheet.ToMarkdown();
+    nlohmann::json json = sheet.ToJson();
+    if (def.hold.enabled) {
+        ProgressBar holdBar("hold", Terminal());
+        PayoutProgress holdProgress;
+        holdProgress.onProgress = [&](double share) { holdBar.Update(share); };
+        const HoldReturns hold =
+            HoldReturns::Compute(calc, def.hold, a.threads ? static_cast<int>(*a.threads) : 0, holdProgress);
+        holdBar.Done();
+        markdown += hold.ToMarkdown();
+        json["holdReturns"] = hold.ToJson();
+        for (const HoldReturnRow& row : hold.Rows())
+            if (row.extremesKnown && row.bestPercent > 100)
+                std::cerr << def.file << ": warning: holding " << row.held
+                          << " reel(s) at the best positions returns " << Fixed(row.bestPercent, 2)
+                          << " % at a bet multiplier of " << row.multiplier
+                          << "; a player who holds them wins in the long run\n";
+    }
     const fs::path dir(a.out);
     const fs::path md = dir / (def.machineID + "-par.md");
     const fs::path js = dir / (def.machineID + "-par.json");
@@ -161,8 +180,8 @@ int CmdPar(const Args& a, const MachineDefinition& def) {
         o.close();
         return static_cast<bool>(o);
     };
-    if (!write(md, sheet.ToMarkdown())) return Fail("cannot write " + md.string());
-    if (!write(js, sheet.ToJson().dump(2) + "\n")) return Fail("cannot write " + js.string());
+    if (!write(md, markdown)) return Fail("cannot write " + md.string());
+    if (!write(js, json.dump(2) + "\n")) return Fail("cannot write " + js.string());
     std::string error;
     if (!sheet.PlotWinDistribution().Save(png.string(), &error)) return Fail(error);
     std::cout << md.string() << "\n" << js.string() << "\n" << png.string() << "\n";

@@ -517,6 +517,51 @@ void ReadJackPots(Reader& r, const json& root, MachineDefinition& m) {
     }
 }
 
+void ReadWildFeature(Reader& r, const json& root, MachineDefinition& m) {
+    if (!root.contains("wildFeature")) return;
+    const json& o = root["wildFeature"];
+    if (!r.Object(o, "wildFeature")) return;
+    r.Keys(o, "wildFeature", {"expanding"});
+    r.Bool(o, "expanding", "wildFeature", m.wildFeature.expanding);
+    if (!m.useWild) r.Error("wildFeature", "the machine has no wild symbol (useWild is not set)");
+}
+
+void ReadHold(Reader& r, const json& root, MachineDefinition& m) {
+    if (!root.contains("hold")) return;
+    const json& o = root["hold"];
+    if (!r.Object(o, "hold")) return;
+    r.Keys(o, "hold", {"maxHold", "betMultipliers"});
+    HoldDefinition& h = m.hold;
+    h.enabled = true;
+    r.Int(o, "maxHold", "hold", h.maxHold);
+    // With every reel held a spin repeats the last window, a win included, for ever.
+    const int reels = static_cast<int>(m.reels.size());
+    if (reels < 2)
+        r.Error("hold", "a machine needs at least two reels to hold one");
+    else
+        r.Clamp(h.maxHold, 1, reels - 1, "hold.maxHold");
+    if (!o.contains("betMultipliers")) return;
+    const json& list = o["betMultipliers"];
+    const std::string p = "hold.betMultipliers";
+    if (!r.Array(list, p)) return;
+    if (list.size() != h.betMultipliers.size()) {
+        r.Error(p, "has " + std::to_string(list.size()) +
+                       " entries; give the multipliers for 1, 2, 3 and 4 or more held reels");
+        return;
+    }
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (!list[i].is_number_integer()) {
+            r.Error(Index(p, i), "must be a whole number, not " + TypeName(list[i]));
+            continue;
+        }
+        const long long v = list[i].get<long long>();
+        int& out = h.betMultipliers[i];
+        out = static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
+        // Holding must never make the bet smaller.
+        r.Clamp(out, 1, HoldDefinition::kMaxMultiplier, Index(p, i));
+    }
+}
+
 void ReadSymbolRef(Reader& r, const json& root, const char* key, bool used, MachineDefinition& m, int& out) {
     if (used && !root.contains(key)) r.Warn(key, "missing; symbol 0 takes the part");
     r.Int(root, key, "", out);
@@ -617,6 +662,8 @@ MachineFileResult MachineFile::Parse(const std::string& text, const std::string&
                 "winSpinLevelProgress",
                 "controls",
                 "jackPots"});
+                "wildFeature",
+                "hold"});
         r.String(root, "machineID", "", m.machineID, true);
         if (root.contains("machineID") && root["machineID"].is_string() && !IsSafeId(m.machineID))
             r.Error("machineID", "'" + m.machineID + "' must be 1 to 64 letters, digits, '_' or '-'");
@@ -681,6 +728,8 @@ MachineFileResult MachineFile::Parse(const std::string& text, const std::string&
         r.Clamp(m.winSpinLevelProgress, 0.0f, 100.0f, "winSpinLevelProgress");
         ReadControls(r, root, m);
         ReadJackPots(r, root, m);
+        ReadWildFeature(r, root, m);
+        ReadHold(r, root, m);
 
         const std::string base = BaseName(fileName);
         if (!m.machineID.empty() && base.size() > 5 && base.substr(base.size() - 5) == ".json" &&

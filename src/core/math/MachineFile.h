@@ -1,4 +1,6 @@
 #pragma once
+#include <algorithm>
+#include <array>
 #include <climits>
 #include <cstddef>
 #include <optional>
@@ -44,6 +46,27 @@ struct ControlsDefinition {
     bool saveData = false;
 };
 
+// The wild feature: with `expanding`, every reel that shows the wild is a column of wilds for the spin.
+struct WildFeatureDefinition {
+    bool expanding = false;
+};
+
+// The reel hold: one toggle per reel, at most maxHold reels held at once; with k reels held the total
+// bet is multiplied by betMultipliers[k - 1] (the last entry for four and more).
+struct HoldDefinition {
+    static constexpr int kMaxMultiplier = 1000;
+    bool enabled = false;
+    int maxHold = 2;
+    std::array<int, 4> betMultipliers{2, 4, 6, 8};
+
+    // The bet multiplier with this many held reels (1 with none).
+    int Multiplier(int held) const {
+        if (held <= 0) return 1;
+        const int m = betMultipliers[static_cast<std::size_t>(std::min(held, 4) - 1)];
+        return m <= 1 ? 1 : m;
+    }
+};
+
 // A machine's math and configuration as read from its file, checked and clamped; plain data that a
 // scene builder applies and that tools can evaluate without building a scene.
 struct MachineDefinition {
@@ -84,6 +107,8 @@ struct MachineDefinition {
     ControlsDefinition controls;
     // Progressive jackpots; names are unique within the machine.
     std::vector<JackpotRule> jackPots;
+    WildFeatureDefinition wildFeature;
+    HoldDefinition hold;
 
     WildRules GetWildRules() const;
     // The window cells of every reel.

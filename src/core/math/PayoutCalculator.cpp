@@ -192,6 +192,8 @@ PayoutMachine PayoutMachine::FromMath(const SlotMath& math) {
     }
     m.useScatter = math.useScatter;
     m.scatter_id = math.scatter_id;
+    m.expandingWild = math.expandingWild;
+    m.wild_id = math.wild_id;
     for (const ScatterPay& s : math.scatterPayTable)
         m.scatterPayTable.push_back({s.scattersCount, s.pay, s.freeSpins, s.payMult, s.freeSpinsMult});
     return m;

@@ -30,6 +30,8 @@ SlotMath SlotMath::FromDefinition(const MachineDefinition& def) {
     m.useLineBetFreeSpinMultiplier = def.useLineBetFreeSpinMultiplier;
     m.symbolCount = static_cast<int>(def.slotIcons.size());
     m.jackpots = def.jackPots;
+    m.expandingWild = def.useWild && def.wildFeature.expanding;
+    m.wild_id = def.wild_id;
     return m;
 }
 
@@ -193,6 +195,7 @@ void SpinResolver::Resolve(std::span<const int> stops, std::span<const int> sele
                            std::int64_t lineBet, std::int64_t betMultiplier, SpinOutcome& out) const {
     out.stops.assign(stops.begin(), stops.end());
     WindowInto(stops, out.window);
+    ExpandWilds(out.window, out.wildReels);
     const bool all = selectedLines.data() == allLines_.data() && selectedLines.size() == allLines_.size();
     ResolveLines(out.window, selectedLines, all, lineBet, betMultiplier, out);
 }
@@ -213,7 +216,27 @@ void SpinResolver::ResolveWindow(const std::vector<std::vector<int>>& window,
                                  std::span<const int> selectedLines, std::int64_t lineBet,
                                  std::int64_t betMultiplier, SpinOutcome& out) const {
     const bool all = selectedLines.data() == allLines_.data() && selectedLines.size() == allLines_.size();
-    ResolveLines(window, selectedLines, all, lineBet, betMultiplier, out);
+    if (!math_.expandingWild) {
+        out.wildReels.clear();
+        ResolveLines(window, selectedLines, all, lineBet, betMultiplier, out);
+        return;
+    }
+    auto& expanded = out.scratch.expanded;
+    expanded.resize(window.size());
+    for (std::size_t i = 0; i < window.size(); ++i) expanded[i].assign(window[i].begin(), window[i].end());
+    ExpandWilds(expanded, out.wildReels);
+    ResolveLines(expanded, selectedLines, all, lineBet, betMultiplier, out);
+}
+
+void SpinResolver::ExpandWilds(std::vector<std::vector<int>>& window, std::vector<int>& wildReels) const {
+    wildReels.clear();
+    if (!math_.expandingWild) return;
+    for (std::size_t i = 0; i < window.size(); ++i) {
+        auto& col = window[i];
+        if (std::find(col.begin(), col.end(), math_.wild_id) == col.end()) continue;
+        std::fill(col.begin(), col.end(), math_.wild_id);
+        wildReels.push_back(static_cast<int>(i));
+    }
 }
 
 void SpinResolver::ResolveLines(const std::vector<std::vector<int>>& window,

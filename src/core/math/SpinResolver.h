@@ -34,6 +34,9 @@ struct SlotMath {
     int symbolCount = 0;
     // The machine's progressive jackpots, in the order the game lists them.
     std::vector<JackpotRule> jackpots;
+    // Every reel that shows the wild turns into a column of wilds before the window pays.
+    bool expandingWild = false;
+    int wild_id = 0;
 
     static SlotMath FromDefinition(const MachineDefinition& def);
     // Every path through the window that takes one row of each reel with rows, the last reel running
@@ -73,8 +76,10 @@ struct ScatterWin {
 // totals below carry the line bet and the whole-spin multipliers.
 struct SpinOutcome {
     std::vector<int> stops;
-    // window[reel][row], row 0 = top.
+    // window[reel][row], row 0 = top: the window that pays, wild columns already expanded.
     std::vector<std::vector<int>> window;
+    // The reels turned into wild columns, left to right (empty without the expanding wild).
+    std::vector<int> wildReels;
     std::vector<LineWin> lineWins;
     std::optional<ScatterWin> scatterWin;
 
@@ -122,6 +127,7 @@ struct SpinOutcome {
         std::vector<int> jackpotCounts;
         std::vector<LineWin> spareLineWins;
         std::optional<ScatterWin> spareScatterWin;
+        std::vector<std::vector<int>> expanded;
     };
     Scratch scratch;
 };
@@ -151,7 +157,8 @@ public:
     void ResolveAllLines(std::span<const int> stops, std::int64_t lineBet, std::int64_t betMultiplier,
                          SpinOutcome& out) const;
     // The same over a given window (for features that change the window before it pays); `out` keeps
-    // its buffers between calls. out.stops is left as it is.
+    // its buffers between calls. out.stops and out.window are left as they are; the expanding wild
+    // still applies to the given window.
     void ResolveWindow(const std::vector<std::vector<int>>& window, std::span<const int> selectedLines,
                        std::int64_t lineBet, std::int64_t betMultiplier, SpinOutcome& out) const;
 
@@ -163,6 +170,10 @@ public:
 
     // Every line index, in order.
     const std::vector<int>& AllLines() const { return allLines_; }
+
+    // Turns every reel of the window that shows the wild into a column of wilds (when the machine
+    // expands wilds) and lists those reels.
+    void ExpandWilds(std::vector<std::vector<int>>& window, std::vector<int>& wildReels) const;
 
 private:
     void BuildLookup();

@@ -170,6 +170,18 @@ std::vector<Case> Cases() {
          },
          // Three or more winning rows multiply past an int.
          500, true, 6, 100},
+        // A reel that shows the wild pays as a column of wilds, and its scatters are covered.
+        {"the expanding wild, every window",
+         [] { return SmallWith([](MachineDefinition& d) { d.wildFeature.expanding = true; }); }, 500, true,
+         24},
+        {"the expanding wild at line bet 2 with a wild-only row",
+         [] {
+             return SmallWith([](MachineDefinition& d) {
+                 d.wildFeature.expanding = true;
+                 d.payTable.push_back(Row({2, 2, 2}, 50, 1, 2));
+             });
+         },
+         500, true, 12, 2},
         {"fixture.json, every window", file(Fixture("fixture.json")), 0, true, 6},
         {"designer_small.json, every window",
          file(std::string(NORQ_FIXTURE_DIR) + "/designer/designer_small.json"), 0, true, 6},
