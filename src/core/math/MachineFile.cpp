@@ -661,7 +661,7 @@ MachineFileResult MachineFile::Parse(const std::string& text, const std::string&
                 "loseSpinLevelProgress",
                 "winSpinLevelProgress",
                 "controls",
-                "jackPots"});
+                "jackPots",
                 "wildFeature",
                 "hold"});
         r.String(root, "machineID", "", m.machineID, true);
