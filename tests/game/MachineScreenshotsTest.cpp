@@ -33,6 +33,7 @@ TEST_P(MachineScreenshotsTour, AVisitOfTheMachineLeavesItsPictures) {
     for (const std::string& f : r.files) EXPECT_GT(std::filesystem::file_size(f), 10000u) << f;
 }
 
-INSTANTIATE_TEST_SUITE_P(Machines, MachineScreenshotsTour, ::testing::Values("fruits", "tower", "ways243", "treasure"));
+INSTANTIATE_TEST_SUITE_P(Machines, MachineScreenshotsTour,
+                         ::testing::Values("fruits", "tower", "ways243", "treasure"));
 
 }  // namespace
