@@ -9,6 +9,7 @@
 #include "core/SlotGroupBehavior.h"
 #include "core/SlotSymbol.h"
 #include "core/SolidLineRenderer.h"
+#include "game/WindowTemplates.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/GameObject.h"
 #include "platform/SpriteRenderer.h"
@@ -258,6 +259,7 @@ MachineScene MachineSceneBuilder::Build(const MachineDefinition& def, GameObject
         jp->startAmount = rule.startAmount;
         jp->incType = rule.incType;
         jp->incValue = rule.incValue;
+        jp->jackPotWinPuPrefab = WindowTemplates::JackpotWin(rule.name);
         jp->OnValidate();
         scene.jackPots.push_back(jp);
     }
