@@ -53,8 +53,8 @@
 #include "ui/TouchPadMessageTarget.h"
 #include "ui/TouchPadS.h"
 #include "ui/UIGridLayout.h"
-#include "ui/WinCelebration.h"
 #include "ui/WarningMessController.h"
+#include "ui/WinCelebration.h"
 
 namespace Norq {
 
@@ -423,8 +423,8 @@ void BuildJackpots(GameObject* canvas, MachineHud& hud) {
         MachineJackpotDisplay show;
         show.jackpot = jp;
         const float y = -(kTop + kPanel.y * 0.5f + (kPanel.y + kGap) * static_cast<float>(k));
-        UIImage* panel = UiBuilder::Panel(canvas, "Jackpot " + jp->jpName, {1, 1}, {-20 - kPanel.x * 0.5f, y},
-                                          kPanel);
+        UIImage* panel =
+            UiBuilder::Panel(canvas, "Jackpot " + jp->jpName, {1, 1}, {-20 - kPanel.x * 0.5f, y}, kPanel);
         GameObject* p = panel->gameObject();
         show.panel = p;
         std::string name = jp->jpName;
@@ -450,7 +450,8 @@ void BuildJackpots(GameObject* canvas, MachineHud& hud) {
                 at = {w / 2 - d, -h / 2};
             else
                 at = {-w / 2, -h / 2 + (d - w)};
-            UIImage* lamp = UiBuilder::Image(ring, "lamp " + std::to_string(i + 1), lampOff, kCenter, at, {14, 14});
+            UIImage* lamp =
+                UiBuilder::Image(ring, "lamp " + std::to_string(i + 1), lampOff, kCenter, at, {14, 14});
             lamp->color = {0.45f, 0.35f, 0.2f, 1};
             lamp->preserveAspect = true;
             lamp->raycastTarget = false;

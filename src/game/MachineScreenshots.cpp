@@ -124,7 +124,8 @@ bool MachineScreenshots::ForceJackpot(MachineScene& scene, std::size_t jackpot) 
     for (const int symbol : symbols) {
         // reach[i][n]: a stop of reel i that brings the count of the reels before it up to n, or -1.
         const std::size_t reels = scene.reels.size();
-        std::vector<std::vector<int>> reach(reels + 1, std::vector<int>(static_cast<std::size_t>(want) + 1, -1));
+        std::vector<std::vector<int>> reach(reels + 1,
+                                            std::vector<int>(static_cast<std::size_t>(want) + 1, -1));
         std::vector<std::vector<int>> stopOf = reach;
         reach[0][0] = 0;
         for (std::size_t i = 0; i < reels; ++i) {
@@ -133,7 +134,8 @@ bool MachineScreenshots::ForceJackpot(MachineScene& scene, std::size_t jackpot) 
             const int rows = static_cast<int>(reel->rayCasters.size()), len = static_cast<int>(strip.size());
             for (int p = 0; p < len; ++p) {
                 int count = 0;
-                for (int k = 0; k < rows; ++k) count += strip[static_cast<std::size_t>((p + k) % len)] == symbol;
+                for (int k = 0; k < rows; ++k)
+                    count += strip[static_cast<std::size_t>((p + k) % len)] == symbol;
                 for (int n = 0; n + count <= want; ++n)
                     if (reach[i][static_cast<std::size_t>(n)] >= 0 &&
                         reach[i + 1][static_cast<std::size_t>(n + count)] < 0) {
@@ -471,7 +473,8 @@ ScreenshotResult MachineScreenshots::Take(const ScreenshotOptions& options) {
         shot("18_hold.png");
         // Let go again: held reels would keep the jackpot's stops from being drawn.
         for (int i = 0; i < reels; ++i)
-            if (i < static_cast<int>(hold->GetHoldReels().size()) && hold->GetHoldReels()[static_cast<std::size_t>(i)])
+            if (i < static_cast<int>(hold->GetHoldReels().size()) &&
+                hold->GetHoldReels()[static_cast<std::size_t>(i)])
                 hold->Toggle(i);
     }
 
@@ -491,8 +494,7 @@ ScreenshotResult MachineScreenshots::Take(const ScreenshotOptions& options) {
                     // A celebration the spin's lines brought is let go first.
                     if (gui)
                         for (PopUpsController* w : gui->GetAllPopUps())
-                            if (w->description != WindowTemplates::kJackpotWin)
-                                w->CloseWindow();
+                            if (w->description != WindowTemplates::kJackpotWin) w->CloseWindow();
                     return gui && gui->GetPopUpWindowByDescription(WindowTemplates::kJackpotWin) != nullptr;
                 },
                 static_cast<int>(60 / dt));
