@@ -18,6 +18,7 @@
 #include "platform/UIButton.h"
 #include "platform/UIRect.h"
 #include "spin/SlotController.h"
+#include "spin/JackPotInfo.h"
 #include "spin/SpinButtonBehavior.h"
 #include "ui/GuiController.h"
 #include "ui/LobbyController.h"
@@ -108,6 +109,8 @@ public:
             return Fail(error, "the back key did not lead to the lobby");
         Seconds(0.5);
         Shot("09-back-in-lobby", "back in the lobby after the back key");
+        // The tiles of the machines with jackpots show their amounts as stored, above the pictures.
+        if (FindInScene<JackPotInfo>()) Shot("10-lobby-jackpots", "the jackpot amounts on the machine tiles");
         return true;
     }
 

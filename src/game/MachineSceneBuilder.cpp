@@ -9,12 +9,13 @@
 #include "core/SlotGroupBehavior.h"
 #include "core/SlotSymbol.h"
 #include "core/SolidLineRenderer.h"
+#include "game/WindowTemplates.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/GameObject.h"
 #include "platform/SpriteRenderer.h"
-#include "spin/JackPot.h"
 #include "spin/ExpandingWildFeature.h"
 #include "spin/HoldFeature.h"
+#include "spin/JackPot.h"
 #include "spin/SlotController.h"
 #include "spin/SlotControls.h"
 #include "spin/WildFeature.h"
@@ -258,6 +259,7 @@ MachineScene MachineSceneBuilder::Build(const MachineDefinition& def, GameObject
         jp->startAmount = rule.startAmount;
         jp->incType = rule.incType;
         jp->incValue = rule.incValue;
+        jp->jackPotWinPuPrefab = WindowTemplates::JackpotWin(rule.name);
         jp->OnValidate();
         scene.jackPots.push_back(jp);
     }

@@ -34,6 +34,8 @@
 #include "spin/CreatePaytableSymbs.h"
 #include "spin/GameMenuButtonBeh.h"
 #include "spin/HoldFeature.h"
+#include "spin/JackPot.h"
+#include "spin/JackPotWin.h"
 #include "spin/LevelGUIController.h"
 #include "spin/PayTableController.h"
 #include "spin/SlotController.h"
@@ -42,14 +44,17 @@
 #include "spin/SpinButtonBehavior.h"
 #include "spin/WinController.h"
 #include "spin/WinLinesHighlight.h"
+#include "ui/CoinProcAnim.h"
 #include "ui/GuiController.h"
 #include "ui/GuiFader_v2.h"
+#include "ui/LampsController.h"
 #include "ui/SceneButton.h"
 #include "ui/ShowGuiPopUp.h"
 #include "ui/TouchPadMessageTarget.h"
 #include "ui/TouchPadS.h"
 #include "ui/UIGridLayout.h"
 #include "ui/WarningMessController.h"
+#include "ui/WinCelebration.h"
 
 namespace Norq {
 
@@ -405,6 +410,89 @@ void BuildTopBar(GameObject* canvas, MachineHud& hud, const MachineDefinition& d
     hud.levelText = level.text;
 }
 
+// Every jackpot's name and amount on a small panel in the margin right of the reels, clear of the
+// line numbers, the level bar and the spin hint; a ring of lamps round it and two coin fountains under
+// it, which the jackpot's win show plays.
+void BuildJackpots(GameObject* canvas, MachineHud& hud) {
+    constexpr Vector2 kPanel{220, 96};
+    constexpr float kTop = 96, kGap = 16;
+    constexpr int kLamps = 14;
+    const SpritePtr lampOff = UiBuilder::Art("coin", 32, 32), lampOn = UiBuilder::Art("star", 32, 32);
+    for (std::size_t k = 0; k < hud.machine.jackPots.size(); ++k) {
+        JackPot* jp = hud.machine.jackPots[k];
+        MachineJackpotDisplay show;
+        show.jackpot = jp;
+        const float y = -(kTop + kPanel.y * 0.5f + (kPanel.y + kGap) * static_cast<float>(k));
+        UIImage* panel =
+            UiBuilder::Panel(canvas, "Jackpot " + jp->jpName, {1, 1}, {-20 - kPanel.x * 0.5f, y}, kPanel);
+        GameObject* p = panel->gameObject();
+        show.panel = p;
+        std::string name = jp->jpName;
+        for (char& ch : name) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        show.title = Label(p, "title", name, 22, {0.5f, 1}, {0, -26}, {kPanel.x - 30, 28}, UiBuilder::kGold);
+        show.amount = Label(p, "amount", "", 30, {0.5f, 0}, {0, 30}, {kPanel.x - 30, 36});
+        show.amount->outlineWidth = 2;
+        show.amount->outlineColor = UiBuilder::kOutline;
+        jp->titleText = show.title;
+        jp->amountText = show.amount;
+
+        // Lamps along the rim, clockwise from the top left corner; out until a win lights them.
+        GameObject* ring = UiBuilder::FullRect(p, "lamps");
+        const float w = kPanel.x - 8, h = kPanel.y - 8, perimeter = 2 * (w + h);
+        for (int i = 0; i < kLamps; ++i) {
+            float d = perimeter * static_cast<float>(i) / kLamps;
+            Vector2 at;
+            if (d < w)
+                at = {d - w / 2, h / 2};
+            else if ((d -= w) < h)
+                at = {w / 2, h / 2 - d};
+            else if ((d -= h) < w)
+                at = {w / 2 - d, -h / 2};
+            else
+                at = {-w / 2, -h / 2 + (d - w)};
+            UIImage* lamp =
+                UiBuilder::Image(ring, "lamp " + std::to_string(i + 1), lampOff, kCenter, at, {14, 14});
+            lamp->color = {0.45f, 0.35f, 0.2f, 1};
+            lamp->preserveAspect = true;
+            lamp->raycastTarget = false;
+        }
+        auto* lamps = ring->AddComponent<LampsController>();
+        lamps->lampOn = lampOn;
+        lamps->lampFlash = LampsFlash::NoneDisabled;
+        show.lamps = lamps;
+
+        for (float x : {-kPanel.x * 0.3f, kPanel.x * 0.3f}) {
+            GameObject* f = UiBuilder::Rect(p, "fountain", kCenter, {x, -kPanel.y * 0.5f}, {10, 10});
+            auto* fountain = f->AddComponent<CoinProcAnim>();
+            fountain->coinPrefab = {WinCelebration::CoinTemplate(30), WinCelebration::CoinTemplate(22)};
+            fountain->coinsCount = 8;
+            fountain->maxDelay = 0.2f;
+            fountain->gravity = 1500;
+            fountain->lifeTime = 1.3f;
+            fountain->radius = 12;
+            // Up to about a panel's height over its bottom edge, and down past it.
+            fountain->V01 = {-200, 300, 0};
+            fountain->V02 = {200, 560, 0};
+            show.fountains.push_back(fountain);
+        }
+
+        std::vector<Weak<CoinProcAnim>> fountains;
+        for (CoinProcAnim* f : show.fountains) fountains.emplace_back(f);
+        jp->fountainCount = static_cast<int>(fountains.size());
+        jp->jumpFountain = [fountains](int i) {
+            if (i >= 0 && i < static_cast<int>(fountains.size()))
+                if (CoinProcAnim* f = fountains[static_cast<std::size_t>(i)].get()) f->Jump();
+        };
+        jp->flashLamps = [l = Weak<LampsController>(lamps)](bool on) {
+            if (l) l->lampFlash = on ? LampsFlash::Sequence : LampsFlash::NoneDisabled;
+        };
+        jp->jackPotWinPrefab = Template(MachineSceneLayout::kJackpotShow, [](GameObject& g) {
+            g.AddComponent<JackPotWin>()->coinsClip = "sounds/win.wav";
+        });
+        hud.jackpots.push_back(show);
+    }
+}
+
 void BuildMenu(GameObject* canvas, MachineHud& hud, const MachineDefinition& def) {
     GameObject* menuRoot = UiBuilder::FullRect(canvas, "Menu");
     hud.menu = menuRoot->AddComponent<SlotMenuController>();
@@ -715,6 +803,7 @@ MachineHud MachineSceneLayout::Build(const MachineDefinition& original) {
     BuildTopBar(canvas, hud, def);
     BuildBottomPanel(canvas, hud, def);
     BuildSpinButton(canvas, hud);
+    BuildJackpots(canvas, hud);
     BuildMenu(canvas, hud, def);
     hud.machine.controls->menuController = hud.menu;
     auto* highlight = hud.machine.root->AddComponent<WinLinesHighlight>();

@@ -14,8 +14,11 @@ namespace Norq {
 class AutoSpinButtonBehavior;
 class BalanceGUIController;
 class Camera;
+class CoinProcAnim;
 class GameMenuButtonBeh;
 class GameObject;
+class JackPot;
+class LampsController;
 class LevelGUIController;
 class LineButtonBehavior;
 class SceneButton;
@@ -25,6 +28,17 @@ class SpinButtonBehavior;
 class UIButton;
 class UIImage;
 class UIText;
+
+// One jackpot's display on the machine: its name and amount, the lamps round it and the fountains under
+// it that play while the jackpot's win is shown.
+struct MachineJackpotDisplay {
+    JackPot* jackpot = nullptr;
+    GameObject* panel = nullptr;
+    UIText* title = nullptr;
+    UIText* amount = nullptr;
+    LampsController* lamps = nullptr;
+    std::vector<CoinProcAnim*> fountains;
+};
 
 // What a player sees of a built machine scene, for the game's code and for tests.
 struct MachineHud {
@@ -59,6 +73,8 @@ struct MachineHud {
     // With the reel hold: the toggle under every reel and the bet multiplier beside them.
     std::vector<SceneButton*> holdToggles;
     TextMesh* holdMultiplierText = nullptr;
+    // A display per jackpot of the machine, in the file's order, right of the reels.
+    std::vector<MachineJackpotDisplay> jackpots;
     // The reel window in screen points (what the clip rectangle keeps).
     Vector2 windowCenter{}, windowSize{};
 };
@@ -95,6 +111,8 @@ public:
 
     static constexpr const char* kPayTable = "PayTable";
     static constexpr const char* kLevelUp = "LevelUp";
+    // Made under a jackpot while its win is shown: plays its lamps, fountains and flashing texts.
+    static constexpr const char* kJackpotShow = "JackpotShow";
 
     // Target size of the reel window on the screen and where its centre sits.
     static constexpr float kWindowWidth = 722;

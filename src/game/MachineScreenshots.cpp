@@ -24,6 +24,7 @@
 #include "progression/SlotPlayer.h"
 #include "spin/GameMenuButtonBeh.h"
 #include "spin/HoldFeature.h"
+#include "spin/JackPot.h"
 #include "spin/PayTableController.h"
 #include "spin/SlotController.h"
 #include "spin/SlotControls.h"
@@ -108,6 +109,51 @@ bool MachineScreenshots::ForceWilds(MachineScene& scene, const std::vector<int>&
         scene.reels[i]->simPos = stops[i];
     }
     return true;
+}
+
+bool MachineScreenshots::ForceJackpot(MachineScene& scene, std::size_t jackpot) {
+    if (jackpot >= scene.jackPots.size() || scene.reels.empty()) return false;
+    const JackPot* jp = scene.jackPots[jackpot];
+    const int want = std::max(1, jp->symbolsCount);
+    // With "any symbol" the first symbol that can make the count does.
+    std::vector<int> symbols;
+    if (jp->jp_symbol_id >= 0)
+        symbols.push_back(jp->jp_symbol_id);
+    else if (scene.slot)
+        for (int id = 0; id < static_cast<int>(scene.slot->slotIcons.size()); ++id) symbols.push_back(id);
+    for (const int symbol : symbols) {
+        // reach[i][n]: a stop of reel i that brings the count of the reels before it up to n, or -1.
+        const std::size_t reels = scene.reels.size();
+        std::vector<std::vector<int>> reach(reels + 1,
+                                            std::vector<int>(static_cast<std::size_t>(want) + 1, -1));
+        std::vector<std::vector<int>> stopOf = reach;
+        reach[0][0] = 0;
+        for (std::size_t i = 0; i < reels; ++i) {
+            const SlotGroupBehavior* reel = scene.reels[i];
+            const auto& strip = reel->symbOrder;
+            const int rows = static_cast<int>(reel->rayCasters.size()), len = static_cast<int>(strip.size());
+            for (int p = 0; p < len; ++p) {
+                int count = 0;
+                for (int k = 0; k < rows; ++k)
+                    count += strip[static_cast<std::size_t>((p + k) % len)] == symbol;
+                for (int n = 0; n + count <= want; ++n)
+                    if (reach[i][static_cast<std::size_t>(n)] >= 0 &&
+                        reach[i + 1][static_cast<std::size_t>(n + count)] < 0) {
+                        reach[i + 1][static_cast<std::size_t>(n + count)] = n;
+                        stopOf[i + 1][static_cast<std::size_t>(n + count)] = p;
+                    }
+            }
+        }
+        if (reach[reels][static_cast<std::size_t>(want)] < 0) continue;
+        int n = want;
+        for (std::size_t i = reels; i > 0; --i) {
+            scene.reels[i - 1]->simulate = true;
+            scene.reels[i - 1]->simPos = stopOf[i][static_cast<std::size_t>(n)];
+            n = reach[i][static_cast<std::size_t>(n)];
+        }
+        return true;
+    }
+    return false;
 }
 
 void MachineScreenshots::Unforce(MachineScene& scene) {
@@ -425,6 +471,38 @@ ScreenshotResult MachineScreenshots::Take(const ScreenshotOptions& options) {
         hold->Toggle(std::min(3, reels - 1));
         seconds(0.3);
         shot("18_hold.png");
+        // Let go again: held reels would keep the jackpot's stops from being drawn.
+        for (int i = 0; i < reels; ++i)
+            if (i < static_cast<int>(hold->GetHoldReels().size()) &&
+                hold->GetHoldReels()[static_cast<std::size_t>(i)])
+                hold->Toggle(i);
+    }
+
+    // The jackpots: their amounts beside the reels, then the first one won, its window counting up
+    // with its fountains while the machine's display flashes its lamps and throws its own coins.
+    if (!hud->jackpots.empty()) {
+        expected += 2;
+        engine.RunUntil(settled, static_cast<int>(30 / dt));
+        seconds(0.5);
+        shot("19_jackpot_amounts.png");
+        if (ForceJackpot(hud->machine, 0)) {
+            hud->spinButton->PointerDown();
+            hud->spinButton->PointerUp();
+            GuiController* gui = GuiController::Instance();
+            engine.RunUntil(
+                [&] {
+                    // A celebration the spin's lines brought is let go first.
+                    if (gui)
+                        for (PopUpsController* w : gui->GetAllPopUps())
+                            if (w->description != WindowTemplates::kJackpotWin) w->CloseWindow();
+                    return gui && gui->GetPopUpWindowByDescription(WindowTemplates::kJackpotWin) != nullptr;
+                },
+                static_cast<int>(60 / dt));
+            Unforce(hud->machine);
+            seconds(1.4);
+            shot("20_jackpot_win.png");
+            engine.RunUntil(settled, static_cast<int>(30 / dt));
+        }
     }
 
     result.expected = expected;

@@ -29,8 +29,9 @@ struct ScreenshotResult {
 // the machine at rest, SPIN held part way, its reels turning, a win being shown, the three paytable pages,
 // the open menu, the level-up box, the free-spins notice, the panel while free spins play and the
 // settings; then what the machine's features look like: reels turned into wild columns, the reel
-// hold's toggles with the bet they raise. It runs in an engine and a drawing backend of its own (neither may
-// exist yet) on a store in memory, so it touches no saved game.
+// hold's toggles with the bet they raise, the jackpots' amounts beside the reels and a jackpot won. It runs
+// in an engine and a drawing backend of its own (neither may exist yet) on a store in memory, so it touches
+// no saved game.
 class MachineScreenshots {
 public:
     static ScreenshotResult Take(const ScreenshotOptions& options);
@@ -44,6 +45,9 @@ public:
     // Makes the next spins stop with the wild in the middle row of the given reels and no wild on the
     // others; false when no such stops exist.
     static bool ForceWilds(MachineScene& scene, const std::vector<int>& reels);
+    // Makes the next spins stop with exactly the winning count of the given jackpot's symbol in the
+    // window; false when the machine has no such jackpot or the reels cannot show that count.
+    static bool ForceJackpot(MachineScene& scene, std::size_t jackpot);
 };
 
 }  // namespace Norq

@@ -1,5 +1,7 @@
 #include "game/WindowTemplates.h"
 
+#include <cctype>
+
 #include "game/UiBuilder.h"
 #include "platform/AudioClip.h"
 #include "platform/Time.h"
@@ -110,6 +112,11 @@ private:
     float elapsed_ = 0;
     bool counting_ = false;
 };
+
+std::string Upper(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
 
 }  // namespace
 
@@ -417,6 +424,42 @@ Template WindowTemplates::FreeSpinsTotal() {
         style.duration = 1.5f;
         style.lamps = 14;
         WinCelebration::Play(panel, {title}, style);
+    });
+}
+
+Template WindowTemplates::JackpotWin(const std::string& jpName) {
+    return Template(kJackpotWin, [jpName](GameObject& root) {
+        auto* box = root.AddComponent<CountUpBox>();
+        box->countTime = 3.5f;
+        box->openClip = AudioClip::Load("sounds/epic_win.wav");
+        Dialog d = MakeDialog(root, {780, 420}, "");
+        // The machine's own jackpot display flashes under a light shade.
+        d.shade->color.a = 0.35f;
+        PopFromCentre(*d.fader);
+        d.fader->winOptions.inScaleAnim = ScaleAnim{ScaleType::CenterXY, 0.45f};
+        GameObject* panel = d.panel->gameObject();
+        UIText* title = BoldText(panel, "title", "JACKPOT!", 104, {0.5f, 1}, {0, -86}, {720, 130}, kBright, 5,
+                                 {0.55f, 0.1f, 0.0f, 1});
+        UIText* name = BoldText(panel, "name", Upper(jpName), 40, {0.5f, 1}, {0, -170}, {600, 50},
+                                {1.0f, 0.55f, 0.15f, 1}, 3, UiBuilder::kOutline);
+        for (float x : {-300.0f, 300.0f})
+            UiBuilder::Image(panel, "coin", UiBuilder::Art("coin", 96, 96), kCenter, {x, -40}, {88, 88})
+                ->preserveAspect = true;
+        box->message = BoldText(panel, "amount", "", 76, kCenter, {0, -40}, {500, 100}, Color::white(), 3,
+                                UiBuilder::kOutline);
+        const Weak<WarningMessController> self(box);
+        UIButton* ok = UiBuilder::Button(panel, "ok", "green", "OK", {0.5f, 0}, {0, 58}, {200, 72});
+        ok->onClick.AddPermanent([self] {
+            if (self) self->Yes_Click();
+        });
+        WinCelebrationStyle style;
+        style.fountains = 3;
+        style.coinsPerBurst = 8;
+        style.burstEvery = 0.8f;
+        style.coins = {WinCelebration::CoinTemplate(40), WinCelebration::CoinTemplate(30)};
+        style.duration = 5;
+        style.lamps = 28;
+        WinCelebration::Play(panel, {title, name, box->message.get()}, style);
     });
 }
 

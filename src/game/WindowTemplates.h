@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <string>
 
 #include "platform/Template.h"
 
@@ -18,6 +19,7 @@ public:
     static constexpr const char* kMegaWinTier = "WinTierMega";
     static constexpr const char* kEpicWinTier = "WinTierEpic";
     static constexpr const char* kFreeSpinsTotal = "FreeSpinsTotal";
+    static constexpr const char* kJackpotWin = "JackpotWin";
 
     // Caption, message and a row of OK / NO / CANCEL buttons; pops up from the centre.
     static Template MessageBox();
@@ -40,6 +42,10 @@ public:
     // The end of free games: "FREE SPINS WON" over what they paid (the message) and "COINS", with an
     // OK button; it also closes by itself.
     static Template FreeSpinsTotal();
+    // A jackpot won: "JACKPOT!" and the jackpot's name over the coins won (the message) counting up,
+    // fountains, lamps and the fanfare. The caption the spin cycle sends is a blank and leaves the
+    // title as drawn. OK closes it, and it also closes by itself.
+    static Template JackpotWin(const std::string& jpName);
 };
 
 }  // namespace Norq

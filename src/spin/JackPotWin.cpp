@@ -6,6 +6,7 @@
 #include "platform/Time.h"
 #include "platform/UIText.h"
 #include "spin/JackPot.h"
+#include "ui/IWindowManager.h"
 #include "util/ISoundMaster.h"
 
 namespace Norq {
@@ -40,7 +41,18 @@ Routine JackPotWin::FountainLoop() {
 }
 
 void JackPotWin::Update() {
-    if (!jp_.get()) return;
+    JackPot* jp = jp_.get();
+    if (!jp) return;
+    if (jp->jackPotWinPuPrefab)
+        if (const IWindowManager* gui = IWindowManager::Instance()) {
+            const bool open = gui->HasPopUpWindow(gui->PopUpDescription(jp->jackPotWinPuPrefab));
+            if (open) {
+                windowSeen_ = true;
+            } else if (windowSeen_) {
+                Destroy(gameObject());
+                return;
+            }
+        }
     const double phase = (Time::time() - startTime_) / std::max(flashPeriod, 0.05f);
     SetTextAlpha(0.55f + 0.45f * static_cast<float>(std::cos(phase * 2 * 3.14159265358979)));
 }

@@ -11,7 +11,7 @@ class JackPot;
 
 // The win animation of a jackpot, made under it while its win is shown: its pictures switched on, its
 // lamps flashing, its coin fountains jumping one after another in a loop and its title and amount
-// flashing, until the animation is destroyed.
+// flashing, until the animation is destroyed: by the jackpot, or when the player closes its window.
 class JackPotWin : public Component {
 public:
     std::string coinsClip;
@@ -31,6 +31,8 @@ private:
     Routine FountainLoop();
     void SetTextAlpha(float alpha);
     Weak<JackPot> jp_;
+    // The jackpot's window has been seen open: once it has gone, so does this animation.
+    bool windowSeen_ = false;
     int jumps_ = 0;
     double startTime_ = 0;
 };

@@ -24,10 +24,11 @@ TEST_P(MachineScreenshotsTour, AVisitOfTheMachineLeavesItsPictures) {
     options.dir = ((keep && *keep ? std::filesystem::path(keep) : temp.path()) / options.machineID).string();
     const ScreenshotResult r = MachineScreenshots::Take(options);
     ASSERT_TRUE(r.ok) << r.error;
-    // The common pictures, and one for each of the expanding wild (Sunken Treasure) and the hold (Dragon
-    // Tower).
+    // The common pictures, one for each of the expanding wild (Sunken Treasure) and the hold (Dragon
+    // Tower), and two where there are jackpots (Dragon Tower, Moonlit Ways): their amounts and one won.
     const std::string id = options.machineID;
-    const std::size_t features = id == "tower" || id == "treasure" ? 1 : 0;
+    std::size_t features = id == "tower" || id == "treasure" ? 1 : 0;
+    if (id == "tower" || id == "ways243") features += 2;
     ASSERT_EQ(r.files.size(), 18u + features);
     ASSERT_EQ(r.expected, r.files.size());
     for (const std::string& f : r.files) EXPECT_GT(std::filesystem::file_size(f), 10000u) << f;
