@@ -94,13 +94,15 @@ void MakeMachineTile(GameObject* parent, LobbyController* lobby, const MachineEn
                                      kCenter, position, size);
     auto* button = tile->gameObject()->AddComponent<UIButton>();
     const char* symbol = kTileSymbols[static_cast<std::size_t>(index) % std::size(kTileSymbols)];
-    const float art = std::min(size.x - 60, size.y - 120);
+    // The jackpot lines take the top of the tile; the picture makes room for them.
+    const float jackpotLines = m.available ? static_cast<float>(m.jackpots.size()) : 0;
+    const float art = std::min(size.x - 60, size.y - 120) - 26 * jackpotLines;
     // A machine shows its own wild, in its theme; one without a picture of its own a symbol of the house.
     SpritePtr face = !m.picture.empty() && !Assets::Find(m.picture).empty()
                          ? MakeSprite(m.title, m.picture, 256, 256)
                          : UiBuilder::Art(symbol, 256, 256);
-    UIImage* picture =
-        UiBuilder::Image(tile->gameObject(), "picture", face, kCenter, {0, size.y * 0.1f}, {art, art});
+    UIImage* picture = UiBuilder::Image(tile->gameObject(), "picture", face, kCenter,
+                                        {0, size.y * 0.1f - 13 * jackpotLines}, {art, art});
     picture->preserveAspect = true;
     picture->raycastTarget = false;
     UIText* title =
@@ -109,8 +111,8 @@ void MakeMachineTile(GameObject* parent, LobbyController* lobby, const MachineEn
     title->fontStyle = FontStyle::Bold;
     // The machine's jackpots over its picture, following their amounts while the lobby is open.
     for (std::size_t k = 0; m.available && k < m.jackpots.size(); ++k) {
-        UIText* amount = UiBuilder::Text(tile->gameObject(), "jackpot " + m.jackpots[k].first, "", 24, {0.5f, 1},
-                                         {0, -26 - 30 * static_cast<float>(k)}, {size.x - 30, 30},
+        UIText* amount = UiBuilder::Text(tile->gameObject(), "jackpot " + m.jackpots[k].first, "", 22,
+                                         {0.5f, 1}, {0, -24 - 26 * static_cast<float>(k)}, {size.x - 30, 26},
                                          TextAnchor::MiddleCenter, Color::white());
         amount->fontStyle = FontStyle::Bold;
         amount->outlineWidth = 2;
