@@ -27,15 +27,12 @@ using namespace Norq;
 
 namespace {
 
-// One frame (update and draw, off-screen, software renderer) of the fruit machine's scene with its
-// 20 lines selected and all five reels turning.
-void BM_MachineSceneFrameWhileSpinning(benchmark::State& state) {
-    auto backend = RenderBackend::Create(RenderOptions{.headless = true});
-    Engine engine;
+// The fruit machine's scene as the game builds it, drawn off-screen at 60 frames a second, started and
+// left to settle; the scene's builder writes into `hud`, which outlives the engine.
+void OpenFruitMachine(Engine& engine, RenderBackend& backend, std::optional<MachineHud>& hud) {
     Log::SetMinLevel(LogLevel::Error);
     engine.SetFrameClock(std::make_unique<FixedFrameClock>(1.0 / 60));
-    backend->Attach(engine);
-    std::optional<MachineHud> hud;
+    backend.Attach(engine);
     engine.RegisterScene(2, "fruits", [&] {
         GameScenes::BuildWindowLayer();
         hud = MachineSceneLayout::BuildFromFile(MachineCatalogue::MachineFilePath("fruits"));
@@ -44,6 +41,15 @@ void BM_MachineSceneFrameWhileSpinning(benchmark::State& state) {
     engine.RunUntil([&] { return hud->machine.controls->Started() && hud->machine.slot->Initialized(); },
                     300);
     engine.RunFrames(200);
+}
+
+// One frame (update and draw, off-screen, software renderer) of the fruit machine's scene with its
+// 20 lines selected and all five reels turning.
+void BM_MachineSceneFrameWhileSpinning(benchmark::State& state) {
+    auto backend = RenderBackend::Create(RenderOptions{.headless = true});
+    std::optional<MachineHud> hud;
+    Engine engine;
+    OpenFruitMachine(engine, *backend, hud);
     SlotController* slot = hud->machine.slot;
     auto spin = [&] {
         hud->spinButton->PointerDown();
@@ -82,19 +88,9 @@ BENCHMARK(BM_MachineSceneFrameWhileSpinning)->Unit(benchmark::kMillisecond);
 // with the spinning frame above.
 void BM_MachineSceneFrameBusiestWinShow(benchmark::State& state) {
     auto backend = RenderBackend::Create(RenderOptions{.headless = true});
-    Engine engine;
-    Log::SetMinLevel(LogLevel::Error);
-    engine.SetFrameClock(std::make_unique<FixedFrameClock>(1.0 / 60));
-    backend->Attach(engine);
     std::optional<MachineHud> hud;
-    engine.RegisterScene(2, "fruits", [&] {
-        GameScenes::BuildWindowLayer();
-        hud = MachineSceneLayout::BuildFromFile(MachineCatalogue::MachineFilePath("fruits"));
-    });
-    engine.LoadScene(2);
-    engine.RunUntil([&] { return hud->machine.controls->Started() && hud->machine.slot->Initialized(); },
-                    300);
-    engine.RunFrames(200);
+    Engine engine;
+    OpenFruitMachine(engine, *backend, hud);
     WinController* win = hud->machine.winController;
     for (const auto& line : hud->machine.linesController->Lines) {
         LineBehavior* l = line.get();

@@ -33,6 +33,7 @@
 #include "spin/SlotStatistic.h"
 #include "spin/SpinButtonBehavior.h"
 #include "ui/TurboSetting.h"
+#include "util/CoinMath.h"
 
 namespace Norq {
 
@@ -347,21 +348,9 @@ HeadlessResult HeadlessSession::Run(const LineSink& spinLine, const StartSink& o
     };
 
     // Ledger sums that leave the 64-bit range stop at its end and mark the ledger as unbalanced.
-    auto Sum = [&r](std::int64_t a, std::int64_t b) {
-        std::int64_t out = 0;
-        if (__builtin_add_overflow(a, b, &out)) {
-            r.sumsSaturated = true;
-            return std::numeric_limits<std::int64_t>::max();
-        }
-        return out;
-    };
+    auto Sum = [&r](std::int64_t a, std::int64_t b) { return CoinMath::Change(a, b, &r.sumsSaturated); };
     auto Ledger = [&r](std::int64_t change) {
-        std::int64_t out = 0;
-        if (__builtin_add_overflow(r.ledgerCoins, change, &out)) {
-            r.capped = true;
-            out = change > 0 ? std::numeric_limits<std::int64_t>::max() : 0;
-        }
-        r.ledgerCoins = std::max<std::int64_t>(out, 0);
+        r.ledgerCoins = CoinMath::Change(r.ledgerCoins, change, &r.capped);
     };
     std::vector<Connection> hooks;
     std::int64_t lastSpinFrame = 0;

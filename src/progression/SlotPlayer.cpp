@@ -8,6 +8,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
+#include "util/CoinMath.h"
 #include "util/SettingsStoreExtension.h"
 
 namespace Norq {
@@ -24,19 +25,6 @@ Weak<SlotPlayer>& SlotPlayer::InstanceSlot() {
 
 namespace {
 constexpr std::int64_t kMax64 = std::numeric_limits<std::int64_t>::max();
-constexpr std::int64_t kMin64 = std::numeric_limits<std::int64_t>::min();
-
-std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b) {
-    std::int64_t r = 0;
-    if (__builtin_add_overflow(a, b, &r)) return b > 0 ? kMax64 : kMin64;
-    return r;
-}
-
-std::int64_t SaturatingMul(std::int64_t a, std::int64_t b) {
-    std::int64_t r = 0;
-    if (__builtin_mul_overflow(a, b, &r)) return (a < 0) != (b < 0) ? kMin64 : kMax64;
-    return r;
-}
 
 // A stored progress that is not a number (a damaged store) must not turn into levels.
 float SaneProgress(float value) {
@@ -80,7 +68,7 @@ void SlotPlayer::Start() {
 
 void SlotPlayer::AddCoins(std::int64_t count) {
     if (Log::MinLevel() <= LogLevel::Info) Log::Info("add coins: " + std::to_string(count));
-    SetCoinsCount(SaturatingAdd(coins_, count));
+    SetCoinsCount(CoinMath::Change(coins_, count));
 }
 
 void SlotPlayer::SetCoinsCount(std::int64_t count) {
@@ -102,7 +90,7 @@ void SlotPlayer::ChangeCoins(std::int64_t count, bool keepShown) {
 void SlotPlayer::AddUnshownCoins(std::int64_t count) {
     if (count <= 0) return;
     if (Log::MinLevel() <= LogLevel::Info) Log::Info("add coins: " + std::to_string(count));
-    ChangeCoins(SaturatingAdd(coins_, count), true);
+    ChangeCoins(CoinMath::Change(coins_, count), true);
 }
 
 void SlotPlayer::ShowCredit(std::int64_t count) {
@@ -123,7 +111,7 @@ void SlotPlayer::AddFbCoins() {
 }
 
 void SlotPlayer::AddWinCoins(std::int64_t count) {
-    SetWinCoinsCount(SaturatingAdd(winCoins_, count));
+    SetWinCoinsCount(CoinMath::Change(winCoins_, count));
 }
 
 void SlotPlayer::SetWinCoinsCount(std::int64_t count) {
@@ -153,7 +141,7 @@ void SlotPlayer::SetLevelClamped(std::int64_t count) {
     level_ = value;
     if (saveData) SettingsStore::SetInt(saveLevelKey, level_);
     const std::int64_t reward =
-        std::max<std::int64_t>(0, SaturatingMul(levelUpReward, static_cast<std::int64_t>(value) - old));
+        std::max<std::int64_t>(0, CoinMath::Mul(levelUpReward, static_cast<std::int64_t>(value) - old));
     ChangeLevelEvent(level_, reward, useLevelUpReward);
 }
 
@@ -189,7 +177,7 @@ void SlotPlayer::StoreLevelProgressAhead(float count) const {
     std::int64_t level = level_;
     if (value >= 100) {
         const double whole = std::min<double>(std::trunc(value), static_cast<double>(kMax64));
-        level = std::clamp<std::int64_t>(SaturatingAdd(level, static_cast<std::int64_t>(whole) / 100), 0,
+        level = std::clamp<std::int64_t>(CoinMath::Change(level, static_cast<std::int64_t>(whole) / 100), 0,
                                          std::numeric_limits<int>::max());
         value = 0;
     }

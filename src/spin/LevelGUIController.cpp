@@ -5,6 +5,7 @@
 #include "platform/GameObject.h"
 #include "progression/SlotPlayer.h"
 #include "ui/GuiController.h"
+#include "util/CoinMath.h"
 #include "util/SimpleTween.h"
 #include "util/TextExtension.h"
 
@@ -33,11 +34,9 @@ Routine LevelGUIController::StartC() {
     const int now = player->Level();
     if (gameStarted) {
         if (level < now && player->UseLevelUpReward() && player->LevelUpReward() > 0) {
-            std::int64_t reward = 0;
             // A reward beyond the 64-bit range is offered as the most there can be, not a wrapped sum.
-            if (__builtin_mul_overflow(player->LevelUpReward(), static_cast<std::int64_t>(now) - level,
-                                       &reward))
-                reward = std::numeric_limits<std::int64_t>::max();
+            const std::int64_t reward =
+                CoinMath::Mul(player->LevelUpReward(), static_cast<std::int64_t>(now) - level);
             ShowLevelRewardPopUp(now, reward);
         }
     } else {

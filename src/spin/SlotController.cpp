@@ -140,15 +140,9 @@ SlotMath SlotController::BuildSlotMath(bool activeLinesOnly) const {
             if (line) {
                 for (const auto& rcw : line->rayCasters) {
                     const RayCaster* rc = rcw.get();
-                    if (!rc) continue;
-                    for (std::size_t i = 0; i < slotGroupsBeh.size(); ++i) {
-                        const SlotGroupBehavior* reel = slotGroupsBeh[i].get();
-                        if (!reel) continue;
-                        const auto& cells = reel->rayCasters;
-                        auto at = std::find_if(cells.begin(), cells.end(),
-                                               [rc](const Weak<RayCaster>& c) { return c.get() == rc; });
-                        if (at != cells.end()) rows[i] = static_cast<int>(at - cells.begin());
-                    }
+                    for (std::size_t i = 0; rc && i < slotGroupsBeh.size(); ++i)
+                        if (const SlotGroupBehavior* reel = slotGroupsBeh[i].get())
+                            if (const int row = reel->GetRaycasterIndex(rc); row >= 0) rows[i] = row;
                 }
             }
             m.lines.push_back(std::move(rows));

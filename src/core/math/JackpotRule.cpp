@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/math/CoinMath.h"
+#include "util/CoinMath.h"
 
 namespace Norq {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/math/CoinMath.h"
+#include "util/CoinMath.h"
 
 namespace Norq {
 

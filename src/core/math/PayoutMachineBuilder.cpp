@@ -3,20 +3,12 @@
 #include "core/math/MachineFile.h"
 #include "core/math/PayLine.h"
 #include "core/math/ScatterPay.h"
-#include "core/LineBehavior.h"
-#include "core/LinesController.h"
-#include "core/RayCaster.h"
-#include "spin/SlotController.h"
-#include "core/SlotGroupBehavior.h"
-#include "spin/WinController.h"
-#include "platform/GameObject.h"
 
 namespace Norq {
 
 PayoutMachine PayoutMachineBuilder::FromDefinition(const MachineDefinition& def) {
     return PayoutMachine::FromMath(SlotMath::FromDefinition(def));
 }
-
 
 std::vector<std::string> PayoutMachineBuilder::SymbolNames(const MachineDefinition& def) {
     std::vector<std::string> names;

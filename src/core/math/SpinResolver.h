@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-#include "core/math/CoinMath.h"
+#include "util/CoinMath.h"
 #include "core/math/JackpotRule.h"
 #include "core/math/MachineFile.h"
 #include "core/math/PayLine.h"
