@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <ctime>
 #include <memory>
+#include <string>
 
 namespace Norq {
 
@@ -40,33 +41,73 @@ public:
     virtual ~WallClock() = default;
     // Seconds since the Unix epoch in UTC.
     virtual std::int64_t NowUtcSeconds() const = 0;
+    // The same in milliseconds; clocks without a finer reading give whole seconds.
+    virtual std::int64_t NowUtcMillis() const { return NowUtcSeconds() * 1000; }
     // Offset of local time from UTC in seconds at the given moment.
     virtual std::int64_t LocalOffsetSeconds(std::int64_t utcSeconds) const = 0;
     std::int64_t NowLocalSeconds() const {
         const auto u = NowUtcSeconds();
         return u + LocalOffsetSeconds(u);
     }
+    // Local time in milliseconds since 1970-01-01 00:00 of the local calendar.
+    std::int64_t NowLocalMillis() const {
+        const auto ms = NowUtcMillis();
+        return ms + LocalOffsetSeconds(ms / 1000) * 1000;
+    }
 };
 
-class SystemWallClock final : public WallClock {
+class SystemWallClock : public WallClock {
 public:
     std::int64_t NowUtcSeconds() const override;
+    std::int64_t NowUtcMillis() const override;
     std::int64_t LocalOffsetSeconds(std::int64_t utcSeconds) const override;
 };
 
+// The system clock moved by a fixed number of seconds (the game's --clock-offset), so a player can
+// walk through days without touching the machine's clock.
+class OffsetWallClock final : public SystemWallClock {
+public:
+    explicit OffsetWallClock(std::int64_t offsetSeconds) : offset_(offsetSeconds) {}
+    std::int64_t NowUtcSeconds() const override { return SystemWallClock::NowUtcSeconds() + offset_; }
+    std::int64_t NowUtcMillis() const override { return SystemWallClock::NowUtcMillis() + offset_ * 1000; }
+
+private:
+    std::int64_t offset_;
+};
+
+// A clock that starts at a given moment and runs with the engine's frame time (headless runs with
+// --now): fixed frame steps make its readings repeatable. The zone is UTC.
+class EngineWallClock final : public WallClock {
+public:
+    explicit EngineWallClock(std::int64_t startUtcSeconds) : start_(startUtcSeconds) {}
+    std::int64_t NowUtcSeconds() const override { return NowUtcMillis() / 1000; }
+    std::int64_t NowUtcMillis() const override;
+    std::int64_t LocalOffsetSeconds(std::int64_t) const override { return 0; }
+
+private:
+    std::int64_t start_;
+};
+
+// A clock that tests set and move by hand, to the millisecond.
 class ManualWallClock final : public WallClock {
 public:
     explicit ManualWallClock(std::int64_t utcSeconds, std::int64_t offset = 0)
-        : now_(utcSeconds), offset_(offset) {}
-    std::int64_t NowUtcSeconds() const override { return now_; }
+        : nowMs_(utcSeconds * 1000), offset_(offset) {}
+    std::int64_t NowUtcSeconds() const override { return FloorDiv(nowMs_, 1000); }
+    std::int64_t NowUtcMillis() const override { return nowMs_; }
     std::int64_t LocalOffsetSeconds(std::int64_t) const override { return offset_; }
-    void Set(std::int64_t utcSeconds) { now_ = utcSeconds; }
-    void Advance(std::int64_t seconds) { now_ += seconds; }
+    void Set(std::int64_t utcSeconds) { nowMs_ = utcSeconds * 1000; }
+    void Advance(std::int64_t seconds) { nowMs_ += seconds * 1000; }
+    void AdvanceMillis(std::int64_t ms) { nowMs_ += ms; }
 
 private:
-    std::int64_t now_;
+    static std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a / b - (a % b < 0 ? 1 : 0); }
+    std::int64_t nowMs_;
     std::int64_t offset_;
 };
+
+// Parses "YYYY-MM-DDTHH:MM:SS" (a trailing "Z" allowed) or "YYYY-MM-DD" as UTC; false for anything else.
+bool ParseIsoUtc(const std::string& text, std::int64_t& utcSeconds);
 
 // Frame timing of one engine run.
 struct TimeState {

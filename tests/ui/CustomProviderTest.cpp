@@ -4,7 +4,7 @@
 
 #include "platform/Engine.h"
 #include "support/LogCapture.h"
-#include "ui/CustomProvider.h"
+#include "util/CustomProvider.h"
 
 using namespace Norq;
 

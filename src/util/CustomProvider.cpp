@@ -1,4 +1,4 @@
-#include "ui/CustomProvider.h"
+#include "util/CustomProvider.h"
 
 #include <algorithm>
 #include <cctype>
