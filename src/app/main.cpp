@@ -7,6 +7,7 @@
 #include "game/GameApp.h"
 #include "game/HeadlessSession.h"
 #include "platform/Log.h"
+#include "platform/Time.h"
 
 namespace {
 
@@ -19,14 +20,17 @@ void PrintLine(const std::string& line) {
 
 constexpr const char* kUsage =
     "usage: slots                      play in a window\n"
-    "       slots [--headless] [--demo] [--screenshots DIR] [--frames N]\n"
+    "       slots [--headless] [--demo] [--screenshots DIR] [--frames N] [--store PATH]\n"
+    "             [--clock-offset SECONDS] [--now ISO-TIME]\n"
     "                                  play the demo without a window, saving PNGs into DIR\n"
     "       slots --headless --machine ID --autospins N [--seed S] [--coins C] [--store PATH]\n"
     "                 [--machines DIR] [--quickstop] [--turbo] [--hold R1,R2]\n"
     "                                  play N auto spins of a machine at full speed\n"
     "                                  (--quickstop taps SPIN as soon as the reels turn,\n"
     "                                  --turbo plays with TURBO on; neither changes the coins;\n"
-    "                                  --hold plays with those reels held)\n";
+    "                                  --hold plays with those reels held)\n"
+    "       --clock-offset SECONDS moves the clock the reward timers read (negative: back);\n"
+    "       --now 2027-01-03T09:30:00 starts a headless run's clock at that UTC moment\n";
 
 int Refuse(const std::string& why) {
     std::fprintf(stderr, "slots: %s\n%s", why.c_str(), kUsage);
@@ -92,10 +96,36 @@ int main(int argc, char** argv) {
             if (v->empty() || r.ec != std::errc() || r.ptr != v->data() + v->size() || n < 0 || n > 100000000)
                 return Refuse("--frames needs a whole number from 0 to 100000000, not " + *v);
             options.maxFrames = n;
+        } else if (a == "--store") {
+            const std::string* v = value();
+            if (!v || v->empty()) return Refuse("--store needs a file name");
+            options.storePath = *v;
+        } else if (a == "--clock-offset") {
+            const std::string* v = value();
+            if (!v) return Refuse("--clock-offset needs a value");
+            // A hundred years either way is far more than any walk through days needs, and keeps every
+            // moment the timers compute inside the calendar they write.
+            constexpr long long kLimit = 100LL * 366 * 86400;
+            long long n = 0;
+            const auto r = std::from_chars(v->data(), v->data() + v->size(), n);
+            if (v->empty() || r.ec != std::errc() || r.ptr != v->data() + v->size() || n < -kLimit || n > kLimit)
+                return Refuse("--clock-offset needs whole seconds from -" + std::to_string(kLimit) + " to " +
+                              std::to_string(kLimit) + ", not " + *v);
+            options.clockOffset = n;
+        } else if (a == "--now") {
+            const std::string* v = value();
+            std::int64_t t = 0;
+            if (!v || !Norq::ParseIsoUtc(*v, t))
+                return Refuse("--now needs a time such as 2027-01-03T09:30:00 (UTC, from 1970)" +
+                              (v ? ", not " + *v : std::string()));
+            options.nowUtc = t;
         } else {
             return Refuse("unknown option " + a);
         }
     }
+    if (options.nowUtc && !options.headless)
+        return Refuse("--now sets the clock of a headless run; a window follows the real clock, moved by --clock-offset");
+    if (options.nowUtc && options.clockOffset != 0) return Refuse("--now and --clock-offset exclude each other");
     options.logLevel = Norq::LogLevel::Warning;
     return Norq::GameApp::Run(options, [](const std::string& line) { PrintLine("slots: " + line); });
 }

@@ -9,6 +9,7 @@
 #include "game/MachineSceneLayout.h"
 #include "platform/AudioDevice.h"
 #include "platform/Engine.h"
+#include "platform/Time.h"
 #include "platform/InputSystem.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -200,7 +201,14 @@ int GameApp::Run(const GameAppOptions& options, const Say& say) {
     // and sounds until the engine has destroyed them.
     std::unique_ptr<RenderBackend> renderer;
     std::unique_ptr<AudioDevice> audio;
+    // The clock the reward timers read, when the command line moves it; it outlives the engine.
+    std::unique_ptr<WallClock> wall;
+    if (options.nowUtc)
+        wall = std::make_unique<EngineWallClock>(*options.nowUtc);
+    else if (options.clockOffset != 0)
+        wall = std::make_unique<OffsetWallClock>(options.clockOffset);
     Engine engine;
+    if (wall) Time::SetWallClock(wall.get());
     Log::SetMinLevel(options.logLevel);
     std::string error;
     renderer = RenderBackend::Create(RenderOptions{options.headless}, &error);

@@ -24,6 +24,10 @@ struct GameAppOptions {
     std::optional<std::uint64_t> seed;
     // The settings store file; empty: the player's own store for a window, memory for a headless run.
     std::string storePath;
+    // Seconds added to the system clock for the reward timers (--clock-offset), to walk through days.
+    std::int64_t clockOffset = 0;
+    // Headless only: the wall clock starts at this moment (UTC seconds) and runs with the frames.
+    std::optional<std::int64_t> nowUtc;
     // Stop after this many frames (0: run until the player quits).
     int maxFrames = 0;
     // Log lines below this level are dropped.

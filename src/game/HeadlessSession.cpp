@@ -138,6 +138,14 @@ std::optional<HeadlessOptions> HeadlessSession::ParseArgs(const std::vector<std:
                 return std::nullopt;
             }
             o.storePath = v;
+        } else if (a == "--now") {
+            if (!value(v)) return std::nullopt;
+            std::int64_t t = 0;
+            if (!ParseIsoUtc(v, t)) {
+                error = "--now needs a time such as 2027-01-03T09:30:00 (UTC, from 1970), not " + v;
+                return std::nullopt;
+            }
+            o.nowUtc = t;
         } else if (a == "--machines") {
             if (!value(v)) return std::nullopt;
             if (v.empty()) {
@@ -229,6 +237,8 @@ HeadlessResult HeadlessSession::Run(const LineSink& spinLine, const StartSink& o
 
     // The session's own engine: its store, random stream, pacing counters, statistics and ads are
     // those of a fresh run of the game, and they go with it.
+    // The session's wall clock outlives its engine, which reads it to the end.
+    std::optional<EngineWallClock> wall;
     Engine engine;
     Log::SetMinLevel(options_.logLevel);
     const bool persistent = !options_.storePath.empty();
@@ -241,6 +251,10 @@ HeadlessResult HeadlessSession::Run(const LineSink& spinLine, const StartSink& o
         SettingsStore::SetBackend(std::move(backend));
     }
     Random::InitState(options_.seed);
+    if (options_.nowUtc) {
+        wall.emplace(*options_.nowUtc);
+        Time::SetWallClock(&*wall);
+    }
     if (options_.turbo) TurboSetting::SetForRun(true);
     CountingAds ads;
     IAds::SetInstance(&ads);

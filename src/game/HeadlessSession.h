@@ -23,6 +23,9 @@ struct HeadlessOptions {
     std::optional<std::int64_t> coins;
     // A settings file to play on; empty: a store of the session's own in memory.
     std::string storePath;
+    // The wall clock starts at this moment (UTC seconds) and runs with the frames; unset: the machine's
+    // own clock. Timers and daily rewards then see the same days on every run.
+    std::optional<std::int64_t> nowUtc;
     // Game seconds per frame. Part of the session's identity: the same seed and frame time replay
     // the same session.
     double frameTime = 0.1;

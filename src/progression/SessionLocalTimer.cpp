@@ -38,6 +38,11 @@ void SessionLocalTimer::Awake() {
         return;
     }
     InstanceSlot() = this;
+}
+
+// The timer is made at start rather than at creation, so it takes the configured length.
+void SessionLocalTimer::Start() {
+    if (duplicate_) return;
     if (dontDestroy) DontDestroyOnLoad(gameObject());
     OnValidate();
     sT = std::make_unique<SessionTimer>(seconds);
@@ -62,10 +67,6 @@ void SessionLocalTimer::Awake() {
         if (autoRestart) sT->Restart();
         TimePassedEvent();
     });
-}
-
-void SessionLocalTimer::Start() {
-    if (duplicate_ || !sT) return;
     if (autoStart) sT->Start();
 }
 

@@ -231,6 +231,7 @@ TEST_F(HeadlessSessionTest, BadArgumentsAreRefusedWithAReason) {
         {{"--machine", "classic", "--autospins", "5", "--hold", "2,"}, "--hold needs"},
         {{"--machine", "classic", "--autospins", "5", "--hold", "99999999999"}, "--hold needs"},
         {{"--machine", "classic", "--autospins", "5", "--hold"}, "--hold needs a value"},
+        {{"--machine", "classic", "--autospins", "5", "--now", "2027-01-03 25:00:00"}, "--now needs"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -247,6 +248,11 @@ TEST_F(HeadlessSessionTest, BadArgumentsAreRefusedWithAReason) {
     EXPECT_EQ(o->seed, 9u);
     EXPECT_EQ(*o->coins, 12'000'000'000LL);
     EXPECT_EQ(o->storePath, "/tmp/x.db");
+    EXPECT_FALSE(o->nowUtc);
+    o = HeadlessSession::ParseArgs({"--machine", "classic", "--autospins", "5", "--now", "2027-01-03T10:00:00Z"},
+                                   error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(*o->nowUtc, 1798970400);
     o = HeadlessSession::ParseArgs({"--machine", "classic", "--autospins", "5", "--quickstop", "--turbo"},
                                    error);
     ASSERT_TRUE(o) << error;
@@ -575,6 +581,16 @@ TEST_F(HeadlessSessionTest, UnknownOptionsAndBadNumbersExitWithCode2) {
         // Values that only the machine can refuse: more reels than it holds, a machine without the hold.
         {"--headless", "--machine", "tower", "--autospins", "1", "--hold", "1,2,3"},
         {"--headless", "--machine", "fruits", "--autospins", "1", "--hold", "1"},
+        // The clock: whole seconds within a hundred years, a real date from 1970, --now headless only.
+        {"--clock-offset", "1.5"},
+        {"--clock-offset", "99999999999"},
+        {"--clock-offset"},
+        {"--headless", "--now", "2027-02-30T10:00:00"},
+        {"--headless", "--now", "1969-12-31"},
+        {"--headless", "--now", "tomorrow"},
+        {"--now", "2027-01-03T10:00:00"},
+        {"--headless", "--now", "2027-01-03", "--clock-offset", "60"},
+        {"--headless", "--machine", "spin_cycle", "--autospins", "1", "--now", "2027-13-01"},
     };
     for (const auto& args : cases) {
         Child c = RunSlots(args);
