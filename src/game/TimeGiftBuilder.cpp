@@ -58,7 +58,7 @@ TimeGiftBuilder::Gift TimeGiftBuilder::Build(GameObject* header) {
     GameObject* model = UiBuilder::Rect(area, "gift amount", kCenter, {0, -16}, {220, 48});
     auto* flyer = model->AddComponent<GUIFlyer>();
     UIText* amount = model->AddComponent<UIText>();
-    amount->fontSize = 40;
+    amount->fontSize = 34;
     amount->fontStyle = FontStyle::Bold;
     amount->color = UiBuilder::kGold;
     amount->outlineColor = UiBuilder::kOutline;

@@ -84,19 +84,16 @@ void TimeGiftController::Install(std::unique_ptr<GlobalTimer> timer) {
     // The timer belongs to this controller and dies with it.
     timer->TickRestDaysHourMinSecEvent.AddPermanent([this](int d, int h, int m, float s) { TickHandler(d, h, m, s); });
     timer->TimePassedEvent.AddPermanent([this](double planned, double real) { TimePassedHandler(planned, real); });
-    // The countdown shows its length at once, not only from its first tick a second later.
     int d = 0, h = 0, m = 0;
     float s = 0;
     GlobalTimer::SplitSpan(std::max<std::int64_t>(0, timer->endDT - GlobalTimer::Now()), d, h, m, s);
-    restDays_ = static_cast<float>(d);
-    restHours_ = static_cast<float>(h);
-    restMinutes_ = static_cast<float>(m);
-    restSeconds_ = s;
     if (inTimerUpdate_)
         nextTimer_ = std::move(timer);
     else
         gTimer = std::move(timer);
     isWork_ = true;
+    // The countdown shows its length at once, not only from its first tick a second later.
+    TickHandler(d, h, m, s);
 }
 
 void TimeGiftController::TickHandler(int d, int h, int m, float s) {

@@ -28,7 +28,7 @@ public:
     // Where a gift that is ready and not yet taken is kept (1: ready).
     std::string haveGiftKey = "gift_timer_ready";
 
-    // (days, hours, minutes, seconds left) on every tick of the countdown
+    // (days, hours, minutes, seconds left) when a countdown starts and on each of its ticks
     Event<int, int, int, float> TickRestDaysHourMinSecEvent;
     // true when a gift becomes ready, false when a ready gift is taken
     Event<bool> RaiseGiftEvent;
