@@ -22,14 +22,14 @@ constexpr Vector2 kCard{150, 220};
 constexpr float kCardGap = 14;
 
 DailyRewardLine* MakeDay(GameObject* row, DailyRewardPU* window, int day, float x) {
-    UIImage* card = UiBuilder::Image(row, "day " + std::to_string(day + 1), UiBuilder::Art("day_card", 150, 220),
-                                     kCenter, {x, 0}, kCard);
+    UIImage* card = UiBuilder::Image(row, "day " + std::to_string(day + 1),
+                                     UiBuilder::Art("day_card", 150, 220), kCenter, {x, 0}, kCard);
     auto* line = card->gameObject()->AddComponent<DailyRewardLine>();
     const std::string label = "DAY " + std::to_string(day + 1);
 
     // Today's card: a brighter face with a glow, its own day label in gold.
-    UIImage* current = UiBuilder::Image(card->gameObject(), "today", UiBuilder::Art("day_card_today", 170, 240),
-                                        kCenter, {0, 0}, {170, 240});
+    UIImage* current = UiBuilder::Image(
+        card->gameObject(), "today", UiBuilder::Art("day_card_today", 170, 240), kCenter, {0, 0}, {170, 240});
     current->raycastTarget = false;
     UIText* todayLabel = UiBuilder::Text(current->gameObject(), "day", label, 28, kCenter, {0, 86}, {136, 36},
                                          TextAnchor::MiddleCenter, UiBuilder::kGold);
@@ -37,8 +37,8 @@ DailyRewardLine* MakeDay(GameObject* row, DailyRewardPU* window, int day, float 
 
     UIText* dayText = UiBuilder::Text(card->gameObject(), "day", label, 24, kCenter, {0, 84}, {130, 34});
     dayText->fontStyle = FontStyle::Bold;
-    UIImage* coin = UiBuilder::Image(card->gameObject(), "coin", UiBuilder::Art("coin", 80, 80), kCenter, {0, 22},
-                                     {72, 72});
+    UIImage* coin = UiBuilder::Image(card->gameObject(), "coin", UiBuilder::Art("coin", 80, 80), kCenter,
+                                     {0, 22}, {72, 72});
     coin->preserveAspect = true;
     coin->raycastTarget = false;
     UIText* amount = UiBuilder::Text(card->gameObject(), "coins", "", 28, kCenter, {0, -36}, {136, 36},
@@ -46,13 +46,14 @@ DailyRewardLine* MakeDay(GameObject* row, DailyRewardPU* window, int day, float 
     amount->fontStyle = FontStyle::Bold;
     amount->wrap = false;
 
-    UIButton* get = UiBuilder::Button(card->gameObject(), "get", "green", "GET", kCenter, {0, -80}, {124, 50});
+    UIButton* get =
+        UiBuilder::Button(card->gameObject(), "get", "green", "GET", kCenter, {0, -80}, {124, 50});
     get->onClick.AddPermanent([w = Weak<DailyRewardPU>(window)] {
         if (w) w->Apply_Click();
     });
     // Over the coin, last, so that it is drawn on top.
-    UIImage* tick = UiBuilder::Image(card->gameObject(), "taken", UiBuilder::Art("tick", 96, 96), kCenter, {0, 22},
-                                     {84, 84});
+    UIImage* tick = UiBuilder::Image(card->gameObject(), "taken", UiBuilder::Art("tick", 96, 96), kCenter,
+                                     {0, 22}, {84, 84});
     tick->preserveAspect = true;
     tick->raycastTarget = false;
 

@@ -171,7 +171,8 @@ private:
         for (int day = 2; day <= 4; ++day) {
             clock.Advance(24 * 3600 + 1);
             Seconds(0.2);
-            if (DailyRewardGUIController* opener = FindInScene<DailyRewardGUIController>()) opener->ShowRewardPopUp(0);
+            if (DailyRewardGUIController* opener = FindInScene<DailyRewardGUIController>())
+                opener->ShowRewardPopUp(0);
             if (!Until(windowShown, 3)) return Fail(error, "the daily reward window did not open again");
             Seconds(0.3);
             if (day == 4) Shot("13-daily-reward", "the daily reward window on day 4, three days taken");
@@ -179,7 +180,8 @@ private:
         }
         say_("demo: took four daily rewards, balance " + std::to_string(SlotPlayer::Instance()->Coins()));
         TimeGiftController* gift = TimeGiftController::Instance();
-        if (!Until([&] { return gift->HaveGift(); }, 2)) return Fail(error, "the time gift did not get ready");
+        if (!Until([&] { return gift->HaveGift(); }, 2))
+            return Fail(error, "the time gift did not get ready");
         Seconds(0.5);
         Shot("14-gift", "the header with the time gift ready");
         UIButton* button = FindButton("gift");

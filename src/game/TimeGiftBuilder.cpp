@@ -26,12 +26,13 @@ TimeGiftBuilder::Gift TimeGiftBuilder::Build(GameObject* header) {
     auto* display = area->AddComponent<TimeGiftGUIController>();
 
     GameObject* group = UiBuilder::Rect(area, "countdown", kCenter, {0, 0}, kSize);
-    UIImage* small = UiBuilder::Image(group, "gift", UiBuilder::Art("gift", 64, 64), kCenter, {0, 22}, {60, 60});
+    UIImage* small =
+        UiBuilder::Image(group, "gift", UiBuilder::Art("gift", 64, 64), kCenter, {0, 22}, {60, 60});
     small->preserveAspect = true;
     small->raycastTarget = false;
     small->color = {0.75f, 0.75f, 0.8f, 1};
-    UIImage* strip = UiBuilder::Image(group, "strip", UiBuilder::Art("bar_track", 400, 48), kCenter, {0, -31},
-                                      {104, 38});
+    UIImage* strip =
+        UiBuilder::Image(group, "strip", UiBuilder::Art("bar_track", 400, 48), kCenter, {0, -31}, {104, 38});
     strip->type = UIImage::Type::Sliced;
     strip->sliceBorder = {18, 18, 18, 18};
     strip->raycastTarget = false;
@@ -40,8 +41,8 @@ TimeGiftBuilder::Gift TimeGiftBuilder::Build(GameObject* header) {
     countdown->fontStyle = FontStyle::Bold;
     countdown->wrap = false;
 
-    UIButton* button = UiBuilder::IconButton(area, "gift", UiBuilder::Art("gift", 128, 128), kCenter, {0, 12},
-                                             {88, 88});
+    UIButton* button =
+        UiBuilder::IconButton(area, "gift", UiBuilder::Art("gift", 128, 128), kCenter, {0, 12}, {88, 88});
     UIText* label = UiBuilder::Text(area, "collect", "COLLECT", 20, kCenter, {0, -44}, {110, 28},
                                     TextAnchor::MiddleCenter, UiBuilder::kGold);
     label->fontStyle = FontStyle::Bold;

@@ -195,7 +195,8 @@ void DailyRewardController::Wire(GlobalTimer& timer) {
     // The timer belongs to this controller and dies with it.
     timer.TickRestDaysHourMinSecEvent.AddPermanent(
         [this](int d, int h, int m, float s) { TickHandler(d, h, m, s); });
-    timer.TimePassedEvent.AddPermanent([this](double planned, double real) { TimePassedHandler(planned, real); });
+    timer.TimePassedEvent.AddPermanent(
+        [this](double planned, double real) { TimePassedHandler(planned, real); });
 }
 
 void DailyRewardController::TickHandler(int d, int h, int m, float s) {

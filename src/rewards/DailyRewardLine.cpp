@@ -19,7 +19,8 @@ void DailyRewardLine::OnValidate() {
 std::string DailyRewardLine::GroupedCoins(std::int64_t coins) {
     const bool negative = coins < 0;
     // Through the unsigned magnitude: the smallest 64-bit value has no positive twin.
-    std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(coins) : static_cast<std::uint64_t>(coins);
+    std::uint64_t magnitude =
+        negative ? 0 - static_cast<std::uint64_t>(coins) : static_cast<std::uint64_t>(coins);
     std::string digits = std::to_string(magnitude);
     std::string out;
     for (std::size_t i = 0; i < digits.size(); ++i) {

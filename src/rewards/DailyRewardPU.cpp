@@ -16,7 +16,8 @@ void DailyRewardPU::RefreshWindow() {
     if (todays) reward = *todays;
     int day = 0;
     for (const Weak<DailyRewardLine>& line : dailyRewardLines) {
-        if (DailyRewardLine* l = line.get()) l->SetData(controller->RewardAt(controller->RewardIndex(day)), day, today);
+        if (DailyRewardLine* l = line.get())
+            l->SetData(controller->RewardAt(controller->RewardIndex(day)), day, today);
         ++day;
     }
     PopUpsController::RefreshWindow();

@@ -72,8 +72,8 @@ void TimeGiftController::StartNewTimer() {
     // Minutes as days, hours and minutes: the timer cuts each part, so 90 minutes is 1 h 30 min.
     const int total = std::max(0, giftTime);
     Install(std::make_unique<GlobalTimer>(giftTimerName, static_cast<float>(total / 1440),
-                                          static_cast<float>(total % 1440 / 60), static_cast<float>(total % 60),
-                                          0.0f));
+                                          static_cast<float>(total % 1440 / 60),
+                                          static_cast<float>(total % 60), 0.0f));
 }
 
 void TimeGiftController::StartExistingTimer() {
@@ -82,8 +82,10 @@ void TimeGiftController::StartExistingTimer() {
 
 void TimeGiftController::Install(std::unique_ptr<GlobalTimer> timer) {
     // The timer belongs to this controller and dies with it.
-    timer->TickRestDaysHourMinSecEvent.AddPermanent([this](int d, int h, int m, float s) { TickHandler(d, h, m, s); });
-    timer->TimePassedEvent.AddPermanent([this](double planned, double real) { TimePassedHandler(planned, real); });
+    timer->TickRestDaysHourMinSecEvent.AddPermanent(
+        [this](int d, int h, int m, float s) { TickHandler(d, h, m, s); });
+    timer->TimePassedEvent.AddPermanent(
+        [this](double planned, double real) { TimePassedHandler(planned, real); });
     int d = 0, h = 0, m = 0;
     float s = 0;
     GlobalTimer::SplitSpan(std::max<std::int64_t>(0, timer->endDT - GlobalTimer::Now()), d, h, m, s);
@@ -136,7 +138,8 @@ std::int64_t TimeGiftController::DrawCoins() const {
     if (hi <= kIntMax) return Random::Range(static_cast<int>(lo), static_cast<int>(hi));
     // Beyond the generator's integer range: an unbiased draw from the raw stream.
     const std::uint64_t span = static_cast<std::uint64_t>(hi - lo);
-    const std::uint64_t limit = std::numeric_limits<std::uint64_t>::max() - std::numeric_limits<std::uint64_t>::max() % span;
+    const std::uint64_t limit =
+        std::numeric_limits<std::uint64_t>::max() - std::numeric_limits<std::uint64_t>::max() % span;
     std::uint64_t r = Random::NextU64();
     while (r >= limit) r = Random::NextU64();
     return lo + static_cast<std::int64_t>(r % span);

@@ -1,5 +1,3 @@
-#include "rewards/DailyRewardController.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +8,7 @@
 #include "platform/Time.h"
 #include "progression/GlobalTimer.h"
 #include "progression/SlotPlayer.h"
+#include "rewards/DailyRewardController.h"
 #include "support/EngineTest.h"
 
 namespace Norq {
@@ -122,7 +121,7 @@ TEST_F(DailyRewardControllerTest, AGapLongerThanAPeriodSinceTheLastTickRestartsT
     } cases[] = {
         {2 * kHour, 20 * kHour, -1, 2, 2 * kHour},  // the period goes on: 2 h left
         {20 * kHour, 5 * kHour, 2, 3, kDay},  // ended while closed 1 h ago: ready, the next runs from now
-        {2 * kHour, kDay + 1, -1, 0, kDay},        // missed: the row starts over
+        {2 * kHour, kDay + 1, -1, 0, kDay},   // missed: the row starts over
         {2 * kHour, 30 * kHour, -1, 0, kDay},
     };
     for (const Case& k : cases) {
@@ -186,8 +185,9 @@ TEST_F(DailyRewardControllerTest, TheEighthPeriodRepeatsTheListOrItsLastReward) 
             paid.push_back(player->Coins() - before);
         }
         EXPECT_EQ(c->RewardIndex(7), repeating ? 0 : 6);
-        EXPECT_EQ(paid, repeating ? (std::vector<std::int64_t>{100, 150, 200, 300, 400, 600, 1000, 100, 150})
-                                  : (std::vector<std::int64_t>{100, 150, 200, 300, 400, 600, 1000, 1000, 1000}));
+        EXPECT_EQ(paid, repeating
+                            ? (std::vector<std::int64_t>{100, 150, 200, 300, 400, 600, 1000, 100, 150})
+                            : (std::vector<std::int64_t>{100, 150, 200, 300, 400, 600, 1000, 1000, 1000}));
         Close(c);
     }
 }

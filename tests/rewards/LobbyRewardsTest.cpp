@@ -45,7 +45,8 @@ public:
     ~Lobby() { input_.Detach(); }
 
     bool Open() {
-        return engine_.RunUntil([&] { return engine_.ActiveSceneNumber() == GameScenes::kLobbyScene; }, 10 * kFps);
+        return engine_.RunUntil([&] { return engine_.ActiveSceneNumber() == GameScenes::kLobbyScene; },
+                                10 * kFps);
     }
     void Click(const GameObject* target) {
         const Vector3 c = GuiFader_v2::BoxOf(target).center();
@@ -77,7 +78,8 @@ void DayRunning() {
 
 float Alpha(const GameObject* g) {
     float alpha = -1;
-    for (const UIGraphic* i : g->GetComponentsInChildren<UIImage>(true)) alpha = alpha < 0 ? i->color.a : alpha;
+    for (const UIGraphic* i : g->GetComponentsInChildren<UIImage>(true))
+        alpha = alpha < 0 ? i->color.a : alpha;
     return alpha;
 }
 
@@ -118,7 +120,8 @@ TEST(LobbyRewardsTest, TheWindowOpensWithTheWaitingDayAndATapOnCollectCreditsItO
             EXPECT_FLOAT_EQ(Alpha(line->gameObject()), day < k.today ? 0.5f : 1.0f);
             EXPECT_FLOAT_EQ(line->amountText->color.a, day < k.today ? 0.5f : 1.0f);
             EXPECT_EQ(line->amountText->text,
-                      DailyRewardLine::GroupedCoins(DailyRewardTemplates::kDayCoins[static_cast<std::size_t>(day)]));
+                      DailyRewardLine::GroupedCoins(
+                          DailyRewardTemplates::kDayCoins[static_cast<std::size_t>(day)]));
         }
 
         GameObject* collect = window->gameObject()->FindChild("panel/collect");
@@ -174,8 +177,7 @@ TEST(LobbyRewardsTest, TheGiftCountsDownInTheHeaderAndATapTakesItWithItsAmountFl
     EXPECT_TRUE(countdown->activeInHierarchy());
     EXPECT_EQ(countdown->FindChild("time")->GetComponent<UIText>()->text, "20:00") << "the next countdown";
     const GUIFlyer* flyer = nullptr;
-    for (const GUIFlyer* f : lobby.Header("time gift")->GetComponentsInChildren<GUIFlyer>())
-        flyer = f;
+    for (const GUIFlyer* f : lobby.Header("time gift")->GetComponentsInChildren<GUIFlyer>()) flyer = f;
     ASSERT_NE(flyer, nullptr);
     EXPECT_EQ(flyer->text->text, "+" + std::to_string(gift));
     const float startY = flyer->transform().localPosition.y;
@@ -184,7 +186,8 @@ TEST(LobbyRewardsTest, TheGiftCountsDownInTheHeaderAndATapTakesItWithItsAmountFl
     lobby.Click(button);
     EXPECT_EQ(lobby.Coins(), kNewBalance + gift) << "the gift is taken once";
     lobby.Seconds(1.5);
-    EXPECT_TRUE(lobby.Header("time gift")->GetComponentsInChildren<GUIFlyer>().empty()) << "the flyer has gone";
+    EXPECT_TRUE(lobby.Header("time gift")->GetComponentsInChildren<GUIFlyer>().empty())
+        << "the flyer has gone";
     Time::SetWallClock(nullptr);
 }
 
@@ -266,7 +269,8 @@ TEST(LobbyRewardsTest, AKillRightAfterATapOrAnEndNeitherLosesNorDoublesARewardAc
                 EXPECT_EQ(daily->NextRewardDay(), waiting + 1);
                 ASSERT_TRUE(lobby.WindowShown());
                 lobby.Click(lobby.Window()->gameObject()->FindChild("panel/collect"));
-                EXPECT_EQ(lobby.Coins(), kNewBalance + DailyRewardTemplates::kDayCoins[static_cast<std::size_t>(waiting)]);
+                EXPECT_EQ(lobby.Coins(),
+                          kNewBalance + DailyRewardTemplates::kDayCoins[static_cast<std::size_t>(waiting)]);
                 break;
             }
         }

@@ -91,7 +91,7 @@ TEST_F(RewardCommitsTest, TheDailyRewardsPeriodEndItsWaitingRewardAndItsTakeEach
     c->startFromZeroDayReward = true;
     engine.RunFrames(1);
     EXPECT_TRUE(Has(Holding("rewarddaymodern"), {"nextrewarddaymodern", "dailyrewardmodern_startTick",
-                                                  "dailyrewardmodern_endTick", "dailyrewardmodern_lastTick"}))
+                                                 "dailyrewardmodern_endTick", "dailyrewardmodern_lastTick"}))
         << "the first period with the first reward";
 
     c->ApplyReward(c->RewardAt(0));
@@ -101,7 +101,7 @@ TEST_F(RewardCommitsTest, TheDailyRewardsPeriodEndItsWaitingRewardAndItsTakeEach
     engine.RunFrames(1);
     ASSERT_EQ(c->RewardDay(), 1);
     EXPECT_TRUE(Has(Holding("rewarddaymodern"), {"nextrewarddaymodern", "-dailyrewardmodern_startTick",
-                                                  "dailyrewardmodern_startTick", "dailyrewardmodern_endTick"}))
+                                                 "dailyrewardmodern_startTick", "dailyrewardmodern_endTick"}))
         << "the ended period, the waiting reward, the next day and the next period";
 }
 
@@ -115,8 +115,8 @@ TEST_F(RewardCommitsTest, TheGiftsEndAndItsTakeEachLandInOneCommit) {
     EXPECT_TRUE(Has(Holding("gift_timer_ready"), {"-gift_timer_startTick", "-gift_timer_endTick"}));
     std::int64_t coins = 0;
     ASSERT_TRUE(c->ApplyReward(coins));
-    EXPECT_TRUE(Has(Holding("nq_slot_coins"), {"-gift_timer_ready", "gift_timer_startTick", "gift_timer_endTick",
-                                                "gift_timer_lastTick"}))
+    EXPECT_TRUE(Has(Holding("nq_slot_coins"), {"-gift_timer_ready", "gift_timer_startTick",
+                                               "gift_timer_endTick", "gift_timer_lastTick"}))
         << "the coins, the taken gift and the next countdown";
 }
 

@@ -1,5 +1,3 @@
-#include "rewards/TimeGiftController.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
@@ -14,6 +12,7 @@
 #include "platform/Time.h"
 #include "progression/GlobalTimer.h"
 #include "progression/SlotPlayer.h"
+#include "rewards/TimeGiftController.h"
 #include "rewards/TimeGiftGUIController.h"
 #include "support/EngineTest.h"
 #include "support/LogCapture.h"
