@@ -93,9 +93,10 @@ TEST(LobbyRewardsTest, TheWindowOpensWithTheWaitingDayAndATapOnCollectCreditsItO
     } cases[] = {{-1, 0, 1000}, {3, 3, 3000}, {9, 2, 2000}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.waiting);
+        // The clock outlives the engine that reads it.
+        ManualWallClock clock(kStart);
         Engine engine;
         Testing::LogCapture quiet;
-        ManualWallClock clock(kStart);
         Time::SetWallClock(&clock);
         if (k.waiting >= 0) {
             DayRunning();
@@ -143,9 +144,9 @@ TEST(LobbyRewardsTest, TheWindowOpensWithTheWaitingDayAndATapOnCollectCreditsItO
 }
 
 TEST(LobbyRewardsTest, TheGiftCountsDownInTheHeaderAndATapTakesItWithItsAmountFlyingUp) {
+    ManualWallClock clock(kStart);
     Engine engine;
     Testing::LogCapture quiet;
-    ManualWallClock clock(kStart);
     Time::SetWallClock(&clock);
     DayRunning();
     Lobby lobby(engine);
