@@ -189,7 +189,7 @@ private:
         Press(*button);
         if (gift->HaveGift()) return Fail(error, "the gift button did not take the gift");
         Seconds(0.25);
-        Shot("15-gift-taken", "the gift's coins flying up and the next countdown");
+        Shot("14-gift-taken", "the gift's coins flying up and the next countdown");
         Seconds(1.5);
         return true;
     }
