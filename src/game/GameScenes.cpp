@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "game/DailySpinBuilder.h"
 #include "game/HudBuilder.h"
 #include "game/MachineCatalogue.h"
 #include "game/NewPlayer.h"
@@ -202,6 +203,7 @@ void GameScenes::BuildLobbyScene(const std::vector<MachineEntry>& machines, cons
     HudBuilder::BalanceCounter(header, {0, 0.5f}, {150, 0}, 230);
     HudBuilder::LevelDisplay(header, {1, 0.5f}, {{-230, 19}, {190, 30}, 22, TextAnchor::MiddleCenter},
                              {-230, -15}, {190, 28});
+    DailySpinBuilder::Build(header);
 
     GameObject* area = UiBuilder::Rect(canvas, "machines", kCenter, {0, -50}, {1200, 560});
     auto* lobby = area->AddComponent<LobbyController>();
