@@ -18,12 +18,16 @@
 #include "platform/SqliteSettingsBackend.h"
 #include "platform/UIButton.h"
 #include "platform/UIRect.h"
+#include "rewards/DailySpinController.h"
 #include "spin/SlotController.h"
 #include "spin/JackPotInfo.h"
 #include "spin/SpinButtonBehavior.h"
 #include "ui/GuiController.h"
 #include "ui/LobbyController.h"
 #include "ui/PopUpsController.h"
+#include "wheel/FortuneWheelInstantiator.h"
+#include "wheel/SpinButton.h"
+#include "wheel/WheelController.h"
 
 namespace Norq {
 
@@ -112,10 +116,38 @@ public:
         Shot("09-back-in-lobby", "back in the lobby after the back key");
         // The tiles of the machines with jackpots show their amounts as stored, above the pictures.
         if (FindInScene<JackPotInfo>()) Shot("10-lobby-jackpots", "the jackpot amounts on the machine tiles");
-        return true;
+        return PlayDailySpin(error);
     }
 
 private:
+    // The lobby's free turn of the fortune wheel: open it from the header, tap SPIN, watch it turn
+    // and stop.
+    bool PlayDailySpin(std::string& error) {
+        DailySpinController* daily = FindInScene<DailySpinController>();
+        if (!daily || !daily->HaveDailySpin()) return true;
+        UIButton* open = daily->GetComponent<UIButton>();
+        NorqFW::FortuneWheelInstantiator* fw = daily->fwInstantiator.get();
+        if (!open || !fw) return Fail(error, "the daily spin has no button or no wheel");
+        Press(*open);
+        if (!Until([&] { return fw->MiniGame() && !fw->CreateInProcess(); }, 3))
+            return Fail(error, "the daily spin did not open the wheel");
+        Seconds(0.3);
+        NorqFW::WheelController* wheel = fw->MiniGame();
+        NorqFW::SpinButton* spin = wheel ? wheel->spinButton.get() : nullptr;
+        auto* hub = spin ? spin->gameObject()->GetComponent<UIRect>() : nullptr;
+        if (!hub) return Fail(error, "the wheel has no SPIN button");
+        input_.InjectClick(CenterOf(*hub));
+        engine_.RunFrames(2);
+        if (!wheel->Spinning()) return Fail(error, "the wheel's SPIN did not start a turn");
+        say_("demo: tapped the wheel's SPIN");
+        Seconds(1.6);
+        Shot("15-wheel-turning", "the fortune wheel turning, its lamps running round");
+        if (!Until([&] { return !wheel->Spinning(); }, 10)) return Fail(error, "the wheel did not stop");
+        Seconds(0.6);
+        Shot("16-wheel-stopped", "the wheel stopped with the prize sector lit");
+        if (!Until([&] { return !fw->MiniGame() && Idle(); }, 6)) return Fail(error, "the wheel did not close");
+        return true;
+    }
     bool Fail(std::string& error, const std::string& why) {
         error = why;
         return false;
