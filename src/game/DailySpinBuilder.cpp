@@ -45,7 +45,9 @@ Template DailySpinBuilder::DimWindow(NorqFW::FortuneWheelInstantiator* opener) {
         window->playClose = false;
         UIImage* shade = UiBuilder::Shade(&root, "shade", {0.02f, 0.0f, 0.08f, 0.72f});
         // A tap beside the wheel leaves it, unless it is turning.
-        shade->gameObject()->AddComponent<UIButton>()->onClick.AddPermanent([fw] {
+        auto* leave = shade->gameObject()->AddComponent<UIButton>();
+        leave->pressedColor = Color::white();
+        leave->onClick.AddPermanent([fw] {
             NorqFW::FortuneWheelInstantiator* f = fw.get();
             NorqFW::WheelController* wheel = f ? f->MiniGame() : nullptr;
             if (wheel && !wheel->Spinning()) f->Close(0, nullptr);

@@ -77,7 +77,11 @@ Template WheelTemplates::FortuneWheel(const WheelOptions& options) {
 
         if (options.shade) {
             UIImage* shade = UiBuilder::Shade(&root, "background", kShade);
-            wheel->backGroundButton = shade->gameObject()->AddComponent<UIButton>();
+            auto* leave = shade->gameObject()->AddComponent<UIButton>();
+            // The shade keeps its depth whether it takes taps or not.
+            leave->disabledColor = Color::white();
+            leave->pressedColor = Color::white();
+            wheel->backGroundButton = leave;
         }
 
         GameObject* frame = UiBuilder::Rect(&root, "wheel", kCenter, {0, -8}, {kWheelSize, kWheelSize});
