@@ -20,6 +20,7 @@
 #include "platform/UIRect.h"
 #include "rewards/DailySpinController.h"
 #include "spin/SlotController.h"
+#include "spin/SlotEvents.h"
 #include "spin/JackPotInfo.h"
 #include "spin/SpinButtonBehavior.h"
 #include "ui/GuiController.h"
@@ -89,8 +90,11 @@ public:
             if (spin == 1) Shot("05-spinning", "the reels turning");
             if (!Until([&] { return ended; }, 15)) return Fail(error, "a spin did not end");
             say_(std::string("demo: spin ") + std::to_string(spin) + (won ? " won" : " lost"));
+            if (!Until([&] { return !MiniGameOnScreen(); }, 20)) return Fail(error, "the fortune wheel stayed open");
         }
         Seconds(1.0);
+        // Scatters open the fortune wheel, which plays and closes by itself; the win show waits for it.
+        if (!Until([&] { return !MiniGameOnScreen(); }, 20)) return Fail(error, "the fortune wheel stayed open");
         if (won) Shot("06-win", "a winning spin with its lines");
 
         if (UIButton* pays = FindButton("pays")) {
@@ -167,6 +171,10 @@ private:
     bool Idle() const {
         GuiController* gui = GuiController::Instance();
         return !gui || gui->HasNoPopUp();
+    }
+    bool MiniGameOnScreen() const {
+        SlotEvents* e = SlotEvents::Instance();
+        return e && e->MiniGameStarted();
     }
     bool MachineReady() const {
         SlotController* slot = SlotController::CurrentSlot();
