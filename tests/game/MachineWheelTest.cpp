@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/math/SceneEvent.h"
 #include "game/GameScenes.h"
 #include "game/MachineCatalogue.h"
 #include "game/MachineSceneLayout.h"
@@ -53,6 +54,11 @@ TEST(MachineWheelTest, TheFruitMachinesScattersOpenTheWheelAndTheShowWaitsForIt)
     NorqFW::FortuneWheelInstantiator* fw = hud->miniGames.wheelOpener;
     ASSERT_NE(fw, nullptr);
     ASSERT_EQ(SlotEvents::Instance(), hud->miniGames.events);
+    for (const char* action : {"ShowFortuneWheel", "ShowChestMiniGame", "AddLevelProgress_50", "AddLevelProgress_100"})
+        EXPECT_TRUE(SceneActions::Has(action)) << action;
+    const float progress = player->LevelProgress();
+    ASSERT_TRUE(SceneActions::Invoke("AddLevelProgress_50"));
+    EXPECT_NE(player->LevelProgress(), progress);
 
     ASSERT_TRUE(MachineScreenshots::ForceFreeSpins(hud->machine));
     hud->spinButton->PointerDown();

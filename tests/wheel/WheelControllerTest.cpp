@@ -15,9 +15,12 @@
 #include "platform/UIRect.h"
 #include "support/LogCapture.h"
 #include "wheel/FortuneWheelInstantiator.h"
+#include "progression/SlotPlayer.h"
+#include "util/SettingsStoreExtension.h"
 #include "wheel/Sector.h"
 #include "wheel/SpinButton.h"
 #include "wheel/WheelController.h"
+#include "wheel/WheelStarter.h"
 #include "wheel/WinSectorBehavior.h"
 
 using namespace Norq;
@@ -273,6 +276,35 @@ TEST(WheelCheckTest, TheCommandLineTakesOnlyCountsInRange) {
         {"--headless", "--wheel"},              {"--headless", "--wheel", "5", "--seed", "-1"},
         {"--headless", "--wheel", "5", "--fast"}, {"--headless", "--seed", "4"}};
     for (const auto& args : bad) EXPECT_FALSE(WheelCheck::ParseArgs(args, error)) << args.back();
+}
+
+}  // namespace
+
+namespace {
+
+// A wheel standing alone in a scene: every spin pays the wallet once, in the store at the draw, and
+// the wheel may be spun again.
+TEST_F(WheelTest, AStandAloneWheelPaysEverySpinOnce) {
+    auto* player = GameObject::Create("Player")->AddComponent<SlotPlayer>();
+    player->saveData = true;
+    player->defCoinsCount = 100;
+    MakeWheel();
+    int foreign = 0;
+    wheel->SpinResultEvent.AddPermanent([&](std::int64_t, bool) { ++foreign; });
+    wheel->gameObject()->AddComponent<WheelStarter>();
+    engine.RunFrames(3);
+    std::int64_t paid = 0;
+    for (int spin = 0; spin < 3; ++spin) {
+        ASSERT_TRUE(wheel->spinButton->interactable) << spin;
+        TapSpin();
+        ASSERT_TRUE(wheel->Spinning());
+        EXPECT_EQ(player->Coins(), 100 + paid + SectorAt(wheel->NextSector())->coins);
+        paid += SectorAt(wheel->NextSector())->coins;
+        EXPECT_EQ(SettingsStoreExtension::GetLong(player->saveCoinsKey, 0), 100 + paid);
+        ASSERT_TRUE(RunUntilStopped());
+        EXPECT_EQ(player->Coins(), 100 + paid);
+    }
+    EXPECT_EQ(foreign, 0) << "the starter's handler replaces the others";
 }
 
 }  // namespace
