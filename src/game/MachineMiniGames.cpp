@@ -1,5 +1,7 @@
 #include "game/MachineMiniGames.h"
 
+#include <cstdint>
+
 #include "game/UiBuilder.h"
 #include "game/WheelTemplates.h"
 #include "platform/Canvas.h"
@@ -36,11 +38,16 @@ MachineMiniGames MachineMiniGamesBuilder::Build(GameObject* machineRoot) {
         const void* key = self.get();
         f->SpinDrawnEvent.Disconnect(key);
         f->SpinResultEvent.Disconnect(key);
+        f->CloseEvent.Disconnect(key);
         f->SpinDrawnEvent.Connect(key, [self](std::int64_t coins, bool big) {
             if (SlotEvents* e = self.get()) e->FortuneWheelWunHandler(coins, big);
         });
         f->SpinResultEvent.Connect(key, [self](std::int64_t coins, bool big) {
             if (SlotEvents* e = self.get()) e->FortuneWheelShownHandler(coins, big);
+        });
+        // A wheel closed before its turn ended was paid at its draw: the balance shows it now.
+        f->CloseEvent.Connect(key, [self] {
+            if (SlotEvents* e = self.get()) e->FortuneWheelShownHandler(INT64_MAX, false);
         });
     };
     out.events = events;
