@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "game/AchievementTemplates.h"
 #include "game/HudBuilder.h"
 #include "game/MachineCatalogue.h"
 #include "game/NewPlayer.h"
@@ -150,6 +151,7 @@ GameObject* GameScenes::BuildWindowLayer() {
 void GameScenes::BuildStartScene(const GameSceneOptions& options) {
     // They stay for the whole run; on a later visit the copies made here remove themselves.
     MakePlayer();
+    AchievementTemplates::MakeAchievements();
     MakeSoundMaster();
     MakeSceneLoader();
     MakeCamera();
@@ -187,6 +189,7 @@ void GameScenes::BuildLobbyScene(const std::vector<MachineEntry>& machines, cons
     UIButton* menuButton = UiBuilder::IconButton(header, "menu", UiBuilder::Art("button_menu", 96, 96),
                                                  {0, 0.5f}, {70, 0}, {84, 84});
     auto* opener = menuButton->gameObject()->AddComponent<ShowGuiPopUp>();
+    AchievementTemplates::MenuFlag(menuButton->gameObject());
     menuButton->onClick.AddPermanent([o = Weak<ShowGuiPopUp>(opener), reset] {
         if (o) o->ShowPopUp(WindowTemplates::MainMenu(reset));
     });
