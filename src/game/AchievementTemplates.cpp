@@ -39,10 +39,10 @@ GameObject* AchievementTemplates::MakeAchievements() {
     g->AddComponent<DontDestroyObj>();
     auto* controller = g->AddComponent<AchievementsController>();
     controller->achievements = {
-        AddAchievement<SpinsCountAchievement>(g, "spins", 100, 500, "Spinner", "Play 100 spins"),
-        AddAchievement<WinCountAchievement>(g, "wins", 25, 400, "Lucky streak", "Win 25 spins"),
-        AddAchievement<WinCoinsAmountAchievement>(g, "coins", 10000, 1000, "Treasure hunter", "Win 10,000 coins"),
-        AddAchievement<DaysRowAchievement>(g, "days", 7, 2000, "Regular", "Play 7 days in a row"),
+        AddAchievement<SpinsCountAchievement>(g, "spins", 100, 2000, "Spinner", "Play 100 spins"),
+        AddAchievement<WinCountAchievement>(g, "wins", 25, 1500, "Lucky streak", "Win 25 spins"),
+        AddAchievement<WinCoinsAmountAchievement>(g, "coins", 10000, 2500, "Treasure hunter", "Win 10,000 coins"),
+        AddAchievement<DaysRowAchievement>(g, "days", 7, 5000, "Regular", "Play 7 days in a row"),
     };
     return g;
 }

@@ -9,10 +9,11 @@ namespace Norq {
 class AchievementsGUIController;
 
 // The game's achievements and their window.
-//   100 spins             500 coins
-//   25 winning spins      400 coins
-//   10,000 coins won      1,000 coins
-//   7 days in a row       2,000 coins
+//   100 spins             2,000 coins
+//   25 winning spins      1,500 coins
+//   10,000 coins won      2,500 coins
+//   7 days in a row       5,000 coins
+// beside a new player's 50,000 coins and bets of a few hundred.
 // Each kind keeps one stored count, so the game has one goal of each kind.
 class AchievementTemplates {
 public:

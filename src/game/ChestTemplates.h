@@ -8,9 +8,10 @@ class ChestTemplates {
 public:
     static constexpr const char* kChestMiniGame = "ChestMiniGame";
     static constexpr int kChests = 4;
-    // Prizes for a game that starts with 500 coins: a small gift, now and then a handsome one.
-    static constexpr int kMinCoins = 50;
-    static constexpr int kMaxCoins = 500;
+    // Prizes beside a new player's 50,000 coins and bets of a few hundred: a few spins' worth, now
+    // and then a couple of dozen.
+    static constexpr int kMinCoins = 100;
+    static constexpr int kMaxCoins = 1000;
 
     // The window as a machine's win events open it (the machine's chestsPrefab).
     static Template ChestMiniGame();

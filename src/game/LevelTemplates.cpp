@@ -25,19 +25,19 @@ Template LevelTemplates::LevelWindow() {
                                             UiBuilder::kGold);
         UiBuilder::Text(panel, "to next", "Progress to the next level", 26, kCenter, {0, 70}, {560, 36});
 
-        UIImage* track = UiBuilder::Image(panel, "bar", UiBuilder::Art("bar_track", 400, 48), kCenter, {-40, 14},
-                                          {420, 50});
+        UIImage* track = UiBuilder::Image(panel, "bar", UiBuilder::Art("bar_track", 400, 48), kCenter, {-70, 14},
+                                          {380, 50});
         track->type = UIImage::Type::Sliced;
         track->sliceBorder = {22, 22, 22, 22};
         UIImage* fill = UiBuilder::Image(track->gameObject(), "fill", UiBuilder::Art("bar_fill", 400, 32),
-                                         kCenter, {0, 0}, {396, 30});
+                                         kCenter, {0, 0}, {356, 30});
         fill->type = UIImage::Type::Filled;
         fill->fillMethod = UIImage::FillMethod::Horizontal;
         fill->fillAmount = 0;
         window->progressFill = fill;
-        window->XPValue = DialogKit::Bold(panel, "xp", "00.0", 40, kCenter, {200, 14}, {110, 52}, Color::white());
+        window->XPValue = DialogKit::Bold(panel, "xp", "00.0", 40, kCenter, {200, 14}, {120, 52}, Color::white());
         window->XPValue->alignment = TextAnchor::MiddleRight;
-        UiBuilder::Text(panel, "percent", "%", 34, kCenter, {272, 14}, {40, 52}, TextAnchor::MiddleLeft);
+        UiBuilder::Text(panel, "percent", "%", 34, kCenter, {282, 14}, {40, 52}, TextAnchor::MiddleLeft);
 
         const SlotPlayer* player = SlotPlayer::Instance();
         const std::int64_t reward = player && player->UseLevelUpReward() ? player->LevelUpReward() : 0;

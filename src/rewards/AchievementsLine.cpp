@@ -2,6 +2,7 @@
 
 #include "platform/Log.h"
 #include "rewards/Achievement.h"
+#include "rewards/RewardText.h"
 #include "util/TextExtension.h"
 
 namespace Norq {
@@ -33,7 +34,7 @@ void AchievementsLine::Start() {
 }
 
 void AchievementsLine::RefreshCount(int current, int target) {
-    TextExtension::SetText(countText.get(), std::to_string(current) + "/" + std::to_string(target));
+    TextExtension::SetText(countText.get(), RewardText::Grouped(current) + "/" + RewardText::Grouped(target));
     RefreshRewardGroup();
 }
 
@@ -43,7 +44,7 @@ void AchievementsLine::RefreshRewardGroup() {
     const bool reached = a->TargetAchieved(), taken = a->RewardReceived();
     if (UIButton* b = getButton.get()) b->gameObject()->SetActive(reached && !taken);
     if (GameObject* g = rewardGroup.get()) g->SetActive(!reached && !taken);
-    TextExtension::SetText(rewardCountText.get(), std::to_string(a->AchReward()));
+    TextExtension::SetText(rewardCountText.get(), RewardText::Grouped(a->AchReward()));
 }
 
 void AchievementsLine::GetButton_Click() {

@@ -5,6 +5,7 @@
 
 #include "platform/UIButton.h"
 #include "platform/UIRect.h"
+#include "rewards/RewardText.h"
 #include "util/SimpleTween.h"
 #include "util/TweenSeq.h"
 
@@ -12,11 +13,8 @@ namespace Norq {
 
 std::string ChestBehavior::FormatCoins(std::int64_t value, const std::string& format) {
     // Prizes are never negative; a negative one would be a configuration fault, shown as nothing won.
-    std::string digits = std::to_string(std::max<std::int64_t>(0, value));
-    if (format.find(',') != std::string::npos)
-        for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3)
-            digits.insert(static_cast<std::size_t>(i), ",");
-    return digits;
+    const std::int64_t coins = std::max<std::int64_t>(0, value);
+    return format.find(',') != std::string::npos ? RewardText::Grouped(coins) : std::to_string(coins);
 }
 
 namespace {
