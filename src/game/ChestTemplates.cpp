@@ -8,7 +8,9 @@
 #include "platform/UIRect.h"
 #include "rewards/ChestBehavior.h"
 #include "rewards/ChestMiniGamePU.h"
+#include "progression/SlotPlayer.h"
 #include "ui/CoinProcAnim.h"
+#include "ui/GuiController.h"
 #include "ui/WinCelebration.h"
 
 namespace Norq {
@@ -18,7 +20,22 @@ constexpr Vector2 kCenter{0.5f, 0.5f};
 constexpr Vector2 kPanel{1040, 520};
 constexpr float kChestSize = 190;
 constexpr float kChestGap = 240;
+
+class ChestGameResume : public Component {
+public:
+    void Start() override { StartCoroutine(ResumeC()); }
+
+private:
+    Routine ResumeC() {
+        while (!GuiController::Instance() || !SlotPlayer::Instance()) co_await WaitForEndOfFrame{};
+        if (ChestMiniGamePU::HasWaitingGame()) GuiController::Instance()->ShowPopUp(ChestTemplates::ChestMiniGame());
+    }
+};
 }  // namespace
+
+void ChestTemplates::ResumeWaitingGame(GameObject* parent) {
+    if (parent) parent->AddComponent<ChestGameResume>();
+}
 
 Template ChestTemplates::ChestMiniGame() {
     return Template(kChestMiniGame, [](GameObject& root) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/GameObject.h"
 #include "platform/Template.h"
 
 namespace Norq {
@@ -15,6 +16,9 @@ public:
 
     // The window as a machine's win events open it (the machine's chestsPrefab).
     static Template ChestMiniGame();
+    // Puts on the parent what reopens, once the scene's windows are up, a chest game that the game
+    // stopped before its pick (the lobby has it, so the chests come back at the next start).
+    static void ResumeWaitingGame(GameObject* parent);
 };
 
 }  // namespace Norq

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "game/AchievementTemplates.h"
+#include "game/ChestTemplates.h"
 #include "game/HudBuilder.h"
 #include "game/MachineCatalogue.h"
 #include "game/NewPlayer.h"
@@ -228,6 +229,7 @@ void GameScenes::BuildLobbyScene(const std::vector<MachineEntry>& machines, cons
     }
 
     BuildWindowLayer();
+    ChestTemplates::ResumeWaitingGame(area);
     GameObject::Create("ApplicationQuit")->AddComponent<ApplicationQuit>();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/GameObject.h"
@@ -25,6 +27,9 @@ public:
     int minCoinsInChest = 0;
     int maxCoinsInChest = 0;
     std::vector<Weak<ChestBehavior>> chests;
+    // Where the drawn prizes wait until a chest is picked: a game stopped before the pick comes back
+    // with the same chests (HasWaitingGame), and one that was picked is gone with the credit.
+    std::string saveKey = "chest_minigame_prizes";
 
     static constexpr float kPopUpStep = 0.35f;
     static constexpr float kCloseDelay = 2.0f;
@@ -32,7 +37,9 @@ public:
     static SlotPlayer* MPlayer();
     static GuiController* MGui() { return PopUpsController::MGui(); }
 
-    bool Picked() const { return picked_; }
+    bool Picked() const { return *picked_; }
+    // Whether a chest game was left without a pick when the game stopped.
+    static bool HasWaitingGame(const std::string& key = "chest_minigame_prizes");
 
     void RefreshWindow() override;
     void OnValidate() override;
@@ -40,8 +47,9 @@ public:
 private:
     void Pick(ChestBehavior* chest);
     void SetBlocker(bool active);
+    std::vector<std::int64_t> DrawPrizes(std::size_t count);
 
-    bool picked_ = false;
+    std::shared_ptr<bool> picked_ = std::make_shared<bool>(false);
 };
 
 }  // namespace Norq

@@ -282,6 +282,40 @@ TEST_F(RewardWindowsTest, AKillRightAfterTheChestTapCreditsExactlyOnce) {
     Game game(engine);
     ASSERT_TRUE(game.ToLobby());
     EXPECT_EQ(SlotPlayer::Instance()->Coins(), kStart + 777);
+    EXPECT_EQ(game.Window<ChestMiniGamePU>(), nullptr) << "the picked game is over";
+}
+
+TEST_F(RewardWindowsTest, AChestGameStoppedBeforeItsPickComesBackWithTheSamePrizes) {
+    const std::string store = dir.File("store.db");
+    ASSERT_TRUE(Testing::RunAndKillAfter(store, [] {
+        Testing::LogCapture quiet;
+        Game game(Engine::Current());
+        if (!game.ToLobby()) return;
+        game.OpenChests(321, 321);
+        game.Seconds(1.7);
+    }));
+    Engine engine;
+    Testing::LogCapture quiet;
+    Testing::OpenStore(store);
+    Game game(engine);
+    ASSERT_TRUE(game.ToLobby());
+    ChestMiniGamePU* w = game.Window<ChestMiniGamePU>();
+    ASSERT_NE(w, nullptr);
+    for (auto& c : w->chests) EXPECT_EQ(c->Coins(), 321);
+    game.Seconds(1.7);
+    game.Click(w->chests[0]->gameObject());
+    EXPECT_EQ(SlotPlayer::Instance()->Coins(), kStart + 321);
+    ASSERT_TRUE(engine.RunUntil([&] { return game.Idle(); }, 240));
+    engine.LoadScene(GameScenes::kLobbyScene);
+    ASSERT_TRUE(game.ToLobby());
+    EXPECT_EQ(game.Window<ChestMiniGamePU>(), nullptr);
+
+    // Closed without a pick, the chests are given up.
+    w = game.OpenChests(100, 1000);
+    ASSERT_NE(w, nullptr);
+    w->CloseWindow();
+    ASSERT_TRUE(engine.RunUntil([&] { return game.Idle(); }, 60));
+    EXPECT_FALSE(ChestMiniGamePU::HasWaitingGame());
 }
 
 TEST_F(RewardWindowsTest, TheLevelDisplayOpensTheLevelWindowWithTheProgress) {
