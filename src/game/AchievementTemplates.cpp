@@ -22,8 +22,8 @@ constexpr Vector2 kCenter{0.5f, 0.5f};
 constexpr Vector2 kLineSize{820, 96};
 
 template <class A>
-A* AddAchievement(GameObject* parent, const std::string& name, int target, int reward, const std::string& title,
-                  const std::string& goal) {
+A* AddAchievement(GameObject* parent, const std::string& name, int target, int reward,
+                  const std::string& title, const std::string& goal) {
     auto* a = GameObject::Create(name, parent)->AddComponent<A>();
     a->targetCount = target;
     a->achReward = reward;
@@ -41,7 +41,8 @@ GameObject* AchievementTemplates::MakeAchievements() {
     controller->achievements = {
         AddAchievement<SpinsCountAchievement>(g, "spins", 100, 2000, "Spinner", "Play 100 spins"),
         AddAchievement<WinCountAchievement>(g, "wins", 25, 1500, "Lucky streak", "Win 25 spins"),
-        AddAchievement<WinCoinsAmountAchievement>(g, "coins", 10000, 2500, "Treasure hunter", "Win 10,000 coins"),
+        AddAchievement<WinCoinsAmountAchievement>(g, "coins", 10000, 2500, "Treasure hunter",
+                                                  "Win 10,000 coins"),
         AddAchievement<DaysRowAchievement>(g, "days", 7, 5000, "Regular", "Play 7 days in a row"),
     };
     return g;
@@ -51,8 +52,8 @@ Template AchievementTemplates::Line(const std::string& title, const std::string&
     return Template("AchievementLine", [title, goal](GameObject& root) {
         root.AddComponent<UIRect>()->SetSize(kLineSize);
         auto* line = root.AddComponent<AchievementsLine>();
-        UIImage* back = UiBuilder::Image(&root, "back", UiBuilder::Art("bar_track", 400, 48), kCenter, {0, 0},
-                                         kLineSize);
+        UIImage* back =
+            UiBuilder::Image(&root, "back", UiBuilder::Art("bar_track", 400, 48), kCenter, {0, 0}, kLineSize);
         back->type = UIImage::Type::Sliced;
         back->sliceBorder = {22, 22, 22, 22};
         back->raycastTarget = false;

@@ -6,9 +6,9 @@
 #include "game/UiBuilder.h"
 #include "platform/UIButton.h"
 #include "platform/UIRect.h"
+#include "progression/SlotPlayer.h"
 #include "rewards/ChestBehavior.h"
 #include "rewards/ChestMiniGamePU.h"
-#include "progression/SlotPlayer.h"
 #include "ui/CoinProcAnim.h"
 #include "ui/GuiController.h"
 #include "ui/WinCelebration.h"
@@ -28,7 +28,8 @@ public:
 private:
     Routine ResumeC() {
         while (!GuiController::Instance() || !SlotPlayer::Instance()) co_await WaitForEndOfFrame{};
-        if (ChestMiniGamePU::HasWaitingGame()) GuiController::Instance()->ShowPopUp(ChestTemplates::ChestMiniGame());
+        if (ChestMiniGamePU::HasWaitingGame())
+            GuiController::Instance()->ShowPopUp(ChestTemplates::ChestMiniGame());
     }
 };
 }  // namespace
@@ -53,8 +54,8 @@ Template ChestTemplates::ChestMiniGame() {
         for (int k = 0; k < kChests; ++k) {
             const float x = (static_cast<float>(k) - (kChests - 1) * 0.5f) * kChestGap;
             // The glow goes first, so that it shines from behind the chest; the prize over it all.
-            GameObject* place = UiBuilder::Rect(panel, "place " + std::to_string(k + 1), kCenter, {x, -10},
-                                                {kChestGap, 300});
+            GameObject* place =
+                UiBuilder::Rect(panel, "place " + std::to_string(k + 1), kCenter, {x, -10}, {kChestGap, 300});
             UIImage* light = UiBuilder::Image(place, "glow", glow, kCenter, {0, 10}, {280, 280});
             light->raycastTarget = false;
             light->gameObject()->SetActive(false);

@@ -33,7 +33,8 @@ DialogKit::Dialog DialogKit::Make(GameObject& root, Vector2 panelSize, const std
 
 UIText* DialogKit::Bold(GameObject* parent, const std::string& name, const std::string& text, int fontSize,
                         Vector2 anchor, Vector2 position, Vector2 box, Color color) {
-    UIText* t = UiBuilder::Text(parent, name, text, fontSize, anchor, position, box, TextAnchor::MiddleCenter, color);
+    UIText* t =
+        UiBuilder::Text(parent, name, text, fontSize, anchor, position, box, TextAnchor::MiddleCenter, color);
     t->fontStyle = FontStyle::Bold;
     t->outlineWidth = 2;
     t->outlineColor = UiBuilder::kOutline;

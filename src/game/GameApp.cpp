@@ -20,6 +20,7 @@
 #include "platform/UIButton.h"
 #include "platform/UIRect.h"
 #include "progression/GameEvents.h"
+#include "progression/SlotPlayer.h"
 #include "rewards/AchievementsController.h"
 #include "rewards/ChestBehavior.h"
 #include "rewards/SpinsCountAchievement.h"
@@ -128,7 +129,8 @@ public:
                 if (auto* spins = dynamic_cast<SpinsCountAchievement*>(a.get())) {
                     const int more = spins->TargetCount() - spins->CurrentCount();
                     for (int k = 0; k < more; ++k) GameEvents::RaiseSpin("demo");
-                    say_("demo: " + std::to_string(std::max(0, more)) + " more spins reported to reach a goal");
+                    say_("demo: " + std::to_string(std::max(0, more)) +
+                         " more spins reported to reach a goal");
                 }
             Seconds(0.3);
         }
@@ -150,7 +152,8 @@ public:
         Shot("18-chest-open", "the chest game before the pick");
         UIButton* chest = nullptr;
         for (auto& r : engine_.Roots())
-            if (ChestBehavior* c = r->GetComponentInChildren<ChestBehavior>()) chest = c->GetComponent<UIButton>();
+            if (ChestBehavior* c = r->GetComponentInChildren<ChestBehavior>())
+                chest = c->GetComponent<UIButton>();
         if (!chest) return Fail(error, "the chest window has no chest");
         Press(*chest);
         Seconds(0.9);
@@ -163,6 +166,15 @@ public:
         Seconds(0.6);
         Shot("19-level-window", "the level window");
         CloseWindows();
+
+        if (SlotPlayer* player = SlotPlayer::Instance()) {
+            player->AddLevelProgress(100 - player->LevelProgress());
+            say_("demo: the level bar filled up");
+            Seconds(0.8);
+            Shot("19-level-up", "the LEVEL UP box with the new level, its reward and COLLECT");
+            if (UIButton* collect = FindButton("collect")) Press(*collect);
+            Until([&] { return Idle(); }, 3);
+        }
         return true;
     }
     void CloseWindows() {

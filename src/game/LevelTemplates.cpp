@@ -21,12 +21,12 @@ Template LevelTemplates::LevelWindow() {
         auto* window = root.AddComponent<LevelXP_PU>();
         DialogKit::Dialog d = DialogKit::Make(root, kPanel, "");
         GameObject* panel = d.panel;
-        window->levelText = DialogKit::Bold(panel, "level", "LEVEL", 52, {0.5f, 1}, {0, -62}, {560, 70},
-                                            UiBuilder::kGold);
+        window->levelText =
+            DialogKit::Bold(panel, "level", "LEVEL", 52, {0.5f, 1}, {0, -62}, {560, 70}, UiBuilder::kGold);
         UiBuilder::Text(panel, "to next", "Progress to the next level", 26, kCenter, {0, 70}, {560, 36});
 
-        UIImage* track = UiBuilder::Image(panel, "bar", UiBuilder::Art("bar_track", 400, 48), kCenter, {-70, 14},
-                                          {380, 50});
+        UIImage* track = UiBuilder::Image(panel, "bar", UiBuilder::Art("bar_track", 400, 48), kCenter,
+                                          {-70, 14}, {380, 50});
         track->type = UIImage::Type::Sliced;
         track->sliceBorder = {22, 22, 22, 22};
         UIImage* fill = UiBuilder::Image(track->gameObject(), "fill", UiBuilder::Art("bar_fill", 400, 32),
@@ -35,7 +35,8 @@ Template LevelTemplates::LevelWindow() {
         fill->fillMethod = UIImage::FillMethod::Horizontal;
         fill->fillAmount = 0;
         window->progressFill = fill;
-        window->XPValue = DialogKit::Bold(panel, "xp", "00.0", 40, kCenter, {200, 14}, {120, 52}, Color::white());
+        window->XPValue =
+            DialogKit::Bold(panel, "xp", "00.0", 40, kCenter, {200, 14}, {120, 52}, Color::white());
         window->XPValue->alignment = TextAnchor::MiddleRight;
         UiBuilder::Text(panel, "percent", "%", 34, kCenter, {282, 14}, {40, 52}, TextAnchor::MiddleLeft);
 
@@ -51,7 +52,8 @@ Template LevelTemplates::LevelWindow() {
     });
 }
 
-UIButton* LevelTemplates::LevelWindowButton(GameObject* parent, Vector2 anchor, Vector2 position, Vector2 size) {
+UIButton* LevelTemplates::LevelWindowButton(GameObject* parent, Vector2 anchor, Vector2 position,
+                                            Vector2 size) {
     GameObject* area = UiBuilder::Rect(parent, "level window button", anchor, position, size);
     // Seen through: the level display under it shows, the tap lands here.
     auto* image = area->AddComponent<UIImage>();

@@ -288,7 +288,8 @@ Template WindowTemplates::MainMenu(std::function<void()> resetPlayer) {
             UiBuilder::Button(panel, "achievements", "green", "ACHIEVEMENTS", kCenter, {0, 135}, {320, 78});
         AchievementTemplates::MenuFlag(achievements->gameObject(), 30);
         achievements->onClick.AddPermanent([self] {
-            if (GuiController* gui = GuiController::Instance()) gui->ShowPopUp(AchievementTemplates::AchievementsWindow());
+            if (GuiController* gui = GuiController::Instance())
+                gui->ShowPopUp(AchievementTemplates::AchievementsWindow());
             if (self) self->CloseWindow();
         });
 

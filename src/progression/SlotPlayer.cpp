@@ -207,7 +207,9 @@ int SlotPlayer::RewardedAt(std::int64_t level) const {
 
 void SlotPlayer::StoreLevelRewarded(int value) const {
     if (!saveData) return;
-    if (SettingsStore::HasKey(saveLevelRewardedKey) && SettingsStore::GetInt(saveLevelRewardedKey, -1) == value) return;
+    if (SettingsStore::HasKey(saveLevelRewardedKey) &&
+        SettingsStore::GetInt(saveLevelRewardedKey, -1) == value)
+        return;
     SettingsStore::SetInt(saveLevelRewardedKey, value);
 }
 

@@ -17,7 +17,8 @@ void Achievement::OnValidate() {
 }
 
 bool Achievement::Counts(const std::string& machineID) const {
-    return machineIDs.empty() || std::find(machineIDs.begin(), machineIDs.end(), machineID) != machineIDs.end();
+    return machineIDs.empty() ||
+           std::find(machineIDs.begin(), machineIDs.end(), machineID) != machineIDs.end();
 }
 
 void Achievement::SetCount(int value) {

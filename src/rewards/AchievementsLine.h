@@ -21,7 +21,8 @@ public:
     Weak<Achievement> achievement;
 
     // A copy of the template under parent bound to the achievement; null without either.
-    static AchievementsLine* CreateInstance(const Template& prefab, GameObject* parent, Achievement* achievement);
+    static AchievementsLine* CreateInstance(const Template& prefab, GameObject* parent,
+                                            Achievement* achievement);
 
     void RefreshCount(int current, int target);
     void RefreshRewardGroup();

@@ -38,11 +38,6 @@ void ChestBehavior::Start() {
     if (UIButton* b = GetComponent<UIButton>()) Listen(b->onClick, [this] { Click(); });
 }
 
-void ChestBehavior::OnDestroy() {
-    // The glow pulses for ever: its tween and every other one of the chest end with it, untriggered.
-    SimpleTween::Cancel(gameObject(), false);
-}
-
 void ChestBehavior::SetScale(Vector3 scale) {
     if (GetComponent<UIRect>()) transform().localScale = scale;
 }
@@ -70,7 +65,8 @@ void ChestBehavior::Open(std::function<void()> completeCallBack) {
     SetScale({0, 0, 0});
     const Weak<ChestBehavior> self(this);
     GameObject* g = gameObject();
-    auto scaleTo = [self, g](Vector3 from, Vector3 to, float time, EaseAnim ease, std::function<void()> next) {
+    auto scaleTo = [self, g](Vector3 from, Vector3 to, float time, EaseAnim ease,
+                             std::function<void()> next) {
         SimpleTween::Value(g, from, to, time)
             ->SetEase(ease)
             ->SetOnUpdate([self](Vector3 v) {
@@ -124,7 +120,8 @@ void ChestBehavior::Reveal() {
     }
     if (CoinProcAnim* fountain = coinsFountain_.get()) {
         if (GameObject* at = coinsFountainPosition.get())
-            fountain->gameObject()->transform.localPosition = PositionIn(fountain->gameObject()->parent(), at);
+            fountain->gameObject()->transform.localPosition =
+                PositionIn(fountain->gameObject()->parent(), at);
         fountain->Jump();
     }
     if (UIText* text = coinsText.get()) {

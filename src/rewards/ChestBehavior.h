@@ -15,6 +15,7 @@ namespace Norq {
 
 // One chest of the chest mini-game, on an object with an interface image, a button and a rectangle.
 // It pops up when the window opens and bursts open when tapped: a glow, a coin fountain and its prize.
+// Its tweens all run on its own object, so they end with it, the ever-pulsing glow included.
 class ChestBehavior : public Component {
 public:
     // Behind the chest; inactive until the chest opens.
@@ -44,7 +45,6 @@ public:
     static std::string FormatCoins(std::int64_t value, const std::string& format);
 
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void SetScale(Vector3 scale);

@@ -8,8 +8,8 @@
 #include "platform/UIButton.h"
 #include "progression/SlotPlayer.h"
 #include "util/ListWrapper.h"
-#include "util/SettingsStoreExtension.h"
 #include "util/ParallelTween.h"
+#include "util/SettingsStoreExtension.h"
 #include "util/TweenExt.h"
 
 namespace Norq {
@@ -34,14 +34,15 @@ bool ChestMiniGamePU::HasWaitingGame(const std::string& key) {
 }
 
 std::vector<std::int64_t> ChestMiniGamePU::DrawPrizes(std::size_t count) {
-    const auto waiting =
-        SettingsStoreExtension::GetObject(saveKey, ListWrapperStruct<std::int64_t>{}).list;
-    const bool sane = waiting.size() == count && std::all_of(waiting.begin(), waiting.end(), [&](std::int64_t c) {
-                          return c >= minCoinsInChest && c <= maxCoinsInChest;
-                      });
+    const auto waiting = SettingsStoreExtension::GetObject(saveKey, ListWrapperStruct<std::int64_t>{}).list;
+    const bool sane =
+        waiting.size() == count && std::all_of(waiting.begin(), waiting.end(), [&](std::int64_t c) {
+            return c >= minCoinsInChest && c <= maxCoinsInChest;
+        });
     if (sane) return waiting;
     std::vector<std::int64_t> prizes;
-    for (std::size_t k = 0; k < count; ++k) prizes.push_back(Random::Range(minCoinsInChest, maxCoinsInChest + 1));
+    for (std::size_t k = 0; k < count; ++k)
+        prizes.push_back(Random::Range(minCoinsInChest, maxCoinsInChest + 1));
     SettingsStoreExtension::SetObject(saveKey, ListWrapperStruct<std::int64_t>(prizes));
     return prizes;
 }

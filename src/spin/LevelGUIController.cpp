@@ -35,7 +35,8 @@ Routine LevelGUIController::StartC() {
     const int now = player->Level();
     // Whatever was not collected yet (levels gained with no display on screen, a box closed or a game
     // stopped before COLLECT) is offered now, all together.
-    if (const std::int64_t pending = player->PendingLevelReward(now); pending > 0) ShowLevelRewardPopUp(now, pending);
+    if (const std::int64_t pending = player->PendingLevelReward(now); pending > 0)
+        ShowLevelRewardPopUp(now, pending);
     gameStarted = true;
     level = now;
 }

@@ -81,7 +81,8 @@ public:
     WarningMessController* LevelUpBox() const {
         if (GuiController* gui = GuiController::Instance())
             for (PopUpsController* w : gui->GetAllPopUps())
-                if (w->description == MachineSceneLayout::kLevelUp) return dynamic_cast<WarningMessController*>(w);
+                if (w->description == MachineSceneLayout::kLevelUp)
+                    return dynamic_cast<WarningMessController*>(w);
         return nullptr;
     }
     GameObject* Header() const { return GameObject::Find("header"); }
@@ -323,7 +324,8 @@ TEST_F(RewardWindowsTest, TheLevelDisplayOpensTheLevelWindowWithTheProgress) {
     Engine& engine = run.engine;
     Game& game = run.game;
     ASSERT_TRUE(game.ToLobby());
-    for (auto [progress, text] : {std::pair{7.5f, "07.5"}, std::pair{42.0f, "42.0"}, std::pair{0.0f, "00.0"}}) {
+    for (auto [progress, text] :
+         {std::pair{7.5f, "07.5"}, std::pair{42.0f, "42.0"}, std::pair{0.0f, "00.0"}}) {
         SlotPlayer::Instance()->SetLevelProgress(progress);
         game.Click(game.Header()->FindChild("level window button"));
         game.Seconds(0.5);
@@ -371,7 +373,7 @@ TEST_F(RewardWindowsTest, TheLevelUpRewardSurvivesAKillBeforeCollectAndIsPaidOnc
         const std::string store = dir.File(tapCollect ? "after.db" : "before.db");
         ASSERT_TRUE(Testing::RunAndKillAfter(store, [tapCollect] {
             Testing::LogCapture quiet;
-        Game game(Engine::Current());
+            Game game(Engine::Current());
             if (!game.ToLobby()) return;
             SlotPlayer::Instance()->AddLevelProgress(100);
             game.Seconds(0.6);

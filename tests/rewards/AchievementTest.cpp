@@ -206,7 +206,8 @@ TEST_F(DaysRowTest, AGapOfMoreThanAPeriodSinceTheLastTickBreaksTheRow) {
     EXPECT_EQ(days->CurrentCount(), 0);
     EXPECT_EQ(SettingsStore::GetInt("achievement_count_daysrow"), 0);
     // A new period of a full day starts now.
-    EXPECT_EQ(GlobalTimer::GetEndTick("slot_daysrowachievement_timer") - GlobalTimer::Now(), 24LL * 3600 * 1000);
+    EXPECT_EQ(GlobalTimer::GetEndTick("slot_daysrowachievement_timer") - GlobalTimer::Now(),
+              24LL * 3600 * 1000);
     clock.Advance(24 * 3600);
     engine.RunFrames(2);
     EXPECT_EQ(days->CurrentCount(), 1);
