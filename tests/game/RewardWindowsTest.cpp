@@ -2,17 +2,21 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "game/AchievementTemplates.h"
 #include "game/ChestTemplates.h"
 #include "game/GameScenes.h"
 #include "game/LevelTemplates.h"
+#include "game/MachineCatalogue.h"
 #include "game/MachineSceneLayout.h"
 #include "game/NewPlayer.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/InputSystem.h"
+#include "platform/Random.h"
 #include "platform/SettingsStore.h"
 #include "platform/Time.h"
 #include "platform/UIButton.h"
@@ -26,6 +30,9 @@
 #include "rewards/ChestBehavior.h"
 #include "rewards/ChestMiniGamePU.h"
 #include "rewards/LevelXP_PU.h"
+#include "spin/SlotController.h"
+#include "spin/SlotControls.h"
+#include "spin/SpinButtonBehavior.h"
 #include "support/KillTest.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -400,6 +407,55 @@ TEST_F(RewardWindowsTest, TheLevelUpRewardSurvivesAKillBeforeCollectAndIsPaidOnc
         game.Seconds(0.5);
         EXPECT_EQ(game.LevelUpBox(), nullptr);
     }
+}
+
+// In a shipped machine: a spin reaches the achievements through the game events, and the level display
+// of the machine's header opens the level window.
+TEST(MachineRewardsTest, ASpinCountsForTheAchievementsAndTheLevelDisplayOpensTheLevelWindow) {
+    Engine engine;
+    Testing::LogCapture quiet;
+    Random::InitState(5);
+    engine.SetFrameClock(std::make_unique<FixedFrameClock>(1.0 / 30));
+    InputSystem input;
+    input.Attach(engine);
+    std::optional<MachineHud> hud;
+    engine.RegisterScene(2, "fruits", [&] {
+        GameScenes::BuildWindowLayer();
+        AchievementTemplates::MakeAchievements();
+        GameObject::Create("Player")->AddComponent<SlotPlayer>()->defCoinsCount = 100000;
+        hud = MachineSceneLayout::BuildFromFile(MachineCatalogue::MachineFilePath("fruits"));
+    });
+    engine.LoadScene(2);
+    ASSERT_TRUE(hud);
+    SlotController* slot = hud->machine.slot;
+    ASSERT_TRUE(engine.RunUntil([&] { return hud->machine.controls->Started() && slot->Initialized(); }, 60));
+    engine.RunFrames(3);
+    auto click = [&](const GameObject* g) {
+        const Vector3 c = GuiFader_v2::BoxOf(g).center();
+        input.InjectClick({c.x, c.y});
+        engine.RunFrames(2);
+    };
+
+    Achievement* spins = nullptr;
+    for (auto& a : AchievementsController::Instance()->achievements)
+        if (a->GetUniqueName() == "spinscount") spins = a.get();
+    ASSERT_NE(spins, nullptr);
+    bool ended = false;
+    Connection end = slot->EndWinCalcEvent.Connect([&](bool) { ended = true; });
+    click(hud->spinButton->gameObject());
+    ASSERT_TRUE(engine.RunUntil([&] { return ended; }, 600));
+    EXPECT_EQ(spins->CurrentCount(), 1);
+    // Back to the idle machine, its buttons free again.
+    ASSERT_TRUE(engine.RunUntil(
+        [&] { return GuiController::Instance()->HasNoPopUp() && hud->payTableButton->IsInteractable(); }, 900));
+
+    GameObject* lb = hud->canvas->FindChild("Top bar/level window button");
+    ASSERT_NE(lb, nullptr);
+    click(lb);
+    engine.RunFrames(20);
+    auto* gui = GuiController::Instance();
+    ASSERT_NE(gui->GetPopUpWindowByDescription(LevelTemplates::kLevelWindow), nullptr);
+    input.Detach();
 }
 
 }  // namespace
