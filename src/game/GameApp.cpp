@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "game/ChestTemplates.h"
+#include "game/DailyRewardTemplates.h"
 #include "game/GameScenes.h"
 #include "game/MachineCatalogue.h"
 #include "game/MachineSceneLayout.h"
@@ -23,7 +24,10 @@
 #include "progression/SlotPlayer.h"
 #include "rewards/AchievementsController.h"
 #include "rewards/ChestBehavior.h"
+#include "rewards/DailyRewardController.h"
+#include "rewards/DailyRewardGUIController.h"
 #include "rewards/SpinsCountAchievement.h"
+#include "rewards/TimeGiftController.h"
 #include "spin/SlotController.h"
 #include "spin/JackPotInfo.h"
 #include "spin/SpinButtonBehavior.h"
@@ -42,6 +46,23 @@ Vector2 CenterOf(const UIRect& rect) {
     rect.GetScreenCorners(c);
     return {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
 }
+
+// A clock some time ahead of another: the demo walks through days without waiting for them.
+class ShiftedWallClock final : public WallClock {
+public:
+    explicit ShiftedWallClock(const WallClock& base) : base_(base) {}
+    std::int64_t NowUtcSeconds() const override { return FloorDiv(NowUtcMillis(), 1000); }
+    std::int64_t NowUtcMillis() const override { return base_.NowUtcMillis() + shiftMs_; }
+    std::int64_t LocalOffsetSeconds(std::int64_t utcSeconds) const override {
+        return base_.LocalOffsetSeconds(utcSeconds);
+    }
+    void Advance(std::int64_t seconds) { shiftMs_ += seconds * 1000; }
+
+private:
+    static std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a / b - (a % b < 0 ? 1 : 0); }
+    const WallClock& base_;
+    std::int64_t shiftMs_ = 0;
+};
 
 // The demo's steps, each a few frames of the real game loop.
 class Demo {
@@ -118,8 +139,8 @@ public:
         Shot("09-back-in-lobby", "back in the lobby after the back key");
         // The tiles of the machines with jackpots show their amounts as stored, above the pictures.
         if (FindInScene<JackPotInfo>()) Shot("10-lobby-jackpots", "the jackpot amounts on the machine tiles");
-        if (!RewardWindows(error)) return false;
-        return true;
+        if (!Rewards(error)) return false;
+        return RewardWindows(error);
     }
 
     // The achievements with a reached goal, the chest game before and after the pick, the level window.
@@ -184,6 +205,62 @@ public:
     }
 
 private:
+    // The lobby's daily reward and time gift, on a clock the demo moves a day at a time.
+    bool Rewards(std::string& error) {
+        if (!DailyRewardController::Instance() || !TimeGiftController::Instance())
+            return Fail(error, "the lobby has no daily reward or time gift");
+        const WallClock* previous = &Time::Wall();
+        ShiftedWallClock clock(*previous);
+        Time::SetWallClock(&clock);
+        const bool ok = RewardSteps(clock, error);
+        Time::SetWallClock(previous);
+        return ok;
+    }
+    bool RewardSteps(ShiftedWallClock& clock, std::string& error) {
+        auto windowShown = [] {
+            GuiController* gui = GuiController::Instance();
+            for (PopUpsController* w : gui ? gui->GetAllPopUps() : std::vector<PopUpsController*>{})
+                if (w->description == DailyRewardTemplates::kDailyReward && w->IsVisible()) return true;
+            return false;
+        };
+        auto take = [&]() -> bool {
+            UIButton* collect = FindButton("collect");
+            if (!collect) return false;
+            Press(*collect);
+            return Until([&] { return Idle(); }, 4);
+        };
+        // A first visit's reward opens by itself a moment after the lobby starts.
+        if (!Until(windowShown, 4)) return Fail(error, "the daily reward window did not open");
+        if (!take()) return Fail(error, "the daily reward window did not close after the take");
+        Seconds(1.2);
+        Shot("12-gift-countdown", "the header with the time gift counting down");
+        // Two more days taken, and the fourth waiting: the row shows three taken days.
+        for (int day = 2; day <= 4; ++day) {
+            clock.Advance(24 * 3600 + 1);
+            Seconds(0.2);
+            if (DailyRewardGUIController* opener = FindInScene<DailyRewardGUIController>())
+                opener->ShowRewardPopUp(0);
+            if (!Until(windowShown, 3)) return Fail(error, "the daily reward window did not open again");
+            Seconds(0.3);
+            if (day == 4) Shot("13-daily-reward", "the daily reward window on day 4, three days taken");
+            if (!take()) return Fail(error, "the daily reward window did not close after the take");
+        }
+        say_("demo: took four daily rewards, balance " + std::to_string(SlotPlayer::Instance()->Coins()));
+        TimeGiftController* gift = TimeGiftController::Instance();
+        if (!Until([&] { return gift->HaveGift(); }, 2))
+            return Fail(error, "the time gift did not get ready");
+        Seconds(0.5);
+        Shot("14-gift", "the header with the time gift ready");
+        UIButton* button = FindButton("gift");
+        if (!button) return Fail(error, "the header has no gift button");
+        Press(*button);
+        if (gift->HaveGift()) return Fail(error, "the gift button did not take the gift");
+        Seconds(0.25);
+        Shot("14-gift-taken", "the gift's coins flying up and the next countdown");
+        Seconds(1.5);
+        return true;
+    }
+
     bool Fail(std::string& error, const std::string& why) {
         error = why;
         return false;

@@ -6,9 +6,11 @@
 
 #include "game/AchievementTemplates.h"
 #include "game/ChestTemplates.h"
+#include "game/DailyRewardTemplates.h"
 #include "game/HudBuilder.h"
 #include "game/MachineCatalogue.h"
 #include "game/NewPlayer.h"
+#include "game/TimeGiftBuilder.h"
 #include "game/UiBuilder.h"
 #include "game/WindowTemplates.h"
 #include "platform/Assets.h"
@@ -176,7 +178,7 @@ void GameScenes::BuildLobbyScene(const std::vector<MachineEntry>& machines, cons
     MakeBackground(canvas);
 
     GameObject* header = UiBuilder::Rect(canvas, "header", {0.5f, 1}, {0, -60}, {1280, 120});
-    UIText* title = UiBuilder::Text(header, "title", "NORQ SLOTS", 56, kCenter, {0, 0}, {440, 90},
+    UIText* title = UiBuilder::Text(header, "title", "NORQ SLOTS", 46, kCenter, {0, 0}, {300, 80},
                                     TextAnchor::MiddleCenter, UiBuilder::kGold);
     title->fontStyle = FontStyle::Bold;
     title->outlineWidth = 3;
@@ -206,6 +208,7 @@ void GameScenes::BuildLobbyScene(const std::vector<MachineEntry>& machines, cons
     HudBuilder::BalanceCounter(header, {0, 0.5f}, {150, 0}, 230);
     HudBuilder::LevelDisplay(header, {1, 0.5f}, {{-230, 19}, {190, 30}, 22, TextAnchor::MiddleCenter},
                              {-230, -15}, {190, 28});
+    TimeGiftBuilder::Build(header);
 
     GameObject* area = UiBuilder::Rect(canvas, "machines", kCenter, {0, -50}, {1200, 560});
     auto* lobby = area->AddComponent<LobbyController>();
@@ -231,6 +234,7 @@ void GameScenes::BuildLobbyScene(const std::vector<MachineEntry>& machines, cons
     BuildWindowLayer();
     ChestTemplates::ResumeWaitingGame(area);
     GameObject::Create("ApplicationQuit")->AddComponent<ApplicationQuit>();
+    DailyRewardTemplates::AddToLobby();
 }
 
 void GameScenes::BuildMachineScene(const MachineEntry& machine, const GameSceneOptions& options) {

@@ -63,12 +63,19 @@ public:
     }
     ~Game() { input_.Detach(); }
 
-    // Into the lobby, with its components started.
+    // Into the lobby, with its components started and the windows that open there by themselves (the
+    // daily reward) closed again untaken.
     bool ToLobby() {
         const bool in = engine_.RunUntil(
             [&] { return engine_.ActiveSceneNumber() == GameScenes::kLobbyScene && Idle(); }, 900);
-        engine_.RunFrames(3);
-        return in;
+        Seconds(2.0);
+        if (GuiController* gui = GuiController::Instance())
+            for (PopUpsController* w : gui->GetAllPopUps())
+                if (w->description != MachineSceneLayout::kLevelUp &&
+                    w->description != ChestTemplates::kChestMiniGame)
+                    w->CloseWindow();
+        return in &&
+               engine_.RunUntil([&] { return Idle() || LevelUpBox() || Window<ChestMiniGamePU>(); }, 120);
     }
     bool Idle() const { return GuiController::Instance() && GuiController::Instance()->HasNoPopUp(); }
     void Seconds(double s) { engine_.RunFrames(static_cast<int>(s / kFrame + 0.5)); }
@@ -447,7 +454,8 @@ TEST(MachineRewardsTest, ASpinCountsForTheAchievementsAndTheLevelDisplayOpensThe
     EXPECT_EQ(spins->CurrentCount(), 1);
     // Back to the idle machine, its buttons free again.
     ASSERT_TRUE(engine.RunUntil(
-        [&] { return GuiController::Instance()->HasNoPopUp() && hud->payTableButton->IsInteractable(); }, 900));
+        [&] { return GuiController::Instance()->HasNoPopUp() && hud->payTableButton->IsInteractable(); },
+        900));
 
     GameObject* lb = hud->canvas->FindChild("Top bar/level window button");
     ASSERT_NE(lb, nullptr);

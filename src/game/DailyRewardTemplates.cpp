@@ -1,0 +1,120 @@
+#include "game/DailyRewardTemplates.h"
+
+#include <string>
+
+#include "game/UiBuilder.h"
+#include "platform/GameObject.h"
+#include "platform/UIRect.h"
+#include "rewards/DailyRewardController.h"
+#include "rewards/DailyRewardGUIController.h"
+#include "rewards/DailyRewardLine.h"
+#include "rewards/DailyRewardPU.h"
+#include "ui/GuiFader_v2.h"
+
+namespace Norq {
+
+namespace {
+
+constexpr Vector2 kCenter{0.5f, 0.5f};
+constexpr Color kShade{0.02f, 0.0f, 0.08f, 0.62f};
+constexpr Vector2 kPanel{1180, 520};
+constexpr Vector2 kCard{150, 220};
+constexpr float kCardGap = 14;
+
+DailyRewardLine* MakeDay(GameObject* row, DailyRewardPU* window, int day, float x) {
+    UIImage* card = UiBuilder::Image(row, "day " + std::to_string(day + 1),
+                                     UiBuilder::Art("day_card", 150, 220), kCenter, {x, 0}, kCard);
+    auto* line = card->gameObject()->AddComponent<DailyRewardLine>();
+    const std::string label = "DAY " + std::to_string(day + 1);
+
+    // Today's card: a brighter face with a glow, its own day label in gold.
+    UIImage* current = UiBuilder::Image(
+        card->gameObject(), "today", UiBuilder::Art("day_card_today", 170, 240), kCenter, {0, 0}, {170, 240});
+    current->raycastTarget = false;
+    UIText* todayLabel = UiBuilder::Text(current->gameObject(), "day", label, 28, kCenter, {0, 86}, {136, 36},
+                                         TextAnchor::MiddleCenter, UiBuilder::kGold);
+    todayLabel->fontStyle = FontStyle::Bold;
+
+    UIText* dayText = UiBuilder::Text(card->gameObject(), "day", label, 24, kCenter, {0, 84}, {130, 34});
+    dayText->fontStyle = FontStyle::Bold;
+    UIImage* coin = UiBuilder::Image(card->gameObject(), "coin", UiBuilder::Art("coin", 80, 80), kCenter,
+                                     {0, 22}, {72, 72});
+    coin->preserveAspect = true;
+    coin->raycastTarget = false;
+    UIText* amount = UiBuilder::Text(card->gameObject(), "coins", "", 28, kCenter, {0, -36}, {136, 36},
+                                     TextAnchor::MiddleCenter, UiBuilder::kGold);
+    amount->fontStyle = FontStyle::Bold;
+    amount->wrap = false;
+
+    UIButton* get =
+        UiBuilder::Button(card->gameObject(), "get", "green", "GET", kCenter, {0, -80}, {124, 50});
+    get->onClick.AddPermanent([w = Weak<DailyRewardPU>(window)] {
+        if (w) w->Apply_Click();
+    });
+    // Over the coin, last, so that it is drawn on top.
+    UIImage* tick = UiBuilder::Image(card->gameObject(), "taken", UiBuilder::Art("tick", 96, 96), kCenter,
+                                     {0, 22}, {84, 84});
+    tick->preserveAspect = true;
+    tick->raycastTarget = false;
+
+    line->rewardReceivedImage = tick;
+    line->currentRewardImage = current;
+    line->dayText = dayText;
+    line->getButton = get;
+    line->amountText = amount;
+    return line;
+}
+
+}  // namespace
+
+Template DailyRewardTemplates::Window() {
+    return Template(kDailyReward, [](GameObject& root) {
+        root.AddComponent<UIRect>()->Fill();
+        auto* window = root.AddComponent<DailyRewardPU>();
+        auto* fader = root.AddComponent<GuiFader_v2>();
+        UIImage* shade = UiBuilder::Shade(&root, "background", kShade);
+        UIImage* panel = UiBuilder::Panel(&root, "panel", kCenter, {0, 0}, kPanel);
+        fader->backGround = shade->gameObject()->GetComponent<UIRect>();
+        fader->guiPanel = panel->gameObject()->GetComponent<UIRect>();
+        fader->winOptions.instantiatePosition = Position::Center;
+        fader->winOptions.inAnim = WinAnimType::Scale;
+        fader->winOptions.inScaleAnim = ScaleAnim{ScaleType::CenterXY, 0.3f};
+        fader->winOptions.inEase = EaseAnim::EaseOutBack;
+        fader->winOptions.outAnim = WinAnimType::AlphaFade;
+        fader->winOptions.outFadeAnim = FadeAnim{0.2f};
+
+        GameObject* p = panel->gameObject();
+        UIText* title = UiBuilder::Text(p, "caption", "DAILY REWARD", 44, {0.5f, 1}, {0, -54}, {800, 60},
+                                        TextAnchor::MiddleCenter, UiBuilder::kGold);
+        title->fontStyle = FontStyle::Bold;
+        title->outlineWidth = 3;
+        UiBuilder::Text(p, "note", "Come back every day: the rewards grow!", 24, {0.5f, 1}, {0, -100},
+                        {900, 32});
+
+        GameObject* row = UiBuilder::Rect(p, "days", kCenter, {0, 8}, {kPanel.x - 40, 250});
+        const int n = static_cast<int>(kDayCoins.size());
+        for (int day = 0; day < n; ++day) {
+            const float x = (static_cast<float>(day) - (n - 1) * 0.5f) * (kCard.x + kCardGap);
+            window->dailyRewardLines.emplace_back(MakeDay(row, window, day, x));
+        }
+
+        UIButton* collect =
+            UiBuilder::Button(p, "collect", "green", "COLLECT", {0.5f, 0}, {0, 66}, {300, 84});
+        collect->onClick.AddPermanent([w = Weak<DailyRewardPU>(window)] {
+            if (w) w->Apply_Click();
+        });
+    });
+}
+
+DailyRewardController* DailyRewardTemplates::AddToLobby() {
+    GameObject* g = GameObject::Create("DailyReward");
+    auto* controller = g->AddComponent<DailyRewardController>();
+    for (std::int64_t coins : kDayCoins) controller->rewards.push_back(GameReward{coins, {}});
+    // A player expects the first day's reward on the first visit, not a day later.
+    controller->startFromZeroDayReward = true;
+    controller->OnValidate();
+    g->AddComponent<DailyRewardGUIController>()->dailyRewardPUPrefab = Window();
+    return controller;
+}
+
+}  // namespace Norq
