@@ -66,16 +66,17 @@ public:
     // Into the lobby, with its components started and the windows that open there by themselves (the
     // daily reward) closed again untaken.
     bool ToLobby() {
+        // A reward left waiting at the last stop may open at once.
+        auto settled = [&] { return Idle() || LevelUpBox() || Window<ChestMiniGamePU>(); };
         const bool in = engine_.RunUntil(
-            [&] { return engine_.ActiveSceneNumber() == GameScenes::kLobbyScene && Idle(); }, 900);
+            [&] { return engine_.ActiveSceneNumber() == GameScenes::kLobbyScene && settled(); }, 900);
         Seconds(2.0);
         if (GuiController* gui = GuiController::Instance())
             for (PopUpsController* w : gui->GetAllPopUps())
                 if (w->description != MachineSceneLayout::kLevelUp &&
                     w->description != ChestTemplates::kChestMiniGame)
                     w->CloseWindow();
-        return in &&
-               engine_.RunUntil([&] { return Idle() || LevelUpBox() || Window<ChestMiniGamePU>(); }, 120);
+        return in && engine_.RunUntil(settled, 120);
     }
     bool Idle() const { return GuiController::Instance() && GuiController::Instance()->HasNoPopUp(); }
     void Seconds(double s) { engine_.RunFrames(static_cast<int>(s / kFrame + 0.5)); }
@@ -398,7 +399,7 @@ TEST_F(RewardWindowsTest, TheLevelUpRewardSurvivesAKillBeforeCollectAndIsPaidOnc
         Testing::LogCapture quiet;
         Testing::OpenStore(store);
         Game game(run);
-        ASSERT_TRUE(game.ToLobby() || game.LevelUpBox());
+        ASSERT_TRUE(game.ToLobby());
         game.Seconds(0.6);
         if (WarningMessController* box = game.LevelUpBox()) {
             EXPECT_EQ(box->Caption(), "3,000");
