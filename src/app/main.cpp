@@ -6,6 +6,7 @@
 
 #include "game/GameApp.h"
 #include "game/HeadlessSession.h"
+#include "game/WheelCheck.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
 
@@ -29,6 +30,8 @@ constexpr const char* kUsage =
     "                                  (--quickstop taps SPIN as soon as the reels turn,\n"
     "                                  --turbo plays with TURBO on; neither changes the coins;\n"
     "                                  --hold plays with those reels held)\n"
+    "       slots --headless --wheel N [--seed S]\n"
+    "                                  spin the fortune wheel N times and check it is fair (JSON)\n"
     "       --clock-offset SECONDS moves the clock the reward timers read (negative: back);\n"
     "       --now 2027-01-03T09:30:00 starts a headless run's clock at that UTC moment\n";
 
@@ -73,6 +76,15 @@ int main(int argc, char** argv) {
     }
     const bool headless = std::find(args.begin(), args.end(), "--headless") != args.end();
     const bool machine = std::find(args.begin(), args.end(), "--machine") != args.end();
+    if (std::find(args.begin(), args.end(), "--wheel") != args.end()) {
+        if (!headless) return Refuse("--wheel runs without a window: add --headless");
+        if (machine) return Refuse("--wheel and --machine do not go together");
+        std::string error;
+        auto wheel = Norq::WheelCheck::ParseArgs(args, error);
+        if (!wheel) return Refuse(error);
+        PrintLine(Norq::WheelCheck::Run(*wheel).ToJson());
+        return 0;
+    }
     if (machine) {
         if (!headless) return Refuse("--machine plays without a window: add --headless");
         return RunHeadlessMachine(args);

@@ -26,14 +26,19 @@
 #include "rewards/ChestBehavior.h"
 #include "rewards/DailyRewardController.h"
 #include "rewards/DailyRewardGUIController.h"
+#include "rewards/DailySpinController.h"
 #include "rewards/SpinsCountAchievement.h"
 #include "rewards/TimeGiftController.h"
 #include "spin/SlotController.h"
+#include "spin/SlotEvents.h"
 #include "spin/JackPotInfo.h"
 #include "spin/SpinButtonBehavior.h"
 #include "ui/GuiController.h"
 #include "ui/LobbyController.h"
 #include "ui/PopUpsController.h"
+#include "wheel/FortuneWheelInstantiator.h"
+#include "wheel/SpinButton.h"
+#include "wheel/WheelController.h"
 
 namespace Norq {
 
@@ -112,8 +117,11 @@ public:
             if (spin == 1) Shot("05-spinning", "the reels turning");
             if (!Until([&] { return ended; }, 15)) return Fail(error, "a spin did not end");
             say_(std::string("demo: spin ") + std::to_string(spin) + (won ? " won" : " lost"));
+            if (!Until([&] { return !MiniGameOnScreen(); }, 20)) return Fail(error, "the fortune wheel stayed open");
         }
         Seconds(1.0);
+        // Scatters open the fortune wheel, which plays and closes by itself; the win show waits for it.
+        if (!Until([&] { return !MiniGameOnScreen(); }, 20)) return Fail(error, "the fortune wheel stayed open");
         if (won) Shot("06-win", "a winning spin with its lines");
 
         if (UIButton* pays = FindButton("pays")) {
@@ -139,10 +147,10 @@ public:
         Shot("09-back-in-lobby", "back in the lobby after the back key");
         // The tiles of the machines with jackpots show their amounts as stored, above the pictures.
         if (FindInScene<JackPotInfo>()) Shot("10-lobby-jackpots", "the jackpot amounts on the machine tiles");
-        if (!Rewards(error)) return false;
-        return RewardWindows(error);
+        return Rewards(error) && PlayDailySpin(error) && RewardWindows(error);
     }
 
+private:
     // The achievements with a reached goal, the chest game before and after the pick, the level window.
     bool RewardWindows(std::string& error) {
         if (AchievementsController* ach = AchievementsController::Instance()) {
@@ -204,7 +212,6 @@ public:
         Until([&] { return Idle(); }, 3);
     }
 
-private:
     // The lobby's daily reward and time gift, on a clock the demo moves a day at a time.
     bool Rewards(std::string& error) {
         if (!DailyRewardController::Instance() || !TimeGiftController::Instance())
@@ -261,6 +268,34 @@ private:
         return true;
     }
 
+    // The lobby's free turn of the fortune wheel: open it from the header, tap SPIN, watch it turn
+    // and stop.
+    bool PlayDailySpin(std::string& error) {
+        DailySpinController* daily = FindInScene<DailySpinController>();
+        if (!daily || !daily->HaveDailySpin()) return true;
+        UIButton* open = daily->GetComponent<UIButton>();
+        NorqFW::FortuneWheelInstantiator* fw = daily->fwInstantiator.get();
+        if (!open || !fw) return Fail(error, "the daily spin has no button or no wheel");
+        Press(*open);
+        if (!Until([&] { return fw->MiniGame() && !fw->CreateInProcess(); }, 3))
+            return Fail(error, "the daily spin did not open the wheel");
+        Seconds(0.3);
+        NorqFW::WheelController* wheel = fw->MiniGame();
+        NorqFW::SpinButton* spin = wheel ? wheel->spinButton.get() : nullptr;
+        auto* hub = spin ? spin->gameObject()->GetComponent<UIRect>() : nullptr;
+        if (!hub) return Fail(error, "the wheel has no SPIN button");
+        input_.InjectClick(CenterOf(*hub));
+        engine_.RunFrames(2);
+        if (!wheel->Spinning()) return Fail(error, "the wheel's SPIN did not start a turn");
+        say_("demo: tapped the wheel's SPIN");
+        Seconds(1.6);
+        Shot("15-wheel-turning", "the fortune wheel turning, its lamps running round");
+        if (!Until([&] { return !wheel->Spinning(); }, 10)) return Fail(error, "the wheel did not stop");
+        Seconds(0.6);
+        Shot("16-wheel-stopped", "the wheel stopped with the prize sector lit");
+        if (!Until([&] { return !fw->MiniGame() && Idle(); }, 6)) return Fail(error, "the wheel did not close");
+        return true;
+    }
     bool Fail(std::string& error, const std::string& why) {
         error = why;
         return false;
@@ -280,6 +315,10 @@ private:
     bool Idle() const {
         GuiController* gui = GuiController::Instance();
         return !gui || gui->HasNoPopUp();
+    }
+    bool MiniGameOnScreen() const {
+        SlotEvents* e = SlotEvents::Instance();
+        return e && e->MiniGameStarted();
     }
     bool MachineReady() const {
         SlotController* slot = SlotController::CurrentSlot();

@@ -7,6 +7,7 @@
 #include "game/AchievementTemplates.h"
 #include "game/ChestTemplates.h"
 #include "game/DailyRewardTemplates.h"
+#include "game/DailySpinBuilder.h"
 #include "game/HudBuilder.h"
 #include "game/MachineCatalogue.h"
 #include "game/NewPlayer.h"
@@ -209,6 +210,7 @@ void GameScenes::BuildLobbyScene(const std::vector<MachineEntry>& machines, cons
     HudBuilder::LevelDisplay(header, {1, 0.5f}, {{-230, 19}, {190, 30}, 22, TextAnchor::MiddleCenter},
                              {-230, -15}, {190, 28});
     TimeGiftBuilder::Build(header);
+    DailySpinBuilder::Build(header);
 
     GameObject* area = UiBuilder::Rect(canvas, "machines", kCenter, {0, -50}, {1200, 560});
     auto* lobby = area->AddComponent<LobbyController>();

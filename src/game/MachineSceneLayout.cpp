@@ -13,6 +13,7 @@
 #include "core/PaytableSymb.h"
 #include "core/SlotGroupBehavior.h"
 #include "game/HudBuilder.h"
+#include "game/MachineMiniGames.h"
 #include "game/MachineCatalogue.h"
 #include "game/NewPlayer.h"
 #include "game/UiBuilder.h"
@@ -816,6 +817,7 @@ MachineHud MachineSceneLayout::Build(const MachineDefinition& original) {
     BuildJackpots(canvas, hud);
     BuildMenu(canvas, hud, def);
     hud.machine.controls->menuController = hud.menu;
+    hud.miniGames = MachineMiniGamesBuilder::Build(hud.machine.root);
     auto* highlight = hud.machine.root->AddComponent<WinLinesHighlight>();
     highlight->slot = hud.machine.slot;
     highlight->winController = hud.machine.winController;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/math/MachineFile.h"
+#include "game/MachineMiniGames.h"
 #include "game/MachineSceneBuilder.h"
 #include "platform/Math3D.h"
 #include "platform/Sprite.h"
@@ -75,6 +76,8 @@ struct MachineHud {
     TextMesh* holdMultiplierText = nullptr;
     // A display per jackpot of the machine, in the file's order, right of the reels.
     std::vector<MachineJackpotDisplay> jackpots;
+    // The machine's SlotEvents and the fortune wheel its win events open.
+    MachineMiniGames miniGames;
     // The reel window in screen points (what the clip rectangle keeps).
     Vector2 windowCenter{}, windowSize{};
 };

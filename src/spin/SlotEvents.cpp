@@ -1,6 +1,10 @@
 #include "spin/SlotEvents.h"
 
+#include <algorithm>
+
+#include "core/math/SceneEvent.h"
 #include "platform/Engine.h"
+#include "platform/SettingsStore.h"
 #include "progression/SlotPlayer.h"
 #include "ui/IWindowManager.h"
 #include "util/ISoundMaster.h"
@@ -17,7 +21,24 @@ Weak<SlotEvents>& SlotEvents::InstanceSlot() {
     return Engine::Current().Service<SlotEventsInstance>().instance;
 }
 
+void SlotEvents::Start() {
+    const Weak<SlotEvents> self(this);
+    auto offer = [this, self](const std::string& name, void (SlotEvents::*action)()) {
+        actions_.push_back(SceneActions::Register(name, [self, action] {
+            if (SlotEvents* e = self.get()) (e->*action)();
+        }));
+    };
+    offer("ShowFortuneWheel", static_cast<void (SlotEvents::*)()>(&SlotEvents::ShowFortuneWheel));
+    offer("ShowChestMiniGame", &SlotEvents::ShowChestMiniGame);
+    offer("AddLevelProgress_50", &SlotEvents::AddLevelProgress_50);
+    offer("AddLevelProgress_100", &SlotEvents::AddLevelProgress_100);
+}
+
 void SlotEvents::OnDestroy() {
+    actions_.clear();
+    if (unshownWheelCoins_ > 0)
+        if (SlotPlayer* p = SlotPlayer::Instance()) p->ShowCredit(unshownWheelCoins_);
+    unshownWheelCoins_ = 0;
     if (InstanceSlot().Is(this)) InstanceSlot().reset();
 }
 
@@ -39,8 +60,20 @@ void SlotEvents::ShowFortuneWheel(bool) {
     ShowFortuneWheel();
 }
 
-void SlotEvents::FortuneWheelWunHandler(int coins, bool) {
-    if (SlotPlayer* p = SlotPlayer::Instance()) p->AddCoins(coins);
+void SlotEvents::FortuneWheelWunHandler(std::int64_t coins, bool) {
+    SlotPlayer* p = SlotPlayer::Instance();
+    if (!p || coins <= 0) return;
+    SettingsBatch batch;
+    p->AddUnshownCoins(coins);
+    unshownWheelCoins_ += coins;
+}
+
+void SlotEvents::FortuneWheelShownHandler(std::int64_t coins, bool) {
+    SlotPlayer* p = SlotPlayer::Instance();
+    const std::int64_t show = std::min(coins, unshownWheelCoins_);
+    if (!p || show <= 0) return;
+    unshownWheelCoins_ -= show;
+    p->ShowCredit(show);
 }
 
 }  // namespace Norq

@@ -2,8 +2,10 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/Object.h"
 #include "platform/Template.h"
 
@@ -35,12 +37,22 @@ public:
     void ShowFortuneWheel();
     // Offered for scene bindings; the wheel's auto start comes from autoStartMiniGame all the same.
     void ShowFortuneWheel(bool autoStart);
-    void FortuneWheelWunHandler(int coins, bool isBigWin);
+    // The wheel's prize, credited the moment the wheel draws it (in one store write), so that a game
+    // stopped while the wheel turns has it already; the balance shows it when the turn ends
+    // (FortuneWheelShownHandler), or when the machine goes.
+    void FortuneWheelWunHandler(std::int64_t coins, bool isBigWin);
+    void FortuneWheelShownHandler(std::int64_t coins, bool isBigWin);
 
     void Awake() override { InstanceSlot() = this; }
+    // Offers ShowFortuneWheel, ShowChestMiniGame, AddLevelProgress_50 and AddLevelProgress_100 to the
+    // machine's win events.
+    void Start() override;
     void OnDestroy() override;
 
 private:
+    std::vector<Connection> actions_;
+    // Wheel coins credited but not shown yet.
+    std::int64_t unshownWheelCoins_ = 0;
     // The running engine's one SlotEvents.
     static Weak<SlotEvents>& InstanceSlot();
 };

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+#include "core/math/SceneEvent.h"
+#include "game/GameScenes.h"
+#include "game/MachineCatalogue.h"
+#include "game/MachineSceneLayout.h"
+#include "game/MachineScreenshots.h"
+#include "game/WindowTemplates.h"
+#include "platform/Engine.h"
+#include "platform/InputSystem.h"
+#include "platform/Random.h"
+#include "platform/SettingsStore.h"
+#include "progression/SlotPlayer.h"
+#include "spin/SlotController.h"
+#include "spin/SlotEvents.h"
+#include "spin/SpinButtonBehavior.h"
+#include "support/LogCapture.h"
+#include "ui/GuiController.h"
+#include "util/SettingsStoreExtension.h"
+#include "wheel/FortuneWheelInstantiator.h"
+#include "wheel/WheelController.h"
+
+using namespace Norq;
+
+namespace {
+
+// The fruit machine's scatters open the fortune wheel from their win event: the win show waits while
+// the wheel is on screen, the wheel spins by itself and pays at its draw, and the show goes on once
+// it has closed.
+TEST(MachineWheelTest, TheFruitMachinesScattersOpenTheWheelAndTheShowWaitsForIt) {
+    Engine engine;
+    Testing::LogCapture quiet;
+    Random::InitState(5);
+    engine.SetFrameClock(std::make_unique<FixedFrameClock>(1.0 / 30));
+    InputSystem input;
+    input.Attach(engine);
+    std::optional<MachineHud> hud;
+    SlotPlayer* player = nullptr;
+    engine.RegisterScene(2, "fruits", [&] {
+        GameScenes::BuildWindowLayer();
+        player = GameObject::Create("Player")->AddComponent<SlotPlayer>();
+        player->defCoinsCount = 100000;
+        player->saveData = true;
+        hud = MachineSceneLayout::BuildFromFile(MachineCatalogue::MachineFilePath("fruits"));
+    });
+    engine.LoadScene(2);
+    ASSERT_TRUE(hud);
+    SlotController* slot = hud->machine.slot;
+    ASSERT_TRUE(engine.RunUntil([&] { return slot->Initialized(); }, 60));
+    engine.RunFrames(3);
+    NorqFW::FortuneWheelInstantiator* fw = hud->miniGames.wheelOpener;
+    ASSERT_NE(fw, nullptr);
+    ASSERT_EQ(SlotEvents::Instance(), hud->miniGames.events);
+    for (const char* action : {"ShowFortuneWheel", "ShowChestMiniGame", "AddLevelProgress_50", "AddLevelProgress_100"})
+        EXPECT_TRUE(SceneActions::Has(action)) << action;
+    const float progress = player->LevelProgress();
+    ASSERT_TRUE(SceneActions::Invoke("AddLevelProgress_50"));
+    EXPECT_NE(player->LevelProgress(), progress);
+
+    ASSERT_TRUE(MachineScreenshots::ForceFreeSpins(hud->machine));
+    hud->spinButton->PointerDown();
+    hud->spinButton->PointerUp();
+    ASSERT_TRUE(engine.RunUntil([&] { return fw->MiniGame() != nullptr; }, 30 * 20));
+    MachineScreenshots::Unforce(hud->machine);
+    const std::int64_t before = player->Coins();
+    std::vector<std::int64_t> drawn;
+    Connection c = fw->SpinDrawnEvent.Connect([&](std::int64_t coins, bool) { drawn.push_back(coins); });
+    GuiController* gui = GuiController::Instance();
+    bool noticeWhileWheel = false;
+    ASSERT_TRUE(engine.RunUntil(
+        [&] {
+            noticeWhileWheel = noticeWhileWheel || gui->GetPopUpWindowByDescription(WindowTemplates::kFreeGames);
+            return fw->MiniGame() == nullptr;
+        },
+        30 * 20));
+    EXPECT_FALSE(noticeWhileWheel) << "the win show waits while the wheel is on screen";
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_GT(drawn[0], 0);
+    EXPECT_EQ(player->Coins(), before + drawn[0]);
+    EXPECT_EQ(SettingsStoreExtension::GetLong(player->saveCoinsKey, 0), before + drawn[0]);
+    // The show goes on to the free games it won.
+    EXPECT_TRUE(engine.RunUntil([&] { return gui->GetPopUpWindowByDescription(WindowTemplates::kFreeGames); },
+                                30 * 10));
+    EXPECT_EQ(player->Coins(), before + drawn[0]) << "paid once";
+    input.Detach();
+}
+
+}  // namespace
