@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "game/ChestTemplates.h"
 #include "game/DailyRewardTemplates.h"
 #include "game/GameScenes.h"
 #include "game/MachineCatalogue.h"
@@ -19,10 +20,14 @@
 #include "platform/SqliteSettingsBackend.h"
 #include "platform/UIButton.h"
 #include "platform/UIRect.h"
+#include "progression/GameEvents.h"
 #include "progression/SlotPlayer.h"
+#include "rewards/AchievementsController.h"
+#include "rewards/ChestBehavior.h"
 #include "rewards/DailyRewardController.h"
 #include "rewards/DailyRewardGUIController.h"
 #include "rewards/DailySpinController.h"
+#include "rewards/SpinsCountAchievement.h"
 #include "rewards/TimeGiftController.h"
 #include "spin/SlotController.h"
 #include "spin/SlotEvents.h"
@@ -142,10 +147,71 @@ public:
         Shot("09-back-in-lobby", "back in the lobby after the back key");
         // The tiles of the machines with jackpots show their amounts as stored, above the pictures.
         if (FindInScene<JackPotInfo>()) Shot("10-lobby-jackpots", "the jackpot amounts on the machine tiles");
-        return Rewards(error) && PlayDailySpin(error);
+        return Rewards(error) && PlayDailySpin(error) && RewardWindows(error);
     }
 
 private:
+    // The achievements with a reached goal, the chest game before and after the pick, the level window.
+    bool RewardWindows(std::string& error) {
+        if (AchievementsController* ach = AchievementsController::Instance()) {
+            for (const Weak<Achievement>& a : ach->achievements)
+                if (auto* spins = dynamic_cast<SpinsCountAchievement*>(a.get())) {
+                    const int more = spins->TargetCount() - spins->CurrentCount();
+                    for (int k = 0; k < more; ++k) GameEvents::RaiseSpin("demo");
+                    say_("demo: " + std::to_string(std::max(0, more)) +
+                         " more spins reported to reach a goal");
+                }
+            Seconds(0.3);
+        }
+        UIButton* menu = FindButton("menu");
+        if (!menu) return Fail(error, "the lobby has no menu button");
+        Press(*menu);
+        Seconds(0.6);
+        UIButton* entry = FindButton("achievements");
+        if (!entry) return Fail(error, "the menu has no achievements entry");
+        Press(*entry);
+        Seconds(0.8);
+        Shot("17-achievements", "the achievements with a reached goal and its GET button");
+        if (UIButton* get = FindButton("get")) Press(*get);
+        Seconds(0.5);
+        CloseWindows();
+
+        if (GuiController* gui = GuiController::Instance()) gui->ShowPopUp(ChestTemplates::ChestMiniGame());
+        Seconds(1.9);
+        Shot("18-chest-open", "the chest game before the pick");
+        UIButton* chest = nullptr;
+        for (auto& r : engine_.Roots())
+            if (ChestBehavior* c = r->GetComponentInChildren<ChestBehavior>())
+                chest = c->GetComponent<UIButton>();
+        if (!chest) return Fail(error, "the chest window has no chest");
+        Press(*chest);
+        Seconds(0.9);
+        Shot("18-chest-opened", "the chest opened: its glow, coins and prize");
+        Until([&] { return Idle(); }, 4);
+
+        UIButton* level = FindButton("level window button");
+        if (!level) return Fail(error, "the lobby has no level display to tap");
+        Press(*level);
+        Seconds(0.6);
+        Shot("19-level-window", "the level window");
+        CloseWindows();
+
+        if (SlotPlayer* player = SlotPlayer::Instance()) {
+            player->AddLevelProgress(100 - player->LevelProgress());
+            say_("demo: the level bar filled up");
+            Seconds(0.8);
+            Shot("19-level-up", "the LEVEL UP box with the new level, its reward and COLLECT");
+            if (UIButton* collect = FindButton("collect")) Press(*collect);
+            Until([&] { return Idle(); }, 3);
+        }
+        return true;
+    }
+    void CloseWindows() {
+        if (GuiController* gui = GuiController::Instance())
+            for (PopUpsController* w : gui->GetAllPopUps()) w->CloseWindow();
+        Until([&] { return Idle(); }, 3);
+    }
+
     // The lobby's daily reward and time gift, on a clock the demo moves a day at a time.
     bool Rewards(std::string& error) {
         if (!DailyRewardController::Instance() || !TimeGiftController::Instance())

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cmath>
 
+#include "game/AchievementTemplates.h"
+#include "game/ChestTemplates.h"
 #include "game/DailyRewardTemplates.h"
 #include "game/DailySpinBuilder.h"
 #include "game/HudBuilder.h"
@@ -153,6 +155,7 @@ GameObject* GameScenes::BuildWindowLayer() {
 void GameScenes::BuildStartScene(const GameSceneOptions& options) {
     // They stay for the whole run; on a later visit the copies made here remove themselves.
     MakePlayer();
+    AchievementTemplates::MakeAchievements();
     MakeSoundMaster();
     MakeSceneLoader();
     MakeCamera();
@@ -190,6 +193,7 @@ void GameScenes::BuildLobbyScene(const std::vector<MachineEntry>& machines, cons
     UIButton* menuButton = UiBuilder::IconButton(header, "menu", UiBuilder::Art("button_menu", 96, 96),
                                                  {0, 0.5f}, {70, 0}, {84, 84});
     auto* opener = menuButton->gameObject()->AddComponent<ShowGuiPopUp>();
+    AchievementTemplates::MenuFlag(menuButton->gameObject());
     menuButton->onClick.AddPermanent([o = Weak<ShowGuiPopUp>(opener), reset] {
         if (o) o->ShowPopUp(WindowTemplates::MainMenu(reset));
     });
@@ -230,6 +234,7 @@ void GameScenes::BuildLobbyScene(const std::vector<MachineEntry>& machines, cons
     }
 
     BuildWindowLayer();
+    ChestTemplates::ResumeWaitingGame(area);
     GameObject::Create("ApplicationQuit")->AddComponent<ApplicationQuit>();
     DailyRewardTemplates::AddToLobby();
 }

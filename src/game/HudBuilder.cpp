@@ -1,5 +1,8 @@
 #include "game/HudBuilder.h"
 
+#include <algorithm>
+
+#include "game/LevelTemplates.h"
 #include "game/MachineSceneLayout.h"
 #include "game/UiBuilder.h"
 #include "platform/GameObject.h"
@@ -57,6 +60,13 @@ HudBuilder::Level HudBuilder::LevelDisplay(GameObject* parent, Vector2 anchor, c
     controller->progressSlider = slider;
     controller->levelNumberPrefix = "LEVEL ";
     controller->LevelUpCongratulationPrefab = MachineSceneLayout::LevelUpBox();
+    // A tap anywhere on the number or the bar opens the level window.
+    const float left = std::min(label.position.x - label.box.x / 2, barPosition.x - barSize.x / 2);
+    const float right = std::max(label.position.x + label.box.x / 2, barPosition.x + barSize.x / 2);
+    const float bottom = std::min(label.position.y - label.box.y / 2, barPosition.y - barSize.y / 2);
+    const float top = std::max(label.position.y + label.box.y / 2, barPosition.y + barSize.y / 2);
+    LevelTemplates::LevelWindowButton(parent, anchor, {(left + right) / 2, (bottom + top) / 2},
+                                      {right - left, top - bottom});
     return Level{controller, text, slider};
 }
 

@@ -731,6 +731,16 @@ void SetSoundsAndNotices(MachineScene& machine) {
     slot->FreeSpinsTotalPrefab = WindowTemplates::FreeSpinsTotal();
 }
 
+// The level-up box: the reward arrives as plain digits and shows with its thousands grouped.
+class LevelUpRewardBox : public WarningMessController {
+public:
+    void RefreshWindow() override {
+        const std::string digits = Caption();
+        if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) return;
+        SetCaption(BalanceGUIController::FormatCoins(std::stoll(digits), "0,0"));
+    }
+};
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------------
@@ -829,7 +839,7 @@ bool MachineSceneLayout::BuildMachineScene(const std::string& machineID) {
 
 Template MachineSceneLayout::LevelUpBox() {
     return Template(kLevelUp, [](GameObject& root) {
-        auto* box = root.AddComponent<WarningMessController>();
+        auto* box = root.AddComponent<LevelUpRewardBox>();
         UIImage* panel = MakeDialog(root, {600, 380});
         GameObject* p = panel->gameObject();
         Label(p, "title", "LEVEL UP!", 52, {0.5f, 1}, {0, -58}, {520, 70}, UiBuilder::kGold)->outlineWidth =

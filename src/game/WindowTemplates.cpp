@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "game/AchievementTemplates.h"
 #include "game/UiBuilder.h"
 #include "platform/AudioClip.h"
 #include "platform/Time.h"
@@ -278,27 +279,36 @@ Template WindowTemplates::SettingsWindow() {
 Template WindowTemplates::MainMenu(std::function<void()> resetPlayer) {
     return Template(kMainMenu, [resetPlayer](GameObject& root) {
         auto* window = root.AddComponent<MainMenuController>();
-        Dialog d = MakeDialog(root, {520, 520}, "MENU");
+        Dialog d = MakeDialog(root, {520, 610}, "MENU");
         PopFromCentre(*d.fader);
         GameObject* panel = d.panel->gameObject();
         const Weak<PopUpsController> self(window);
 
+        UIButton* achievements =
+            UiBuilder::Button(panel, "achievements", "green", "ACHIEVEMENTS", kCenter, {0, 135}, {320, 78});
+        AchievementTemplates::MenuFlag(achievements->gameObject(), 30);
+        achievements->onClick.AddPermanent([self] {
+            if (GuiController* gui = GuiController::Instance())
+                gui->ShowPopUp(AchievementTemplates::AchievementsWindow());
+            if (self) self->CloseWindow();
+        });
+
         UIButton* settings =
-            UiBuilder::Button(panel, "settings", "blue", "SETTINGS", kCenter, {0, 90}, {320, 78});
+            UiBuilder::Button(panel, "settings", "blue", "SETTINGS", kCenter, {0, 45}, {320, 78});
         auto* opener = settings->gameObject()->AddComponent<ShowGuiPopUp>();
         settings->onClick.AddPermanent([o = Weak<ShowGuiPopUp>(opener)] {
             if (o) o->ShowPopUp(SettingsWindow());
         });
 
         UIButton* reset =
-            UiBuilder::Button(panel, "reset", "red", "RESET PROGRESS", kCenter, {0, 0}, {320, 78});
+            UiBuilder::Button(panel, "reset", "red", "RESET PROGRESS", kCenter, {0, -45}, {320, 78});
         reset->onClick.AddPermanent([resetPlayer] {
             if (GuiController* gui = GuiController::Instance())
                 gui->ShowMessageWithYesCloseButton(
                     "Reset progress", "Start again with the first balance at level 0?", resetPlayer, nullptr);
         });
 
-        UIButton* quit = UiBuilder::Button(panel, "quit", "grey", "QUIT GAME", kCenter, {0, -90}, {320, 78});
+        UIButton* quit = UiBuilder::Button(panel, "quit", "grey", "QUIT GAME", kCenter, {0, -135}, {320, 78});
         auto* quitter = quit->gameObject()->AddComponent<ApplicationQuit>();
         quitter->SetEnabled(false);  // only the button leaves here, not the back key
         quit->onClick.AddPermanent([q = Weak<ApplicationQuit>(quitter)] {

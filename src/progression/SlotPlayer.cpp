@@ -59,6 +59,10 @@ void SlotPlayer::Start() {
     LoadCoinsEvent(coins_);
 
     level_ = saveData ? std::max(0, SettingsStore::GetInt(saveLevelKey, 0)) : 1;
+    // A store from before the mark was kept has nothing pending.
+    levelRewarded_ = saveData && SettingsStore::HasKey(saveLevelRewardedKey)
+                         ? std::clamp(SettingsStore::GetInt(saveLevelRewardedKey, level_), 0, level_)
+                         : level_;
     LoadLevelEvent(level_);
 
     const float progress = saveData ? SaneProgress(SettingsStore::GetFloat(saveLevelProgressKey, 0)) : 0.0f;
@@ -139,7 +143,15 @@ void SlotPlayer::SetLevelClamped(std::int64_t count) {
     if (value == level_) return;
     const int old = level_;
     level_ = value;
-    if (saveData) SettingsStore::SetInt(saveLevelKey, level_);
+    if (saveData) {
+        // The level and its paid mark land together: a reward offered now is kept until collected.
+        SettingsBatch batch;
+        SettingsStore::SetInt(saveLevelKey, level_);
+        levelRewarded_ = RewardedAt(level_);
+        StoreLevelRewarded(levelRewarded_);
+    } else {
+        levelRewarded_ = RewardedAt(level_);
+    }
     const std::int64_t reward =
         std::max<std::int64_t>(0, CoinMath::Mul(levelUpReward, static_cast<std::int64_t>(value) - old));
     ChangeLevelEvent(level_, reward, useLevelUpReward);
@@ -181,8 +193,41 @@ void SlotPlayer::StoreLevelProgressAhead(float count) const {
                                          std::numeric_limits<int>::max());
         value = 0;
     }
+    SettingsBatch batch;
     SettingsStore::SetInt(saveLevelKey, static_cast<int>(level));
     SettingsStore::SetFloat(saveLevelProgressKey, value);
+    StoreLevelRewarded(RewardedAt(level));
+}
+
+int SlotPlayer::RewardedAt(std::int64_t level) const {
+    const int l = static_cast<int>(std::clamp<std::int64_t>(level, 0, std::numeric_limits<int>::max()));
+    if (!useLevelUpReward || levelUpReward <= 0) return l;
+    return std::min(levelRewarded_, l);
+}
+
+void SlotPlayer::StoreLevelRewarded(int value) const {
+    if (!saveData) return;
+    if (SettingsStore::HasKey(saveLevelRewardedKey) &&
+        SettingsStore::GetInt(saveLevelRewardedKey, -1) == value)
+        return;
+    SettingsStore::SetInt(saveLevelRewardedKey, value);
+}
+
+std::int64_t SlotPlayer::PendingLevelReward(int upToLevel) const {
+    if (!useLevelUpReward || levelUpReward <= 0) return 0;
+    const int to = std::min(upToLevel, level_);
+    if (to <= levelRewarded_) return 0;
+    return CoinMath::Mul(levelUpReward, static_cast<std::int64_t>(to) - levelRewarded_);
+}
+
+std::int64_t SlotPlayer::TakeLevelReward(int upToLevel) {
+    const std::int64_t reward = PendingLevelReward(upToLevel);
+    if (reward <= 0) return 0;
+    SettingsBatch batch;
+    levelRewarded_ = std::min(upToLevel, level_);
+    StoreLevelRewarded(levelRewarded_);
+    AddCoins(reward);
+    return reward;
 }
 
 void SlotPlayer::SetDefaultData() {

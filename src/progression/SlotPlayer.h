@@ -24,6 +24,9 @@ public:
     std::string saveFbCoinsKey = "nq_slot_fbcoins";
     std::string saveLevelKey = "nq_slot_level";
     std::string saveLevelProgressKey = "nq_slot_level_progress";
+    // The highest level whose level-up reward has been paid. Stored with every level change, so a
+    // reward offered but not yet collected survives a restart and is paid once.
+    std::string saveLevelRewardedKey = "nq_slot_level_rewarded";
 
     // (new balance)
     Event<std::int64_t> ChangeCoinsEvent;
@@ -78,6 +81,14 @@ public:
     // yet: a spin keeps its progress when the game stops before the spin's show adds it.
     void StoreLevelProgressAhead(float count) const;
     void SetDefaultData();
+    // The level-up reward still to be paid for the levels up to upToLevel (at most the current
+    // level): levelUpReward for each level above the last one paid; 0 when no reward is offered.
+    std::int64_t PendingLevelReward(int upToLevel) const;
+    std::int64_t PendingLevelReward() const { return PendingLevelReward(level_); }
+    // Pays the pending level-up reward up to upToLevel and marks those levels paid, in one store write.
+    // Returns the coins paid.
+    std::int64_t TakeLevelReward(int upToLevel);
+    int LevelRewarded() const { return levelRewarded_; }
     bool HasMoneyForBet(std::int64_t totalBet) const { return coins_ >= totalBet; }
     void Validate();
 
@@ -90,6 +101,10 @@ public:
 
 private:
     void SetLevelClamped(std::int64_t count);
+    // The paid mark after the level became `level`: it follows a drop, and every rise while no
+    // reward is offered.
+    int RewardedAt(std::int64_t level) const;
+    void StoreLevelRewarded(int value) const;
     void ChangeCoins(std::int64_t count, bool keepShown);
     void RaiseShownIfChanged(std::int64_t oldShown);
 
@@ -98,6 +113,7 @@ private:
     std::int64_t unshown_ = 0;
     int level_ = 0;
     float levelProgress_ = 0;
+    int levelRewarded_ = 0;
 
     // The running engine's one SlotPlayer.
     static Weak<SlotPlayer>& InstanceSlot();

@@ -5,6 +5,7 @@
 #include "platform/GameObject.h"
 #include "progression/SlotPlayer.h"
 #include "ui/GuiController.h"
+#include "ui/WarningMessController.h"
 #include "util/CoinMath.h"
 #include "util/SimpleTween.h"
 #include "util/TextExtension.h"
@@ -32,16 +33,11 @@ Routine LevelGUIController::StartC() {
     RefreshLevel();
 
     const int now = player->Level();
-    if (gameStarted) {
-        if (level < now && player->UseLevelUpReward() && player->LevelUpReward() > 0) {
-            // A reward beyond the 64-bit range is offered as the most there can be, not a wrapped sum.
-            const std::int64_t reward =
-                CoinMath::Mul(player->LevelUpReward(), static_cast<std::int64_t>(now) - level);
-            ShowLevelRewardPopUp(now, reward);
-        }
-    } else {
-        gameStarted = true;
-    }
+    // Whatever was not collected yet (levels gained with no display on screen, a box closed or a game
+    // stopped before COLLECT) is offered now, all together.
+    if (const std::int64_t pending = player->PendingLevelReward(now); pending > 0)
+        ShowLevelRewardPopUp(now, pending);
+    gameStarted = true;
     level = now;
 }
 
@@ -86,16 +82,31 @@ void LevelGUIController::ChangeLevelProgressHandler(float) {
 void LevelGUIController::ChangeLevelHandler(int newLevel, std::int64_t reward, bool useLevelReward) {
     RefreshLevel();
     level = newLevel;
-    if (reward > 0 && useLevelReward) ShowLevelRewardPopUp(newLevel, reward);
+    if (reward <= 0 || !useLevelReward) return;
+    SlotPlayer* player = MPlayer();
+    // The box offers what is still unpaid up to this level, earlier levels' rewards included.
+    const std::int64_t pending = player ? player->PendingLevelReward(newLevel) : 0;
+    if (pending > 0) ShowLevelRewardPopUp(newLevel, pending);
 }
 
 void LevelGUIController::ShowLevelRewardPopUp(int newLevel, std::int64_t reward) {
+    // A box still waiting for COLLECT takes the newer level over: one box pays everything once.
+    if (WarningMessController* open = rewardBox_.get(); open && !open->close && rewardLevel_) {
+        *rewardLevel_ = newLevel;
+        open->SetCaption(std::to_string(reward));
+        open->SetMessageText(std::to_string(newLevel));
+        open->RefreshWindow();
+        return;
+    }
     GuiController* gui = MGui();
     if (!gui || !LevelUpCongratulationPrefab) return;
-    gui->CreateMessage(
+    // The reward is paid from the wallet's own record of unpaid levels, so the box can be closed or
+    // the game stopped before COLLECT without losing it, and a second COLLECT pays nothing more.
+    rewardLevel_ = std::make_shared<int>(newLevel);
+    rewardBox_ = gui->CreateMessage(
         LevelUpCongratulationPrefab, std::to_string(reward), std::to_string(newLevel),
-        [reward] {
-            if (SlotPlayer* p = MPlayer()) p->AddCoins(reward);
+        [upTo = rewardLevel_] {
+            if (SlotPlayer* p = MPlayer()) p->TakeLevelReward(*upTo);
         },
         nullptr, nullptr);
 }

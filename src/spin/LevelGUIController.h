@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/Component.h"
@@ -9,14 +10,16 @@
 #include "platform/Template.h"
 #include "platform/UIText.h"
 #include "ui/ProgressSlider.h"
+#include "ui/WarningMessController.h"
 
 namespace Norq {
 
 class GuiController;
 class SlotPlayer;
 
-// The player's level with its progress bar, and the reward box of a level-up. Levels gained where no
-// level display was on screen are offered at the next scene start, all together.
+// The player's level with its progress bar, and the reward box of a level-up. Rewards not collected
+// yet (levels gained where no level display was on screen, or a game stopped before COLLECT) are
+// offered at the next scene start, all together.
 class LevelGUIController : public Component {
 public:
     Weak<UIText> LevelNumberText;
@@ -51,6 +54,10 @@ public:
 private:
     Routine StartC();
     void SetBar(float value);
+
+    // The level-up box on screen and the level up to which its COLLECT pays.
+    Weak<WarningMessController> rewardBox_;
+    std::shared_ptr<int> rewardLevel_;
 };
 
 }  // namespace Norq

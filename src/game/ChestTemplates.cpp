@@ -1,0 +1,98 @@
+#include "game/ChestTemplates.h"
+
+#include <string>
+
+#include "game/DialogKit.h"
+#include "game/UiBuilder.h"
+#include "platform/UIButton.h"
+#include "platform/UIRect.h"
+#include "progression/SlotPlayer.h"
+#include "rewards/ChestBehavior.h"
+#include "rewards/ChestMiniGamePU.h"
+#include "ui/CoinProcAnim.h"
+#include "ui/GuiController.h"
+#include "ui/WinCelebration.h"
+
+namespace Norq {
+
+namespace {
+constexpr Vector2 kCenter{0.5f, 0.5f};
+constexpr Vector2 kPanel{1040, 520};
+constexpr float kChestSize = 190;
+constexpr float kChestGap = 240;
+
+class ChestGameResume : public Component {
+public:
+    void Start() override { StartCoroutine(ResumeC()); }
+
+private:
+    Routine ResumeC() {
+        while (!GuiController::Instance() || !SlotPlayer::Instance()) co_await WaitForEndOfFrame{};
+        if (ChestMiniGamePU::HasWaitingGame())
+            GuiController::Instance()->ShowPopUp(ChestTemplates::ChestMiniGame());
+    }
+};
+}  // namespace
+
+void ChestTemplates::ResumeWaitingGame(GameObject* parent) {
+    if (parent) parent->AddComponent<ChestGameResume>();
+}
+
+Template ChestTemplates::ChestMiniGame() {
+    return Template(kChestMiniGame, [](GameObject& root) {
+        auto* window = root.AddComponent<ChestMiniGamePU>();
+        window->minCoinsInChest = kMinCoins;
+        window->maxCoinsInChest = kMaxCoins;
+        DialogKit::Dialog d = DialogKit::Make(root, kPanel, "PICK A CHEST");
+        GameObject* panel = d.panel;
+        UiBuilder::Text(panel, "hint", "One of them is yours: tap it to open", 26, {0.5f, 1}, {0, -100},
+                        {800, 36}, TextAnchor::MiddleCenter, Color::white());
+
+        const SpritePtr closed = UiBuilder::Art("chest_closed", 256, 256);
+        const SpritePtr open = UiBuilder::Art("chest_open", 256, 256);
+        const SpritePtr glow = UiBuilder::Art("chest_glow", 256, 256);
+        for (int k = 0; k < kChests; ++k) {
+            const float x = (static_cast<float>(k) - (kChests - 1) * 0.5f) * kChestGap;
+            // The glow goes first, so that it shines from behind the chest; the prize over it all.
+            GameObject* place =
+                UiBuilder::Rect(panel, "place " + std::to_string(k + 1), kCenter, {x, -10}, {kChestGap, 300});
+            UIImage* light = UiBuilder::Image(place, "glow", glow, kCenter, {0, 10}, {280, 280});
+            light->raycastTarget = false;
+            light->gameObject()->SetActive(false);
+            UIImage* picture =
+                UiBuilder::Image(place, "chest", closed, kCenter, {0, 10}, {kChestSize, kChestSize});
+            picture->preserveAspect = true;
+            picture->gameObject()->AddComponent<UIButton>();
+            auto* chest = picture->gameObject()->AddComponent<ChestBehavior>();
+            chest->chestLight = light;
+            chest->openedChest = open;
+            chest->move = true;
+            chest->coinsFountainPosition = picture->gameObject();
+            UIText* amount = DialogKit::Bold(place, "coins", "", 40, kCenter, {0, -112}, {kChestGap, 52},
+                                             UiBuilder::kGold);
+            amount->outlineWidth = 3;
+            amount->gameObject()->SetActive(false);
+            chest->coinsText = amount;
+        }
+
+        // One fountain for all chests, moved to the chest that opens.
+        GameObject* f = UiBuilder::Rect(panel, "fountain", kCenter, {0, 0}, {10, 10});
+        auto* fountain = f->AddComponent<CoinProcAnim>();
+        fountain->coinPrefab = {WinCelebration::CoinTemplate(40), WinCelebration::CoinTemplate(30)};
+        fountain->coinsCount = 18;
+        fountain->maxDelay = 0.3f;
+        fountain->gravity = 1800;
+        fountain->lifeTime = 1.4f;
+        fountain->radius = 30;
+        fountain->V01 = {-380, 700, 0};
+        fountain->V02 = {380, 1150, 0};
+        window->coinsFountain = fountain;
+
+        // Over everything in the window: taps go nowhere while it is on.
+        UIImage* blocker = UiBuilder::Shade(&root, "touch blocker", Color{0, 0, 0, 0});
+        blocker->raycastTarget = true;
+        window->touchBlocker = blocker->gameObject();
+    });
+}
+
+}  // namespace Norq
