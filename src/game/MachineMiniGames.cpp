@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "game/ChestTemplates.h"
 #include "game/UiBuilder.h"
 #include "game/WheelTemplates.h"
 #include "platform/Canvas.h"
@@ -22,6 +23,7 @@ MachineMiniGames MachineMiniGamesBuilder::Build(GameObject* machineRoot) {
     fw->autoCloseTime = 2;
 
     auto* events = machineRoot->AddComponent<SlotEvents>();
+    events->chestsPrefab = ChestTemplates::ChestMiniGame();
     events->bonusSound = "sounds/free_spins.wav";
     events->winCoinsSound = "sounds/coin.wav";
     const Weak<NorqFW::FortuneWheelInstantiator> opener(fw);

@@ -4,6 +4,10 @@
 #include <optional>
 
 #include "core/math/SceneEvent.h"
+#include "game/ChestTemplates.h"
+#include "platform/UIRect.h"
+#include "rewards/ChestBehavior.h"
+#include "rewards/ChestMiniGamePU.h"
 #include "game/GameScenes.h"
 #include "game/MachineCatalogue.h"
 #include "game/MachineSceneLayout.h"
@@ -85,6 +89,64 @@ TEST(MachineWheelTest, TheFruitMachinesScattersOpenTheWheelAndTheShowWaitsForIt)
     EXPECT_TRUE(engine.RunUntil([&] { return gui->GetPopUpWindowByDescription(WindowTemplates::kFreeGames); },
                                 30 * 10));
     EXPECT_EQ(player->Coins(), before + drawn[0]) << "paid once";
+    input.Detach();
+}
+
+// The treasure machine's scatters open the chest game from their win event: the show waits while the
+// chests are on screen, a tapped chest pays its prize at once and in the store, and the show goes on to
+// the free games once the window has closed by itself.
+TEST(MachineWheelTest, TheTreasureMachinesScattersOpenTheChestsAndATapPaysOnce) {
+    Engine engine;
+    Testing::LogCapture quiet;
+    Random::InitState(5);
+    engine.SetFrameClock(std::make_unique<FixedFrameClock>(1.0 / 30));
+    InputSystem input;
+    input.Attach(engine);
+    std::optional<MachineHud> hud;
+    SlotPlayer* player = nullptr;
+    engine.RegisterScene(2, "treasure", [&] {
+        GameScenes::BuildWindowLayer();
+        player = GameObject::Create("Player")->AddComponent<SlotPlayer>();
+        player->defCoinsCount = 100000;
+        player->saveData = true;
+        hud = MachineSceneLayout::BuildFromFile(MachineCatalogue::MachineFilePath("treasure"));
+    });
+    engine.LoadScene(2);
+    ASSERT_TRUE(hud);
+    SlotController* slot = hud->machine.slot;
+    ASSERT_TRUE(engine.RunUntil([&] { return slot->Initialized(); }, 60));
+    engine.RunFrames(3);
+    GuiController* gui = GuiController::Instance();
+    auto chests = [&]() -> ChestMiniGamePU* {
+        return dynamic_cast<ChestMiniGamePU*>(gui->GetPopUpWindowByDescription(ChestTemplates::kChestMiniGame));
+    };
+    ASSERT_TRUE(MachineScreenshots::ForceFreeSpins(hud->machine));
+    hud->spinButton->PointerDown();
+    hud->spinButton->PointerUp();
+    ASSERT_TRUE(engine.RunUntil([&] { return chests() != nullptr; }, 30 * 20));
+    MachineScreenshots::Unforce(hud->machine);
+    engine.RunFrames(60);  // the chests pop up
+    ChestMiniGamePU* w = chests();
+    ASSERT_NE(w, nullptr);
+    ASSERT_FALSE(w->chests.empty());
+    EXPECT_FALSE(gui->GetPopUpWindowByDescription(WindowTemplates::kFreeGames)) << "the show waits for the chests";
+    ChestBehavior* picked = w->chests[1].get();
+    const std::int64_t prize = picked->Coins();
+    const std::int64_t before = player->Coins();
+    Vector3 c[4];
+    picked->GetComponent<UIRect>()->GetScreenCorners(c);
+    const Vector2 at{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+    input.InjectPointerDown(at);
+    engine.Tick();
+    input.InjectPointerUp(at);
+    engine.RunFrames(2);
+    EXPECT_GT(prize, 0);
+    EXPECT_EQ(player->Coins(), before + prize);
+    EXPECT_EQ(SettingsStoreExtension::GetLong(player->saveCoinsKey, 0), before + prize);
+    EXPECT_TRUE(engine.RunUntil([&] { return gui->GetPopUpWindowByDescription(WindowTemplates::kFreeGames); },
+                                30 * 10));
+    EXPECT_EQ(chests(), nullptr);
+    EXPECT_EQ(player->Coins(), before + prize) << "paid once";
     input.Detach();
 }
 
