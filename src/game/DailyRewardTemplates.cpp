@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/DialogKit.h"
 #include "game/UiBuilder.h"
 #include "platform/GameObject.h"
 #include "platform/UIRect.h"
@@ -9,14 +10,12 @@
 #include "rewards/DailyRewardGUIController.h"
 #include "rewards/DailyRewardLine.h"
 #include "rewards/DailyRewardPU.h"
-#include "ui/GuiFader_v2.h"
 
 namespace Norq {
 
 namespace {
 
 constexpr Vector2 kCenter{0.5f, 0.5f};
-constexpr Color kShade{0.02f, 0.0f, 0.08f, 0.62f};
 constexpr Vector2 kPanel{1180, 520};
 constexpr Vector2 kCard{150, 220};
 constexpr float kCardGap = 14;
@@ -69,25 +68,11 @@ DailyRewardLine* MakeDay(GameObject* row, DailyRewardPU* window, int day, float 
 
 Template DailyRewardTemplates::Window() {
     return Template(kDailyReward, [](GameObject& root) {
-        root.AddComponent<UIRect>()->Fill();
         auto* window = root.AddComponent<DailyRewardPU>();
-        auto* fader = root.AddComponent<GuiFader_v2>();
-        UIImage* shade = UiBuilder::Shade(&root, "background", kShade);
-        UIImage* panel = UiBuilder::Panel(&root, "panel", kCenter, {0, 0}, kPanel);
-        fader->backGround = shade->gameObject()->GetComponent<UIRect>();
-        fader->guiPanel = panel->gameObject()->GetComponent<UIRect>();
-        fader->winOptions.instantiatePosition = Position::Center;
-        fader->winOptions.inAnim = WinAnimType::Scale;
-        fader->winOptions.inScaleAnim = ScaleAnim{ScaleType::CenterXY, 0.3f};
-        fader->winOptions.inEase = EaseAnim::EaseOutBack;
-        fader->winOptions.outAnim = WinAnimType::AlphaFade;
-        fader->winOptions.outFadeAnim = FadeAnim{0.2f};
-
-        GameObject* p = panel->gameObject();
-        UIText* title = UiBuilder::Text(p, "caption", "DAILY REWARD", 44, {0.5f, 1}, {0, -54}, {800, 60},
-                                        TextAnchor::MiddleCenter, UiBuilder::kGold);
-        title->fontStyle = FontStyle::Bold;
-        title->outlineWidth = 3;
+        // No caption from the kit: this one is larger than the other reward windows'.
+        GameObject* p = DialogKit::Make(root, kPanel, "").panel;
+        DialogKit::Bold(p, "caption", "DAILY REWARD", 44, {0.5f, 1}, {0, -54}, {800, 60}, UiBuilder::kGold)
+            ->outlineWidth = 3;
         UiBuilder::Text(p, "note", "Come back every day: the rewards grow!", 24, {0.5f, 1}, {0, -100},
                         {900, 32});
 

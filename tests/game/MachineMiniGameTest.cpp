@@ -31,30 +31,39 @@ using namespace Norq;
 
 namespace {
 
+// A shipped machine on a store in memory, with a wealthy player, ready for its first spin.
+class MachineMiniGameTest : public ::testing::Test {
+protected:
+    void Open(const std::string& machine) {
+        Random::InitState(5);
+        engine.SetFrameClock(std::make_unique<FixedFrameClock>(1.0 / 30));
+        input.Attach(engine);
+        engine.RegisterScene(2, machine, [&, machine] {
+            GameScenes::BuildWindowLayer();
+            player = GameObject::Create("Player")->AddComponent<SlotPlayer>();
+            player->defCoinsCount = 100000;
+            player->saveData = true;
+            hud = MachineSceneLayout::BuildFromFile(MachineCatalogue::MachineFilePath(machine));
+        });
+        engine.LoadScene(2);
+        ASSERT_TRUE(hud);
+        ASSERT_TRUE(engine.RunUntil([&] { return hud->machine.slot->Initialized(); }, 60));
+        engine.RunFrames(3);
+    }
+    void TearDown() override { input.Detach(); }
+
+    Engine engine;
+    Testing::LogCapture quiet;
+    InputSystem input;
+    std::optional<MachineHud> hud;
+    SlotPlayer* player = nullptr;
+};
+
 // The fruit machine's scatters open the fortune wheel from their win event: the win show waits while
 // the wheel is on screen, the wheel spins by itself and pays at its draw, and the show goes on once
 // it has closed.
-TEST(MachineWheelTest, TheFruitMachinesScattersOpenTheWheelAndTheShowWaitsForIt) {
-    Engine engine;
-    Testing::LogCapture quiet;
-    Random::InitState(5);
-    engine.SetFrameClock(std::make_unique<FixedFrameClock>(1.0 / 30));
-    InputSystem input;
-    input.Attach(engine);
-    std::optional<MachineHud> hud;
-    SlotPlayer* player = nullptr;
-    engine.RegisterScene(2, "fruits", [&] {
-        GameScenes::BuildWindowLayer();
-        player = GameObject::Create("Player")->AddComponent<SlotPlayer>();
-        player->defCoinsCount = 100000;
-        player->saveData = true;
-        hud = MachineSceneLayout::BuildFromFile(MachineCatalogue::MachineFilePath("fruits"));
-    });
-    engine.LoadScene(2);
-    ASSERT_TRUE(hud);
-    SlotController* slot = hud->machine.slot;
-    ASSERT_TRUE(engine.RunUntil([&] { return slot->Initialized(); }, 60));
-    engine.RunFrames(3);
+TEST_F(MachineMiniGameTest, TheFruitMachinesScattersOpenTheWheelAndTheShowWaitsForIt) {
+    ASSERT_NO_FATAL_FAILURE(Open("fruits"));
     NorqFW::FortuneWheelInstantiator* fw = hud->miniGames.wheelOpener;
     ASSERT_NE(fw, nullptr);
     ASSERT_EQ(SlotEvents::Instance(), hud->miniGames.events);
@@ -89,33 +98,13 @@ TEST(MachineWheelTest, TheFruitMachinesScattersOpenTheWheelAndTheShowWaitsForIt)
     EXPECT_TRUE(engine.RunUntil([&] { return gui->GetPopUpWindowByDescription(WindowTemplates::kFreeGames); },
                                 30 * 10));
     EXPECT_EQ(player->Coins(), before + drawn[0]) << "paid once";
-    input.Detach();
 }
 
 // The treasure machine's scatters open the chest game from their win event: the show waits while the
 // chests are on screen, a tapped chest pays its prize at once and in the store, and the show goes on to
 // the free games once the window has closed by itself.
-TEST(MachineWheelTest, TheTreasureMachinesScattersOpenTheChestsAndATapPaysOnce) {
-    Engine engine;
-    Testing::LogCapture quiet;
-    Random::InitState(5);
-    engine.SetFrameClock(std::make_unique<FixedFrameClock>(1.0 / 30));
-    InputSystem input;
-    input.Attach(engine);
-    std::optional<MachineHud> hud;
-    SlotPlayer* player = nullptr;
-    engine.RegisterScene(2, "treasure", [&] {
-        GameScenes::BuildWindowLayer();
-        player = GameObject::Create("Player")->AddComponent<SlotPlayer>();
-        player->defCoinsCount = 100000;
-        player->saveData = true;
-        hud = MachineSceneLayout::BuildFromFile(MachineCatalogue::MachineFilePath("treasure"));
-    });
-    engine.LoadScene(2);
-    ASSERT_TRUE(hud);
-    SlotController* slot = hud->machine.slot;
-    ASSERT_TRUE(engine.RunUntil([&] { return slot->Initialized(); }, 60));
-    engine.RunFrames(3);
+TEST_F(MachineMiniGameTest, TheTreasureMachinesScattersOpenTheChestsAndATapPaysOnce) {
+    ASSERT_NO_FATAL_FAILURE(Open("treasure"));
     GuiController* gui = GuiController::Instance();
     auto chests = [&]() -> ChestMiniGamePU* {
         return dynamic_cast<ChestMiniGamePU*>(gui->GetPopUpWindowByDescription(ChestTemplates::kChestMiniGame));
@@ -147,7 +136,6 @@ TEST(MachineWheelTest, TheTreasureMachinesScattersOpenTheChestsAndATapPaysOnce) 
                                 30 * 10));
     EXPECT_EQ(chests(), nullptr);
     EXPECT_EQ(player->Coins(), before + prize) << "paid once";
-    input.Detach();
 }
 
 }  // namespace
