@@ -10,6 +10,7 @@
 #include "rewards/DailyRewardGUIController.h"
 #include "rewards/DailyRewardLine.h"
 #include "rewards/DailyRewardPU.h"
+#include "ui/DontDestroyObj.h"
 
 namespace Norq {
 
@@ -92,13 +93,20 @@ Template DailyRewardTemplates::Window() {
 }
 
 DailyRewardController* DailyRewardTemplates::AddToLobby() {
-    GameObject* g = GameObject::Create("DailyReward");
-    auto* controller = g->AddComponent<DailyRewardController>();
-    for (std::int64_t coins : kDayCoins) controller->rewards.push_back(GameReward{coins, {}});
-    // A player expects the first day's reward on the first visit, not a day later.
-    controller->startFromZeroDayReward = true;
-    controller->OnValidate();
-    g->AddComponent<DailyRewardGUIController>()->dailyRewardPUPrefab = Window();
+    // The controller lives for the whole run: its timer ticks in the machines too, so time spent
+    // playing there never counts as an absence that breaks the row.
+    DailyRewardController* controller = DailyRewardController::Instance();
+    if (!controller) {
+        GameObject* g = GameObject::Create("DailyReward");
+        g->AddComponent<DontDestroyObj>();
+        controller = g->AddComponent<DailyRewardController>();
+        for (std::int64_t coins : kDayCoins) controller->rewards.push_back(GameReward{coins, {}});
+        // A player expects the first day's reward on the first visit, not a day later.
+        controller->startFromZeroDayReward = true;
+        controller->OnValidate();
+    }
+    GameObject::Create("DailyRewardWindow")->AddComponent<DailyRewardGUIController>()->dailyRewardPUPrefab =
+        Window();
     return controller;
 }
 

@@ -143,6 +143,34 @@ TEST(LobbyRewardsTest, TheWindowOpensWithTheWaitingDayAndATapOnCollectCreditsItO
     }
 }
 
+// Hours spent in a machine are not an absence: the day's timer goes on ticking there, so a day that ends
+// while the player spins waits for them in the lobby and the row goes on.
+TEST(LobbyRewardsTest, ADayThatEndsWhileThePlayerIsInAMachineKeepsTheRow) {
+    ManualWallClock clock(kStart);
+    Engine engine;
+    Testing::LogCapture quiet;
+    Time::SetWallClock(&clock);
+    Lobby lobby(engine);
+    ASSERT_TRUE(lobby.Open());
+    ASSERT_TRUE(engine.RunUntil([&] { return lobby.WindowShown(); }, 3 * kFps));
+    lobby.Click(lobby.Window()->gameObject()->FindChild("panel/collect"));
+    lobby.Seconds(2);
+    const std::int64_t afterFirst = lobby.Coins();
+    engine.LoadScene(2);
+    ASSERT_TRUE(engine.RunUntil([&] { return engine.ActiveSceneNumber() == 2; }, 5 * kFps));
+    for (int hour = 0; hour < 25; ++hour) {
+        clock.Advance(3600);
+        lobby.Seconds(0.1);
+    }
+    engine.LoadScene(GameScenes::kLobbyScene);
+    ASSERT_TRUE(lobby.Open());
+    ASSERT_TRUE(engine.RunUntil([&] { return lobby.WindowShown(); }, 3 * kFps));
+    EXPECT_EQ(DailyRewardController::Instance()->RewardDay(), 1) << "the second day, not the first again";
+    lobby.Click(lobby.Window()->gameObject()->FindChild("panel/collect"));
+    EXPECT_EQ(lobby.Coins(), afterFirst + DailyRewardTemplates::kDayCoins[1]);
+    Time::SetWallClock(nullptr);
+}
+
 TEST(LobbyRewardsTest, TheGiftCountsDownInTheHeaderAndATapTakesItWithItsAmountFlyingUp) {
     ManualWallClock clock(kStart);
     Engine engine;
