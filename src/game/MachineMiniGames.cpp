@@ -1,5 +1,6 @@
 #include "game/MachineMiniGames.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "game/ChestTemplates.h"
@@ -7,11 +8,35 @@
 #include "game/WheelTemplates.h"
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
+#include "spin/SlotController.h"
+#include "spin/SlotControls.h"
 #include "spin/SlotEvents.h"
+#include "util/CoinMath.h"
+#include "wheel/Sector.h"
 #include "wheel/FortuneWheelInstantiator.h"
 #include "wheel/WheelController.h"
 
 namespace Norq {
+
+namespace {
+
+// A machine's wheel pays multiples of the bet that opened it, as the machine's other wins do: the
+// lobby's fixed amounts would be worth hundreds of spins on a small bet and would lift the machine's
+// return far above its math. The multiples follow the lobby wheel's order of amounts (its big-win
+// sectors stay the biggest), 13.4 times the bet on average.
+constexpr std::int64_t kBetMultiples[] = {5, 2, 10, 3, 50, 4, 25, 8};
+
+void BetSizedPrizes(NorqFW::WheelController& wheel, SlotEvents& events) {
+    SlotController* slot = events.gameObject()->GetComponentInChildren<SlotController>();
+    SlotControls* controls = slot ? slot->controls.get() : nullptr;
+    if (!controls) return;
+    const std::int64_t bet = std::max<std::int64_t>(1, controls->TotalBet());
+    const auto sectors = wheel.gameObject()->GetComponentsInChildren<NorqFW::Sector>(true);
+    constexpr std::size_t n = sizeof kBetMultiples / sizeof kBetMultiples[0];
+    for (std::size_t i = 0; i < sectors.size(); ++i) sectors[i]->SetCoins(CoinMath::Mul(kBetMultiples[i % n], bet));
+}
+
+}  // namespace
 
 MachineMiniGames MachineMiniGamesBuilder::Build(GameObject* machineRoot) {
     MachineMiniGames out;
@@ -35,6 +60,7 @@ MachineMiniGames MachineMiniGamesBuilder::Build(GameObject* machineRoot) {
         f->Create(autoStart);
         NorqFW::WheelController* wheel = f->MiniGame();
         if (!wheel) return;
+        if (SlotEvents* e = self.get()) BetSizedPrizes(*wheel, *e);
         wheel->SetBlocked(autoStart, autoStart);
         // Exactly once, however often the wheel opens: leave first, then join.
         const void* key = self.get();

@@ -19,6 +19,7 @@
 #include "platform/SettingsStore.h"
 #include "progression/SlotPlayer.h"
 #include "spin/SlotController.h"
+#include "spin/SlotControls.h"
 #include "spin/SlotEvents.h"
 #include "spin/SpinButtonBehavior.h"
 #include "support/LogCapture.h"
@@ -91,7 +92,12 @@ TEST_F(MachineMiniGameTest, TheFruitMachinesScattersOpenTheWheelAndTheShowWaitsF
         30 * 20));
     EXPECT_FALSE(noticeWhileWheel) << "the win show waits while the wheel is on screen";
     ASSERT_EQ(drawn.size(), 1u);
-    EXPECT_GT(drawn[0], 0);
+    // The machine's wheel pays multiples of the bet that opened it, from 2 to 50 times.
+    const std::int64_t bet = hud->machine.slot->controls->TotalBet();
+    ASSERT_GT(bet, 0);
+    EXPECT_EQ(drawn[0] % bet, 0) << drawn[0] << " for a bet of " << bet;
+    EXPECT_GE(drawn[0] / bet, 2);
+    EXPECT_LE(drawn[0] / bet, 50);
     EXPECT_EQ(player->Coins(), before + drawn[0]);
     EXPECT_EQ(SettingsStoreExtension::GetLong(player->saveCoinsKey, 0), before + drawn[0]);
     // The show goes on to the free games it won.
