@@ -1,5 +1,7 @@
 #include "platform/Time.h"
 
+#include <cmath>
+
 #include "platform/Engine.h"
 
 namespace Norq {
@@ -34,7 +36,8 @@ std::int64_t SystemWallClock::NowUtcMillis() const {
 
 std::int64_t EngineWallClock::NowUtcMillis() const {
     const double t = Engine::Exists() ? Time::unscaledTime() : 0.0;
-    return start_ * 1000 + static_cast<std::int64_t>(t * 1000.0);
+    // Rounded: a sum of frame times such as 20 × 0.1 s reads as 2 s, not 1.999.
+    return start_ * 1000 + std::llround(t * 1000.0);
 }
 
 bool ParseIsoUtc(const std::string& text, std::int64_t& utcSeconds) {
