@@ -38,11 +38,12 @@ void ChestTemplates::ResumeWaitingGame(GameObject* parent) {
     if (parent) parent->AddComponent<ChestGameResume>();
 }
 
-Template ChestTemplates::ChestMiniGame() {
-    return Template(kChestMiniGame, [](GameObject& root) {
+Template ChestTemplates::ChestMiniGame(PrizeRange range) {
+    return Template(kChestMiniGame, [range](GameObject& root) {
         auto* window = root.AddComponent<ChestMiniGamePU>();
         window->minCoinsInChest = kMinCoins;
         window->maxCoinsInChest = kMaxCoins;
+        if (range) range(window->minCoinsInChest, window->maxCoinsInChest);
         DialogKit::Dialog d = DialogKit::Make(root, kPanel, "PICK A CHEST");
         GameObject* panel = d.panel;
         UiBuilder::Text(panel, "hint", "One of them is yours: tap it to open", 26, {0.5f, 1}, {0, -100},

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "platform/GameObject.h"
 #include "platform/Template.h"
 
@@ -14,8 +16,12 @@ public:
     static constexpr int kMinCoins = 100;
     static constexpr int kMaxCoins = 1000;
 
-    // The window as a machine's win events open it (the machine's chestsPrefab).
-    static Template ChestMiniGame();
+    // Sets the prize range for one opening of the window, read when it opens.
+    using PrizeRange = std::function<void(int& minCoins, int& maxCoins)>;
+
+    // The window as a machine's win events open it (the machine's chestsPrefab). Without a range the
+    // prizes are kMinCoins to kMaxCoins.
+    static Template ChestMiniGame(PrizeRange range = {});
     // Puts on the parent what reopens, once the scene's windows are up, a chest game that the game
     // stopped before its pick (the lobby has it, so the chests come back at the next start).
     static void ResumeWaitingGame(GameObject* parent);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 
 #include "game/ChestTemplates.h"
 #include "game/UiBuilder.h"
@@ -26,11 +27,16 @@ namespace {
 // sectors stay the biggest), 13.4 times the bet on average.
 constexpr std::int64_t kBetMultiples[] = {5, 2, 10, 3, 50, 4, 25, 8};
 
-void BetSizedPrizes(NorqFW::WheelController& wheel, SlotEvents& events) {
+// The machine's total bet now; 0 without controls.
+std::int64_t MachineTotalBet(SlotEvents& events) {
     SlotController* slot = events.gameObject()->GetComponentInChildren<SlotController>();
     SlotControls* controls = slot ? slot->controls.get() : nullptr;
-    if (!controls) return;
-    const std::int64_t bet = std::max<std::int64_t>(1, controls->TotalBet());
+    return controls ? controls->TotalBet() : 0;
+}
+
+void BetSizedPrizes(NorqFW::WheelController& wheel, SlotEvents& events) {
+    const std::int64_t bet = MachineTotalBet(events);
+    if (bet <= 0) return;
     const auto sectors = wheel.gameObject()->GetComponentsInChildren<NorqFW::Sector>(true);
     constexpr std::size_t n = sizeof kBetMultiples / sizeof kBetMultiples[0];
     for (std::size_t i = 0; i < sectors.size(); ++i) sectors[i]->SetCoins(CoinMath::Mul(kBetMultiples[i % n], bet));
@@ -48,11 +54,19 @@ MachineMiniGames MachineMiniGamesBuilder::Build(GameObject* machineRoot) {
     fw->autoCloseTime = 2;
 
     auto* events = machineRoot->AddComponent<SlotEvents>();
-    events->chestsPrefab = ChestTemplates::ChestMiniGame();
+    const Weak<SlotEvents> self(events);
+    // The chests hold 5 to 50 times the bet that opened them, as the wheel pays multiples of it.
+    events->chestsPrefab = ChestTemplates::ChestMiniGame([self](int& minCoins, int& maxCoins) {
+        SlotEvents* e = self.get();
+        const std::int64_t bet = e ? MachineTotalBet(*e) : 0;
+        if (bet <= 0) return;
+        constexpr std::int64_t kTop = std::numeric_limits<int>::max();
+        minCoins = static_cast<int>(std::min(kTop, CoinMath::Mul(5, bet)));
+        maxCoins = static_cast<int>(std::min(kTop, CoinMath::Mul(50, bet)));
+    });
     events->bonusSound = "sounds/free_spins.wav";
     events->winCoinsSound = "sounds/coin.wav";
     const Weak<NorqFW::FortuneWheelInstantiator> opener(fw);
-    const Weak<SlotEvents> self(events);
     events->miniGameOnScreen = [opener] { return opener && opener->MiniGame() != nullptr; };
     events->createFortuneWheel = [opener, self](bool autoStart) {
         NorqFW::FortuneWheelInstantiator* f = opener.get();

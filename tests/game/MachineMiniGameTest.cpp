@@ -107,7 +107,7 @@ TEST_F(MachineMiniGameTest, TheFruitMachinesScattersOpenTheWheelAndTheShowWaitsF
 }
 
 // The treasure machine's scatters open the chest game from their win event: the show waits while the
-// chests are on screen, a tapped chest pays its prize at once and in the store, and the show goes on to
+// chests are on screen, a tapped chest pays its bet-sized prize at once and in the store, and the show goes on to
 // the free games once the window has closed by itself.
 TEST_F(MachineMiniGameTest, TheTreasureMachinesScattersOpenTheChestsAndATapPaysOnce) {
     ASSERT_NO_FATAL_FAILURE(Open("treasure"));
@@ -135,7 +135,10 @@ TEST_F(MachineMiniGameTest, TheTreasureMachinesScattersOpenTheChestsAndATapPaysO
     engine.Tick();
     input.InjectPointerUp(at);
     engine.RunFrames(2);
-    EXPECT_GT(prize, 0);
+    // The chests hold 5 to 50 times the bet that opened them.
+    const std::int64_t bet = hud->machine.slot->controls->TotalBet();
+    EXPECT_GE(prize, 5 * bet);
+    EXPECT_LE(prize, 50 * bet);
     EXPECT_EQ(player->Coins(), before + prize);
     EXPECT_EQ(SettingsStoreExtension::GetLong(player->saveCoinsKey, 0), before + prize);
     EXPECT_TRUE(engine.RunUntil([&] { return gui->GetPopUpWindowByDescription(WindowTemplates::kFreeGames); },
