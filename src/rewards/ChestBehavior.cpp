@@ -6,6 +6,7 @@
 #include "platform/UIButton.h"
 #include "platform/UIRect.h"
 #include "rewards/RewardText.h"
+#include "ui/SceneObjectExtensions.h"
 #include "util/SimpleTween.h"
 #include "util/TweenSeq.h"
 
@@ -16,23 +17,6 @@ std::string ChestBehavior::FormatCoins(std::int64_t value, const std::string& fo
     const std::int64_t coins = std::max<std::int64_t>(0, value);
     return format.find(',') != std::string::npos ? RewardText::Grouped(coins) : std::to_string(coins);
 }
-
-namespace {
-// Where target's centre sits in the space of parent: through the interface frames on a canvas (anchors
-// place elements there, not the transforms alone), else through the scene transforms.
-Vector3 PositionIn(const GameObject* parent, const GameObject* target) {
-    if (!parent) return target->transform.position();
-    if (parent->GetComponentInParent<UIRect>() && target->GetComponentInParent<UIRect>()) {
-        const UIFrame to = UIRect::FrameOf(target);
-        const Vector2 c = to.rect.center();
-        const Vector3 canvasPoint = to.toCanvas.MultiplyPoint({c.x, c.y, 0});
-        Vector3 p = UIRect::FrameOf(parent).toCanvas.Inverse().MultiplyPoint(canvasPoint);
-        p.z = 0;
-        return p;
-    }
-    return parent->transform.worldToLocalMatrix().MultiplyPoint(target->transform.position());
-}
-}  // namespace
 
 void ChestBehavior::Start() {
     if (UIButton* b = GetComponent<UIButton>()) Listen(b->onClick, [this] { Click(); });
@@ -121,7 +105,7 @@ void ChestBehavior::Reveal() {
     if (CoinProcAnim* fountain = coinsFountain_.get()) {
         if (GameObject* at = coinsFountainPosition.get())
             fountain->gameObject()->transform.localPosition =
-                PositionIn(fountain->gameObject()->parent(), at);
+                SceneObjectExtensions::PositionIn(fountain->gameObject()->parent(), at);
         fountain->Jump();
     }
     if (UIText* text = coinsText.get()) {

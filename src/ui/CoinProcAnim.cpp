@@ -5,26 +5,11 @@
 #include "platform/Time.h"
 #include "platform/UIRect.h"
 #include "ui/EffectRandom.h"
+#include "ui/SceneObjectExtensions.h"
 #include "util/SimpleTween.h"
 #include "util/TweenExt.h"
 
 namespace Norq {
-
-namespace {
-// Where target sits in the space of parent: through the interface frames when both live on a
-// canvas (anchors move elements there, not only transforms), else through the scene transforms.
-Vector3 PositionIn(const GameObject* parent, const GameObject* target) {
-    if (parent->GetComponentInParent<UIRect>() && target->GetComponentInParent<UIRect>()) {
-        const UIFrame to = UIRect::FrameOf(target);
-        const Vector2 c = to.rect.center();
-        const Vector3 canvasPoint = to.toCanvas.MultiplyPoint({c.x, c.y, 0});
-        Vector3 p = UIRect::FrameOf(parent).toCanvas.Inverse().MultiplyPoint(canvasPoint);
-        p.z = 0;
-        return p;
-    }
-    return parent->transform.worldToLocalMatrix().MultiplyPoint(target->transform.position());
-}
-}  // namespace
 
 Vector3 CoinProcAnim::RandomRange(Vector3 a, Vector3 b) {
     return EffectRandom::Current().Range(a, b);
@@ -123,8 +108,8 @@ void CoinProcAnim::MoveToTarget(GameObject* source, GameObject* toTarget, float 
         if (self) self->startEvent();
     });
     GameObject* parent = source->parent() ? source->parent() : gameObject();
-    const Vector3 from = PositionIn(parent, gameObject());
-    const Vector3 to = PositionIn(parent, toTarget);
+    const Vector3 from = SceneObjectExtensions::PositionIn(parent, gameObject());
+    const Vector3 to = SceneObjectExtensions::PositionIn(parent, toTarget);
     const Weak<GameObject> weak(source);
     SimpleTween::Value(source, from, to, time)
         ->SetEase(ease)

@@ -13,6 +13,11 @@ public:
     // next child. Objects already destroyed this frame are left out.
     static void GetChilds(const GameObject* g, std::vector<GameObject*>& gList);
 
+    // Where target's centre sits in the space of parent (null: the world): through the interface frames
+    // when both live on a canvas (anchors place elements there, not the transforms alone), else through
+    // the scene transforms.
+    static Vector3 PositionIn(const GameObject* parent, const GameObject* target);
+
     template <class T>
     static T* GetOrAddComponent(GameObject* child) {
         return child ? child->GetOrAddComponent<T>() : nullptr;
