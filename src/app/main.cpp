@@ -22,7 +22,7 @@ void PrintLine(const std::string& line) {
 constexpr const char* kUsage =
     "usage: slots                      play in a window\n"
     "       slots [--headless] [--demo] [--screenshots DIR] [--frames N] [--store PATH]\n"
-    "             [--clock-offset SECONDS] [--now ISO-TIME]\n"
+    "             [--clock-offset SECONDS] [--now ISO-TIME] [--ads-fail-rate R]\n"
     "                                  play the demo without a window, saving PNGs into DIR\n"
     "       slots --headless --machine ID --autospins N [--seed S] [--coins C] [--store PATH]\n"
     "                 [--machines DIR] [--quickstop] [--turbo] [--hold R1,R2]\n"
@@ -33,7 +33,8 @@ constexpr const char* kUsage =
     "       slots --headless --wheel N [--seed S]\n"
     "                                  spin the fortune wheel N times and check it is fair (JSON)\n"
     "       --clock-offset SECONDS moves the clock the reward timers read (negative: back);\n"
-    "       --now 2027-01-03T09:30:00 starts a headless run's clock at that UTC moment\n";
+    "       --now 2027-01-03T09:30:00 starts a headless run's clock at that UTC moment;\n"
+    "       --ads-fail-rate R makes that share of the house-ad loads fail (0 to 1, e.g. 0.5)\n";
 
 int Refuse(const std::string& why) {
     std::fprintf(stderr, "slots: %s\n%s", why.c_str(), kUsage);
@@ -131,6 +132,15 @@ int main(int argc, char** argv) {
                 return Refuse("--now needs a time such as 2027-01-03T09:30:00 (UTC, from 1970)" +
                               (v ? ", not " + *v : std::string()));
             options.nowUtc = t;
+        } else if (a == "--ads-fail-rate") {
+            const std::string* v = value();
+            if (!v) return Refuse("--ads-fail-rate needs a value");
+            double rate = 0;
+            const auto r = std::from_chars(v->data(), v->data() + v->size(), rate);
+            // from_chars takes "nan" and "inf" too: the range check below turns them away.
+            if (v->empty() || r.ec != std::errc() || r.ptr != v->data() + v->size() || !(rate >= 0 && rate <= 1))
+                return Refuse("--ads-fail-rate needs a share from 0 to 1, not " + *v);
+            options.adsFailRate = rate;
         } else {
             return Refuse("unknown option " + a);
         }

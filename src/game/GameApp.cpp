@@ -1,5 +1,6 @@
 #include "game/GameApp.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "game/MachineSceneLayout.h"
 #include "platform/AudioDevice.h"
 #include "platform/Engine.h"
+#include "platform/LocalAdService.h"
 #include "platform/Time.h"
 #include "platform/InputSystem.h"
 #include "platform/Log.h"
@@ -21,6 +23,9 @@
 #include "platform/UIButton.h"
 #include "platform/UIRect.h"
 #include "progression/GameEvents.h"
+#include "services/MyAds.h"
+#include "services/gpdr.h"
+#include "services/loader.h"
 #include "progression/SlotPlayer.h"
 #include "rewards/AchievementsController.h"
 #include "rewards/ChestBehavior.h"
@@ -81,7 +86,7 @@ public:
             std::filesystem::create_directories(dir_, ec);
             if (ec) return Fail(error, "cannot create the screenshot folder " + dir_ + ": " + ec.message());
         }
-        Shot("01-start", "the start scene");
+        if (!StartScreens(error)) return false;
         if (!Until([&] { return engine_.ActiveSceneNumber() == GameScenes::kLobbyScene && Idle(); }, 10))
             return Fail(error, "the lobby did not open");
         Seconds(0.5);
@@ -151,6 +156,54 @@ public:
     }
 
 private:
+    // A first run's consent screen, the loading screen and the first interstitial over the lobby.
+    bool StartScreens(std::string& error) {
+        engine_.RunFrames(3);
+        if (gpdr* consent = FindInScene<gpdr>(); consent && consent->gameObject()->activeInHierarchy()) {
+            Seconds(0.5);
+            Shot("consent", "the consent screen of a first run");
+            UIButton* yes = consent->consentButton.get();
+            if (!yes) return Fail(error, "the consent screen has no CONSENT button");
+            Press(*yes);
+            say_("demo: tapped CONSENT");
+        }
+        loader* load = FindInScene<loader>();
+        if (load && load->gameObject()->activeInHierarchy()) {
+            Until([&] { return !FindInScene<loader>() || FindInScene<loader>()->value >= 0.45f; }, 15);
+            Shot("loading", "the loading screen while its bar fills");
+        }
+        if (!Until([&] { return engine_.ActiveSceneNumber() == GameScenes::kLobbyScene; }, 20))
+            return Fail(error, "the loading screen did not lead to the lobby");
+        auto* ads = dynamic_cast<LocalAdService*>(&AdService::Current());
+        if (!ads) return true;
+        if (!Until([&] { return ads->Showing(); }, 8)) return Fail(error, "the first interstitial did not show");
+        Seconds(0.6);
+        Shot("house-ad", "the first interstitial: a house ad over the lobby");
+        if (!CloseHouseAd()) return Fail(error, "the house ad did not close through its button");
+        say_("demo: closed the house ad");
+        // The daily reward waits for the return from the machine; its window opened under the ad.
+        CloseWindows();
+        return true;
+    }
+    // Closes an interstitial that the pacing started (its overlay first, then the ad) as a player
+    // does: through the close button once it shows.
+    bool CloseHouseAd() {
+        auto* ads = dynamic_cast<LocalAdService*>(&AdService::Current());
+        MyAds* my = MyAds::Instance();
+        auto overlay = [my] { return my && my->bg && my->bg->activeSelf(); };
+        if (!ads || (!overlay() && !ads->Showing())) return true;
+        auto closable = [ads] {
+            UIButton* close = ads->CloseButton();
+            return close && close->gameObject()->activeInHierarchy();
+        };
+        if (!Until([&] { return closable() || (!overlay() && !ads->Showing()); }, 12)) return false;
+        if (!ads->Showing()) return true;
+        UIButton* close = ads->CloseButton();
+        Vector2 at = CenterOf(*close->gameObject()->GetComponent<UIRect>());
+        input_.InjectClick(at);
+        engine_.RunFrames(3);
+        return !ads->Showing();
+    }
     // The achievements with a reached goal, the chest game before and after the pick, the level window.
     bool RewardWindows(std::string& error) {
         if (AchievementsController* ach = AchievementsController::Instance()) {
@@ -325,6 +378,7 @@ private:
         return engine_.ActiveSceneNumber() >= 2 && slot && slot->Initialized();
     }
     void Press(UIButton& b) {
+        CloseHouseAd();
         if (auto* rect = b.gameObject()->GetComponent<UIRect>()) {
             input_.InjectClick(CenterOf(*rect));
         } else {
@@ -333,6 +387,7 @@ private:
         engine_.RunFrames(2);
     }
     bool PressSpin() {
+        CloseHouseAd();
         SpinButtonBehavior* spin = FindInScene<SpinButtonBehavior>();
         if (!spin) return false;
         if (auto* rect = spin->gameObject()->GetComponent<UIRect>()) {
@@ -426,8 +481,16 @@ int GameApp::Run(const GameAppOptions& options, const Say& say) {
     input.Attach(engine);
     renderer->Attach(engine);
 
+    LocalAdOptions adOptions;
+    adOptions.failRate = std::clamp(options.adsFailRate, 0.0, 1.0);
+    adOptions.seed = Random::Seed();
+    adOptions.creative = &GameScenes::BuildHouseAd;
+    AdService::Install(std::make_unique<LocalAdService>(std::move(adOptions)));
+
     GameSceneOptions scenes;
     scenes.buildMachineScene = DefaultMachineScene();
+    scenes.askConsent = true;
+    scenes.loaderSpeed = 1;
     GameScenes::Register(engine, scenes);
     engine.LoadScene(GameScenes::kStartScene);
 

@@ -30,6 +30,8 @@ struct GameAppOptions {
     std::optional<std::int64_t> nowUtc;
     // Stop after this many frames (0: run until the player quits).
     int maxFrames = 0;
+    // Share of the house-ad loads that fail (--ads-fail-rate), from 0 to 1.
+    double adsFailRate = 0;
     // Log lines below this level are dropped.
     LogLevel logLevel = LogLevel::Info;
 };

@@ -32,6 +32,10 @@
 #include "ui/SceneLoader.h"
 #include "ui/ShowGuiPopUp.h"
 #include "ui/SoundMaster.h"
+#include "platform/UISlider.h"
+#include "services/MyAds.h"
+#include "services/gpdr.h"
+#include "services/loader.h"
 
 namespace Norq {
 
@@ -83,6 +87,92 @@ void MakeSceneLoader() {
     GameObject* g = GameObject::Create("SceneLoader");
     g->AddComponent<DontDestroyObj>();
     g->AddComponent<SceneLoader>()->LoadGroupPrefab = WindowTemplates::LoadingWindow();
+}
+
+void MakeAds(const AdConfig& config) {
+    GameObject* g = GameObject::Create("MyAds");
+    // The overlay that announces an interstitial; it lives with the ads across scene loads.
+    GameObject* bg = GameObject::Create("bg", g);
+    bg->AddComponent<Canvas>()->sortingOrder = 20000;
+    UiBuilder::Shade(bg, "shade", {0.02f, 0.02f, 0.06f, 0.82f});
+    UIText* note = UiBuilder::Text(bg, "note", "A word from our sponsors...", 44, kCenter, {0, 20}, {900, 70},
+                                   TextAnchor::MiddleCenter, UiBuilder::kGold);
+    note->fontStyle = FontStyle::Bold;
+    UiBuilder::Text(bg, "thanks", "Thank you for keeping Norq Slots free!", 28, kCenter, {0, -50}, {900, 44});
+    auto* ads = g->AddComponent<MyAds>();
+    ads->interAdId = config.interAdId;
+    ads->rewardAdId = config.rewardAdId;
+    ads->sdkKey = config.sdkKey;
+    ads->bg = Weak<GameObject>(bg);
+    bg->SetActive(false);
+}
+
+// The bar in the style of the loading window: a dark track with a gold fill.
+UISlider* MakeBar(GameObject* parent, Vector2 position, Vector2 size) {
+    UIImage* track = UiBuilder::Image(parent, "progress", UiBuilder::Art("bar_track", 400, 48), kCenter,
+                                      position, size);
+    track->type = UIImage::Type::Sliced;
+    track->sliceBorder = {24, 24, 24, 24};
+    track->borderScale = size.y / 48.0f;
+    track->raycastTarget = false;
+    GameObject* area = UiBuilder::FullRect(track->gameObject(), "fill area");
+    area->GetComponent<UIRect>()->Fill(14, 10, 14, 10);
+    // The slider stretches the fill over its share of the area.
+    auto* fill = UiBuilder::FullRect(area, "fill")->AddComponent<UIImage>();
+    fill->sprite = UiBuilder::Art("bar_fill", 400, 32);
+    fill->type = UIImage::Type::Sliced;
+    fill->sliceBorder = {16, 16, 16, 16};
+    fill->borderScale = (size.y - 20) / 32.0f;
+    fill->raycastTarget = false;
+    auto* slider = track->gameObject()->AddComponent<UISlider>();
+    slider->interactable = false;
+    slider->fillRect = Weak<UIRect>(fill->gameObject()->GetComponent<UIRect>());
+    slider->SetValueWithoutNotify(0);
+    return slider;
+}
+
+GameObject* MakeLoadingScreen(GameObject* canvas, float speed) {
+    GameObject* screen = UiBuilder::Rect(canvas, "loader", kCenter, {0, -150}, {900, 200});
+    UIText* status = UiBuilder::Text(screen, "status", "", 30, kCenter, {0, 56}, {700, 44});
+    UISlider* bar = MakeBar(screen, {0, -6}, {680, 56});
+    UIText* percent = UiBuilder::Text(screen, "percent", "0 %", 28, kCenter, {0, -66}, {300, 40},
+                                      TextAnchor::MiddleCenter, UiBuilder::kGold);
+    percent->fontStyle = FontStyle::Bold;
+    auto* load = screen->AddComponent<loader>();
+    load->counter = Weak<GameObject>(status->gameObject());
+    load->percent = Weak<GameObject>(percent->gameObject());
+    load->progress = Weak<GameObject>(bar->gameObject());
+    load->speed = speed;
+    load->OnValidate();
+    return screen;
+}
+
+GameObject* MakeConsentScreen(GameObject* canvas, const GameSceneOptions& options, GameObject* next) {
+    UIImage* panel = UiBuilder::Panel(canvas, "gpdr", kCenter, {0, -130}, {860, 330});
+    GameObject* p = panel->gameObject();
+    UIText* head = UiBuilder::Text(p, "heading", "YOUR PRIVACY", 36, kCenter, {0, 118}, {700, 50},
+                                   TextAnchor::MiddleCenter, UiBuilder::kGold);
+    head->fontStyle = FontStyle::Bold;
+    UIText* body = UiBuilder::Text(p, "body",
+                                   "Norq Slots is free thanks to ads. May our ad partners use data about this "
+                                   "device to show you ads that suit you? You can play either way.",
+                                   24, kCenter, {0, 44}, {740, 92});
+    body->wrap = true;
+    auto* screen = p->AddComponent<gpdr>();
+    UIButton* consent = UiBuilder::Button(p, "consent", "green", "CONSENT", kCenter, {-150, -52}, {260, 84});
+    UIButton* decline = UiBuilder::Button(p, "decline", "grey", "DECLINE", kCenter, {150, -52}, {260, 84});
+    UIButton* privacy = UiBuilder::Button(p, "privacy policy", "blue", "PRIVACY POLICY", kCenter, {0, -130},
+                                          {300, 56});
+    screen->consentButton = Weak<UIButton>(consent);
+    screen->declineButton = Weak<UIButton>(decline);
+    screen->privacyPolicy = Weak<UIButton>(privacy);
+    screen->privacyPolicyUrl = options.ads.privacyPolicyUrl;
+    screen->openUrl = options.openUrl;
+    screen->onChosen = [self = Weak<GameObject>(p), n = Weak<GameObject>(next)] {
+        if (GameObject* g = self.get()) g->SetActive(false);
+        if (GameObject* g = n.get()) g->SetActive(true);
+    };
+    return p;
 }
 
 std::string ToUpper(std::string s) {
@@ -158,19 +248,63 @@ void GameScenes::BuildStartScene(const GameSceneOptions& options) {
     AchievementTemplates::MakeAchievements();
     MakeSoundMaster();
     MakeSceneLoader();
+    MakeAds(options.ads);
     MakeCamera();
 
-    // The title and the tagline are the loading window's, which opens over this backdrop at once.
     GameObject* canvas = MakeCanvas("Start canvas", 0);
     MakeBackground(canvas);
+    const char* symbols[] = {"cherry", "seven", "bell", "diamond", "watermelon"};
+    for (int i = 0; i < 5; ++i) {
+        UIImage* symbol = UiBuilder::Image(canvas, symbols[i], UiBuilder::Art(symbols[i], 128, 128), kCenter,
+                                           {(i - 2) * 150.0f, 250}, {112, 112});
+        symbol->preserveAspect = true;
+        symbol->raycastTarget = false;
+    }
+    UIText* title = UiBuilder::Text(canvas, "title", "NORQ SLOTS", 96, kCenter, {0, 110}, {1000, 120},
+                                    TextAnchor::MiddleCenter, UiBuilder::kGold);
+    title->fontStyle = FontStyle::Bold;
+    title->outlineWidth = 3;
+    UiBuilder::Text(canvas, "subtitle", "Spin, win and collect!", 32, kCenter, {0, 18}, {800, 44});
+
+    // A first run asks before anything loads; the answer is kept, so later runs go straight on.
+    GameObject* loading = MakeLoadingScreen(canvas, options.loaderSpeed);
+    if (options.askConsent && !gpdr::Answered()) {
+        loading->SetActive(false);
+        MakeConsentScreen(canvas, options, loading);
+    }
 
     BuildWindowLayer();
     GameObject::Create("BackButton")->AddComponent<BackButton>();
-    auto* helper = GameObject::Create("SceneLoadHelper")->AddComponent<SceneLoadHelper>();
-    helper->autoLoad = true;
-    helper->autoLoadDelay = options.startDelay;
-    helper->autoLoadSceneIndex = kLobbyScene - 1;
-    helper->OnValidate();
+}
+
+void GameScenes::BuildHouseAd(GameObject* stage, AdService::Format format) {
+    UIImage* back = UiBuilder::Image(stage, "art", UiBuilder::Art("background", 1280, 720), kCenter, {0, 0},
+                                     {1280, 720});
+    back->gameObject()->GetComponent<UIRect>()->Fill();
+    back->color = {0.55f, 0.8f, 1.0f, 1};
+    back->raycastTarget = false;
+    UIImage* card = UiBuilder::Panel(stage, "card", kCenter, {0, -10}, {820, 500});
+    card->raycastTarget = false;
+    GameObject* c = card->gameObject();
+    const char* sea[] = {"sea_pearl", "sea_chest", "sea_wild", "sea_anchor", "sea_shell"};
+    for (int i = 0; i < 5; ++i) {
+        UIImage* symbol = UiBuilder::Image(c, sea[i], UiBuilder::Art(sea[i], 160, 160), kCenter,
+                                           {(i - 2) * 140.0f, 110}, {i == 2 ? 150.0f : 118.0f, 150});
+        symbol->preserveAspect = true;
+        symbol->raycastTarget = false;
+    }
+    UIText* head = UiBuilder::Text(c, "headline", "Try Sunken Treasure!", 58, kCenter, {0, -28}, {760, 80},
+                                   TextAnchor::MiddleCenter, UiBuilder::kGold);
+    head->fontStyle = FontStyle::Bold;
+    head->outlineWidth = 3;
+    UiBuilder::Text(c, "tagline",
+                    format == AdService::Format::Rewarded ? "Watch to the end for your free coins."
+                                                          : "Dive for pearls, chests and wild jackpots.",
+                    28, kCenter, {0, -100}, {740, 44});
+    UIText* cta = UiBuilder::Text(c, "play", "IN THE LOBBY NOW", 30, kCenter, {0, -172}, {500, 44},
+                                  TextAnchor::MiddleCenter, {0.55f, 1, 0.6f, 1});
+    cta->fontStyle = FontStyle::Bold;
+    for (UIText* t : c->GetComponentsInChildren<UIText>()) t->raycastTarget = false;
 }
 
 void GameScenes::BuildLobbyScene(const std::vector<MachineEntry>& machines, const GameSceneOptions& options) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/LobbyMachineList.h"
+#include "platform/AdService.h"
 #include "platform/Engine.h"
 
 namespace Norq {
@@ -20,13 +21,20 @@ struct GameSceneOptions {
     // Puts the player's data back to the defaults (the lobby menu's reset); the wallet's own reset
     // when empty.
     std::function<void()> resetPlayer;
-    // How long the start scene stands before it loads the lobby. Nothing waits there yet, so the
-    // game goes straight on.
-    float startDelay = 0;
+    // The start scene as the player meets it (the game turns both on): the consent screen on a first
+    // run, and the loading screen at its own pace (about 12 s). Tests and tools that only need the
+    // lobby leave them: no question, and the loading screen fills 40 times faster.
+    bool askConsent = false;
+    float loaderSpeed = 40;
+    // The ad units, the network key and the privacy page.
+    AdConfig ads;
+    // Opens a web address outside the game (the consent screen's privacy page); empty: logged only.
+    std::function<void(const std::string& url)> openUrl;
 };
 
-// The game's scenes: 0 the start scene (the wallet, the sound manager and the scene loader, which stay
-// for the whole run, then on to the lobby), 1 the lobby with a button per machine file, and from 2 on one
+// The game's scenes: 0 the start scene (the wallet, the sound manager, the scene loader and the ads,
+// which stay for the whole run; the consent screen of a first run, then the loading screen and on to
+// the lobby), 1 the lobby with a button per machine file, and from 2 on one
 // scene per available machine.
 class GameScenes {
 public:
@@ -37,6 +45,8 @@ public:
     static std::vector<MachineEntry> Register(Engine& engine, const GameSceneOptions& options);
 
     static void BuildStartScene(const GameSceneOptions& options);
+    // The house ads' picture: one of the game's machines advertised.
+    static void BuildHouseAd(GameObject* stage, AdService::Format format);
     static void BuildLobbyScene(const std::vector<MachineEntry>& machines, const GameSceneOptions& options);
     static void BuildMachineScene(const MachineEntry& machine, const GameSceneOptions& options);
     // The interface layer of a scene on which its windows open, with the scene's window manager.

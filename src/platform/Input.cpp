@@ -20,6 +20,8 @@ struct State {
     bool quit = false;
     int mouseFinger = -1;  // the finger that drives the simulated mouse
     bool simulateMouse = true;
+    bool captured = false;
+    std::vector<Touch> noTouches;  // stays empty: what a captured screen shows the game
 };
 
 State& S() {
@@ -41,39 +43,49 @@ Touch* FindTouch(int id) {
 }  // namespace
 
 bool Input::GetMouseButton(int b) {
-    return ValidButton(b) && S().held[b];
+    return ValidButton(b) && !S().captured && S().held[b];
 }
 bool Input::GetMouseButtonDown(int b) {
-    return ValidButton(b) && S().down[b];
+    return ValidButton(b) && !S().captured && S().down[b];
 }
 bool Input::GetMouseButtonUp(int b) {
-    return ValidButton(b) && S().up[b];
+    return ValidButton(b) && !S().captured && S().up[b];
 }
 Vector2 Input::mousePosition() {
     return S().mouse;
 }
 
 int Input::touchCount() {
-    return static_cast<int>(S().touches.size());
+    return static_cast<int>(touches().size());
 }
 Touch Input::GetTouch(int i) {
     if (i < 0 || i >= touchCount()) return Touch{};
-    return S().touches[static_cast<std::size_t>(i)];
+    return touches()[static_cast<std::size_t>(i)];
 }
 const std::vector<Touch>& Input::touches() {
-    return S().touches;
+    return S().captured ? S().noTouches : S().touches;
 }
 
 bool Input::GetKey(KeyCode k) {
-    return S().keyHeld[KeyIndex(k)];
+    return !S().captured && S().keyHeld[KeyIndex(k)];
 }
 bool Input::GetKeyDown(KeyCode k) {
-    return S().keyDown[KeyIndex(k)];
+    return !S().captured && S().keyDown[KeyIndex(k)];
 }
 bool Input::GetKeyUp(KeyCode k) {
-    return S().keyUp[KeyIndex(k)];
+    return !S().captured && S().keyUp[KeyIndex(k)];
+}
+bool Input::RawKeyDown(KeyCode k) {
+    return S().keyDown[KeyIndex(k)];
+}
+void Input::SetCaptured(bool on) {
+    S().captured = on;
+}
+bool Input::captured() {
+    return S().captured;
 }
 bool Input::anyKeyDown() {
+    if (S().captured) return false;
     return std::any_of(S().keyDown.begin(), S().keyDown.end(), [](bool b) { return b; }) ||
            std::any_of(S().down.begin(), S().down.end(), [](bool b) { return b; });
 }
@@ -99,8 +111,10 @@ void Input::BeginFrame() {
 
 void Input::Reset() {
     const bool simulate = S().simulateMouse;
+    const bool captured = S().captured;
     S() = State{};
     S().simulateMouse = simulate;
+    S().captured = captured;
 }
 
 bool Input::ChangedThisFrame(int b) {

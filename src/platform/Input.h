@@ -43,6 +43,13 @@ public:
     // The window was asked to close in this frame.
     static bool quitRequested();
 
+    // While a full-screen overlay outside the scenes holds the screen (a house ad), the game's
+    // queries above see no pointer, finger or key: taps and the back key are the overlay's alone.
+    // The holder reads the keys through RawKeyDown.
+    static void SetCaptured(bool captured);
+    static bool captured();
+    static bool RawKeyDown(KeyCode key);
+
     static bool simulateMouseWithTouches();
     static void SetSimulateMouseWithTouches(bool on);
 

@@ -14,6 +14,8 @@ public:
     // The running engine's installed service, or its silent one.
     static IAds& Instance();
     static void SetInstance(IAds* ads);
+    // Whether a service other than the silent one is installed.
+    static bool HasInstance();
     // Leaves the service alone unless it is this one (also when no engine runs any more).
     static void ClearInstance(const IAds* ads);
 
@@ -50,6 +52,10 @@ inline IAds::InstanceSlot& IAds::Slot() {
 inline IAds& IAds::Instance() {
     InstanceSlot& s = Slot();
     return s.instance ? *s.instance : s.silent;
+}
+
+inline bool IAds::HasInstance() {
+    return Slot().instance != nullptr;
 }
 
 inline void IAds::SetInstance(IAds* ads) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "services/MyAds.h"
+#include "services/loader.h"
+
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -85,7 +88,6 @@ protected:
     void SetUp() override {
         input.Attach(engine);
         options.assetDir = kLobbyAssets;
-        options.startDelay = 0.2f;
         options.buildMachineScene = [this](const std::string& id) {
             built.push_back(id);
             GameObject::Create("machine " + id);
@@ -121,11 +123,14 @@ protected:
 TEST_F(GameFlowTest, StartGoesOnToTheLobbyWhoseTilesLoadTheirMachinesAndBackReturns) {
     EXPECT_EQ(engine.SceneNumbers(), (std::vector<int>{0, 1, 2, 3, 4}));
     EXPECT_EQ(engine.SceneNumberByName("diamond_rush"), 4);
-    engine.RunUntil([] { return GameObject::Find("LoadController") != nullptr; }, 60);
+    engine.RunFrames(2);
     ASSERT_NE(GuiController::Instance(), nullptr);
-    EXPECT_NE(GuiController::Instance()->GetPopUpWindowByDescription(WindowTemplates::kLoadingWindow),
-              nullptr)
-        << "the start scene shows the loading window";
+    GameObject* screen = GameObject::Find("loader");
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->activeInHierarchy()) << "the start scene shows its loading screen";
+    EXPECT_EQ(GameObject::Find("gpdr"), nullptr) << "no consent question unless the game asks for it";
+    ASSERT_NE(MyAds::Instance(), nullptr);
+    EXPECT_EQ(&IAds::Instance(), static_cast<IAds*>(MyAds::Instance())) << "the pacing reaches the ads";
     SoundMaster* sound = SoundMaster::Instance();
     SceneLoader* loader = SceneLoader::Instance();
     ASSERT_TRUE(sound && loader);
@@ -134,6 +139,7 @@ TEST_F(GameFlowTest, StartGoesOnToTheLobbyWhoseTilesLoadTheirMachinesAndBackRetu
     Settle();
     EXPECT_EQ(SoundMaster::Instance(), sound) << "kept across loads";
     EXPECT_EQ(SceneLoader::Instance(), loader);
+    EXPECT_NE(MyAds::Instance(), nullptr) << "the ads stay too";
     EXPECT_EQ(LobbyController::loadsCounter, 2);
     GameObject* area = GameObject::Find("machines");
     ASSERT_NE(area, nullptr);
@@ -247,16 +253,19 @@ TEST(GameScreensTest, LobbyAndMessageBoxRenderHeadless) {
     Engine engine;
     GameSceneOptions options;
     options.assetDir = kLobbyAssets;
-    options.startDelay = 0;
     RegisterGameScenes(engine, options);
     Testing::TempDir temp;
     const char* keep = std::getenv("NORQ_SHOT_DIR");
     const std::string dir = keep && *keep ? keep : temp.path().string();
 
     engine.LoadScene(GameScenes::kStartScene);
-    // Half way through the bar of the first load.
+    // Half way through the bar of the start scene's loading screen.
     ASSERT_TRUE(engine.RunUntil(
-        [] { return SceneLoader::Instance() && SceneLoader::Instance()->loadProgress >= 0.5f; }, 600));
+        [] {
+            auto* screen = GameObject::Find("loader");
+            return screen && screen->GetComponent<loader>()->value >= 0.5f;
+        },
+        600));
     ASSERT_TRUE(backend->SaveScreenshot(dir + "/loading.png"));
     const Color bar = backend->ReadPixel({500, 210});
     EXPECT_GT(bar.r, 0.8f) << "the filled part of the bar is gold";

@@ -591,6 +591,13 @@ TEST_F(HeadlessSessionTest, UnknownOptionsAndBadNumbersExitWithCode2) {
         {"--now", "2027-01-03T10:00:00"},
         {"--headless", "--now", "2027-01-03", "--clock-offset", "60"},
         {"--headless", "--machine", "spin_cycle", "--autospins", "1", "--now", "2027-13-01"},
+        // The share of failing ad loads: a number from 0 to 1.
+        {"--headless", "--ads-fail-rate", "1.5"},
+        {"--headless", "--ads-fail-rate", "-0.1"},
+        {"--headless", "--ads-fail-rate", "nan"},
+        {"--headless", "--ads-fail-rate", "half"},
+        {"--headless", "--ads-fail-rate", "0.5x"},
+        {"--headless", "--ads-fail-rate"},
     };
     for (const auto& args : cases) {
         Child c = RunSlots(args);
