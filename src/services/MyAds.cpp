@@ -38,7 +38,12 @@ void MyAds::Awake() {
     slot = Weak<MyAds>(this);
     DontDestroyOnLoad(gameObject());
     if (!IAds::HasInstance()) IAds::SetInstance(this);
+}
 
+void MyAds::Start() {
+    // After the scene's builder has set the units and the key.
+    if (!claimed_) return;
+    ShowBg(false);
     AdService& ads = AdService::Current();
     const Weak<MyAds> self(this);
     ads.SetInitializedHandler([self] {

@@ -38,7 +38,9 @@ public:
 
     static MyAds* Instance();
 
+    // Claims the one instance (a later copy removes itself); Start then sets up the network.
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
     void ShowInter() override;
