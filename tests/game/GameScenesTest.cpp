@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "services/MyAds.h"
-#include "services/loader.h"
-
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -16,6 +13,8 @@
 #include "platform/RenderBackend.h"
 #include "platform/SettingsStore.h"
 #include "progression/SlotPlayer.h"
+#include "services/MyAds.h"
+#include "services/loader.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 #include "ui/GuiController.h"
