@@ -430,6 +430,23 @@ GameApp::MachineSceneFactory GameApp::DefaultMachineScene() {
     };
 }
 
+GameSceneOptions GameApp::PlayerScenes() {
+    GameSceneOptions scenes;
+    scenes.buildMachineScene = DefaultMachineScene();
+    scenes.askConsent = true;
+    scenes.loaderSpeed = 1;
+    return scenes;
+}
+
+void GameApp::InstallHouseAds(double failRate) {
+    LocalAdOptions ads;
+    ads.failRate = std::clamp(failRate, 0.0, 1.0);
+    // Its own stream, from the run's seed: the house ads never move the machines' draws.
+    ads.seed = Random::Seed();
+    ads.creative = &GameScenes::BuildHouseAd;
+    AdService::Install(std::make_unique<LocalAdService>(std::move(ads)));
+}
+
 bool GameApp::PlayDemo(Engine& engine, InputSystem& input, RenderBackend& renderer, const std::string& dir,
                        const Say& say, std::string& error) {
     return Demo(engine, input, renderer, dir, say).Run(error);
@@ -481,17 +498,8 @@ int GameApp::Run(const GameAppOptions& options, const Say& say) {
     input.Attach(engine);
     renderer->Attach(engine);
 
-    LocalAdOptions adOptions;
-    adOptions.failRate = std::clamp(options.adsFailRate, 0.0, 1.0);
-    adOptions.seed = Random::Seed();
-    adOptions.creative = &GameScenes::BuildHouseAd;
-    AdService::Install(std::make_unique<LocalAdService>(std::move(adOptions)));
-
-    GameSceneOptions scenes;
-    scenes.buildMachineScene = DefaultMachineScene();
-    scenes.askConsent = true;
-    scenes.loaderSpeed = 1;
-    GameScenes::Register(engine, scenes);
+    InstallHouseAds(options.adsFailRate);
+    GameScenes::Register(engine, PlayerScenes());
     engine.LoadScene(GameScenes::kStartScene);
 
     int code = 0;

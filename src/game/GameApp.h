@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/GameScenes.h"
 #include "platform/Log.h"
 
 namespace Norq {
@@ -46,6 +47,11 @@ public:
 
     // The factory the game uses for its machine scenes.
     static MachineSceneFactory DefaultMachineScene();
+    // The scenes as the player meets them: the consent question of a first run, the loading screen
+    // at its own pace, the game's machines.
+    static GameSceneOptions PlayerScenes();
+    // The built-in house ads as the running engine's ad network; failRate of their loads fail.
+    static void InstallHouseAds(double failRate);
 
     // Returns the process exit code. say receives what the demo did, one line per step.
     static int Run(const GameAppOptions& options, const Say& say);

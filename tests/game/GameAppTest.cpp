@@ -28,7 +28,9 @@ namespace {
 
 // The whole game as the player starts it, drawn off-screen with a fixed frame time.
 struct HeadlessGame {
-    HeadlessGame() {
+    // asPlayer: the consent question, the loading screen's own pace and the house ads, as the game
+    // runs; otherwise straight to the lobby.
+    explicit HeadlessGame(bool asPlayer = false) {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         engine = std::make_unique<Engine>();
         Log::SetSink([](LogLevel, std::string_view) {});
@@ -39,6 +41,10 @@ struct HeadlessGame {
         input->Attach(*engine);
         GameSceneOptions scenes;
         scenes.buildMachineScene = GameApp::DefaultMachineScene();
+        if (asPlayer) {
+            GameApp::InstallHouseAds(0);
+            scenes = GameApp::PlayerScenes();
+        }
         GameScenes::Register(*engine, scenes);
         engine->LoadScene(GameScenes::kStartScene);
     }
@@ -54,7 +60,7 @@ struct HeadlessGame {
 };
 
 TEST(GameAppTest, StartLobbyMachineSpinsAndBackToTheLobby) {
-    HeadlessGame game;
+    HeadlessGame game(true);
     ASSERT_TRUE(game.renderer);
     std::vector<std::string> steps;
     std::vector<std::int64_t> balances;  // every balance the wallet reported once the machine was up
@@ -73,6 +79,9 @@ TEST(GameAppTest, StartLobbyMachineSpinsAndBackToTheLobby) {
         },
         error);
     ASSERT_TRUE(ok) << error;
+    for (const char* step : {"demo: tapped CONSENT", "demo: closed the house ad"})
+        EXPECT_NE(std::find(steps.begin(), steps.end(), step), steps.end()) << step;
+    EXPECT_EQ(SettingsStore::GetInt("user_consent", -1), 1);
     EXPECT_EQ(game.engine->ActiveSceneNumber(), GameScenes::kLobbyScene);
     ASSERT_NE(SlotPlayer::Instance(), nullptr);
     // A win may happen to pay back exactly what was bet, so look at the way there, not the end.
