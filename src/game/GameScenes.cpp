@@ -94,7 +94,7 @@ void MakeAds(const AdConfig& config) {
     // The overlay that announces an interstitial; it lives with the ads across scene loads.
     GameObject* bg = GameObject::Create("bg", g);
     bg->AddComponent<Canvas>()->sortingOrder = 20000;
-    UiBuilder::Shade(bg, "shade", {0.02f, 0.02f, 0.06f, 0.82f});
+    UiBuilder::Shade(bg, "shade", {0.02f, 0.02f, 0.06f, 0.93f});
     UIText* note = UiBuilder::Text(bg, "note", "A word from our sponsors...", 44, kCenter, {0, 20}, {900, 70},
                                    TextAnchor::MiddleCenter, UiBuilder::kGold);
     note->fontStyle = FontStyle::Bold;

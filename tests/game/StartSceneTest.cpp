@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,8 @@
 #include "platform/GameObject.h"
 #include "platform/InputSystem.h"
 #include "platform/LocalAdService.h"
+#include "platform/RenderBackend.h"
+#include "platform/UIButton.h"
 #include "platform/SettingsStore.h"
 #include "platform/SqliteSettingsBackend.h"
 #include "platform/UIText.h"
@@ -174,4 +177,42 @@ TEST(StartSceneTest, TheFirstHouseAdCoversTheLobbyAndItsBackKeyClosesTheAdNotThe
     EXPECT_FALSE(run.engine.QuitRequested()) << "the lobby's back key is for the game once the ad is gone";
     run.engine.RunFrames(60);
     EXPECT_EQ(run.engine.ActiveSceneNumber(), GameScenes::kLobbyScene) << "the tap on the tile stayed with the ad";
+}
+
+TEST(StartSceneTest, TheOverlayAndTheHouseAdRenderHeadless) {
+    std::string error;
+    auto backend = RenderBackend::Create(RenderOptions{.headless = true}, &error);
+    ASSERT_TRUE(backend) << error;
+    Testing::TempDir dir;
+    const char* keep = std::getenv("NORQ_SHOT_DIR");
+    const std::string shots = keep && *keep ? keep : dir.path().string();
+    LocalAdOptions o;
+    o.loadSeconds = 0.2;
+    o.creative = &GameScenes::BuildHouseAd;
+    StartRun run(dir.File("store.db"), 40, nullptr, std::make_unique<LocalAdService>(o));
+    auto* net = static_cast<LocalAdService*>(&AdService::Current());
+    // Drawn only for the pictures: the waits in between need no drawing.
+    auto shoot = [&](const std::string& name) {
+        backend->Attach(run.engine);
+        run.engine.RunFrames(2);
+        const bool ok = backend->SaveScreenshot(shots + "/" + name);
+        backend->Detach();
+        return ok;
+    };
+    run.Tap("decline");
+    ASSERT_TRUE(run.ReachesLobby());
+    run.engine.RunFrames(60);
+    ASSERT_TRUE(shoot("ad-overlay.png"));
+    const Color shade = backend->ReadPixel({100, 100});
+    EXPECT_LT(shade.r + shade.g + shade.b, 0.5f) << "the overlay darkens the lobby";
+    ASSERT_TRUE(run.engine.RunUntil([&] { return net->Showing(); }, 60 * 5));
+    run.engine.RunFrames(60 * 3 + 5);
+    ASSERT_TRUE(shoot("house-ad-closable.png"));
+    ASSERT_NE(net->CloseButton(), nullptr);
+    const Vector3 c = GuiFader_v2::BoxOf(net->CloseButton()->gameObject()).center();
+    const Color close = backend->ReadPixel({c.x - 25, c.y - 25});
+    EXPECT_GT(close.r, 0.6f) << "the red close button in the corner";
+    EXPECT_LT(close.g, 0.4f);
+    run.Tap("close");
+    EXPECT_FALSE(net->Showing());
 }
