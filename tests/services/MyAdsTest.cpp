@@ -164,3 +164,24 @@ TEST_F(MyAdsTest, WithTheOverlayOffTheFirstInterstitialShowsAtOnceAndLaterOnesAf
     EXPECT_EQ(net->shows.size(), 2u);
     EXPECT_FALSE(bg->activeSelf());
 }
+
+TEST_F(MyAdsTest, TheInterstitialThenHomeSequenceEndsInTheLobby) {
+    int lobbyLoads = 0;
+    engine.RegisterScene(1, "Lobby", [&] { ++lobbyLoads; });
+    const std::string unit = ads->interAdId;
+
+    // None ready: straight home, and a new request.
+    ads->ShowInter(7);
+    engine.RunFrames(2);
+    EXPECT_EQ(lobbyLoads, 1);
+    EXPECT_TRUE(net->shows.empty());
+    EXPECT_EQ(net->loads[unit].size(), 2u);
+
+    // Ready: the overlay, the ad, then home; the ads stay across the load.
+    Loaded(unit);
+    ads->ShowInter(7);
+    engine.RunFrames(60 * 4 + 5);
+    EXPECT_EQ(net->shows, std::vector<std::string>{unit});
+    EXPECT_EQ(lobbyLoads, 2);
+    EXPECT_EQ(MyAds::Instance(), ads);
+}
