@@ -83,12 +83,14 @@ void LocalAdDriver::Update() {
 LocalAdService::LocalAdService(LocalAdOptions options) : options_(std::move(options)), random_(options_.seed) {}
 
 LocalAdService::~LocalAdService() {
+    // The driver outlives us only when another network replaces this one during the run; when the
+    // engine ends, its objects (and the input's state) are gone before its services.
     if (LocalAdDriver* d = driver_.get()) {
         d->service = nullptr;
         Destroy(d->gameObject());
+        if (GameObject* g = shown_.root.get()) Destroy(g);
+        if (showing_ || releaseCapture_) Input::SetCaptured(false);
     }
-    if (GameObject* g = shown_.root.get()) Destroy(g);
-    if (showing_ && Engine::Exists()) Input::SetCaptured(false);
 }
 
 void LocalAdService::SetInitializedHandler(std::function<void()> handler) {
