@@ -22,8 +22,8 @@ struct AdServiceSlot {
     std::unique_ptr<AdService> service = std::make_unique<SilentAdService>();
 };
 
-constexpr int kNoFill = 204;         // the network had no ad for the unit
-constexpr int kNotReady = -23;       // shown while nothing was loaded
+constexpr int kNoFill = 204;    // the network had no ad for the unit
+constexpr int kNotReady = -23;  // shown while nothing was loaded
 
 UIText* MakeText(GameObject* parent, const std::string& name, const std::string& text, int size,
                  Vector2 anchor, Vector2 position, Vector2 box, Color color) {
@@ -80,7 +80,8 @@ void LocalAdDriver::Update() {
     if (service) service->Tick(Time::unscaledDeltaTime());
 }
 
-LocalAdService::LocalAdService(LocalAdOptions options) : options_(std::move(options)), random_(options_.seed) {}
+LocalAdService::LocalAdService(LocalAdOptions options)
+    : options_(std::move(options)), random_(options_.seed) {}
 
 LocalAdService::~LocalAdService() {
     // The driver outlives us only when another network replaces this one during the run; when the
@@ -186,8 +187,8 @@ void LocalAdService::BuildScreen(Shown& shown) {
     UIImage* band = MakeBox(root, "countdown band", {0.5f, 1}, {0, -40}, {360, 56}, {0, 0, 0, 0.55f});
     band->raycastTarget = false;
     shown.band = Weak<GameObject>(band->gameObject());
-    shown.countdown = Weak<UIText>(MakeText(band->gameObject(), "countdown", "", 30, {0.5f, 0.5f}, {0, 0},
-                                            {340, 48}, Color::white()));
+    shown.countdown = Weak<UIText>(
+        MakeText(band->gameObject(), "countdown", "", 30, {0.5f, 0.5f}, {0, 0}, {340, 48}, Color::white()));
     UIImage* closeBox = MakeBox(root, "close", {1, 1}, {-56, -56}, {76, 76}, {0.85f, 0.2f, 0.2f, 1});
     MakeText(closeBox->gameObject(), "label", "X", 44, {0.5f, 0.5f}, {0, 0}, {60, 60}, Color::white());
     auto* close = closeBox->gameObject()->AddComponent<UIButton>();
@@ -228,7 +229,8 @@ void LocalAdService::Tick(double seconds) {
         if (DrawFailure(id)) {
             Post([this, id] {
                 auto u = units_.find(id);
-                if (u != units_.end() && u->second.handlers.loadFailed) u->second.handlers.loadFailed(id, kNoFill);
+                if (u != units_.end() && u->second.handlers.loadFailed)
+                    u->second.handlers.loadFailed(id, kNoFill);
             });
         } else {
             unit.ready = true;
@@ -253,7 +255,8 @@ void LocalAdService::Tick(double seconds) {
                 const std::string id = shown_.unit;
                 Post([this, id] {
                     auto u = units_.find(id);
-                    if (u != units_.end() && u->second.handlers.rewardReceived) u->second.handlers.rewardReceived(id);
+                    if (u != units_.end() && u->second.handlers.rewardReceived)
+                        u->second.handlers.rewardReceived(id);
                 });
             }
         }

@@ -122,7 +122,8 @@ void MyAds::OnInitialized() {
         if (MyAds* me = self.get()) me->Say("Rewarded ad clicked: " + unit);
     };
     reward.revenuePaid = [self](const std::string& unit, double revenue) {
-        if (MyAds* me = self.get()) me->Say("Rewarded ad revenue " + std::to_string(revenue) + " from " + unit);
+        if (MyAds* me = self.get())
+            me->Say("Rewarded ad revenue " + std::to_string(revenue) + " from " + unit);
     };
     reward.rewardReceived = [self](const std::string&) {
         if (MyAds* me = self.get()) me->HandleReward();

@@ -11,9 +11,9 @@
 #include "platform/InputSystem.h"
 #include "platform/LocalAdService.h"
 #include "platform/RenderBackend.h"
-#include "platform/UIButton.h"
 #include "platform/SettingsStore.h"
 #include "platform/SqliteSettingsBackend.h"
+#include "platform/UIButton.h"
 #include "platform/UIText.h"
 #include "services/IAds.h"
 #include "services/gpdr.h"
@@ -140,7 +140,8 @@ TEST(StartSceneTest, TheLoadingScreenFillsAtItsOwnPaceThenOpensTheLobbyAndAsksFo
     int frames = 2;
     for (; frames < 60 * 20 && run.engine.ActiveSceneNumber() == GameScenes::kStartScene; ++frames) {
         run.engine.Tick();
-        if (GameObject::Find("status") && text("status") != statuses.back()) statuses.push_back(text("status"));
+        if (GameObject::Find("status") && text("status") != statuses.back())
+            statuses.push_back(text("status"));
         if (frames == 60 * 9 + 30) {
             EXPECT_GT(screen->value, 0.9f);
             EXPECT_LT(screen->value, 0.93f) << "slower past 0.9";
@@ -176,7 +177,8 @@ TEST(StartSceneTest, TheFirstHouseAdCoversTheLobbyAndItsBackKeyClosesTheAdNotThe
     EXPECT_FALSE(net->Showing());
     EXPECT_FALSE(run.engine.QuitRequested()) << "the lobby's back key is for the game once the ad is gone";
     run.engine.RunFrames(60);
-    EXPECT_EQ(run.engine.ActiveSceneNumber(), GameScenes::kLobbyScene) << "the tap on the tile stayed with the ad";
+    EXPECT_EQ(run.engine.ActiveSceneNumber(), GameScenes::kLobbyScene)
+        << "the tap on the tile stayed with the ad";
 }
 
 TEST(StartSceneTest, TheOverlayAndTheHouseAdRenderHeadless) {

@@ -42,9 +42,8 @@ protected:
             return fail;
         };
         net = static_cast<LocalAdService*>(&AdService::Install(std::make_unique<LocalAdService>(o)));
-        for (const auto& [unit, format] :
-             {std::pair{std::string("inter"), AdService::Format::Interstitial},
-              std::pair{std::string("reward"), AdService::Format::Rewarded}}) {
+        for (const auto& [unit, format] : {std::pair{std::string("inter"), AdService::Format::Interstitial},
+                                           std::pair{std::string("reward"), AdService::Format::Rewarded}}) {
             AdUnitHandlers h;
             const std::string u = unit;
             h.loaded = [this, u](const std::string&) { events.push_back(u + " loaded"); };

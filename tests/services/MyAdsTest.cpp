@@ -26,7 +26,9 @@ public:
         if (init) init();
     }
     void SetConsent(bool) override {}
-    void SetHandlers(const std::string& unit, Format, AdUnitHandlers h) override { handlers[unit] = std::move(h); }
+    void SetHandlers(const std::string& unit, Format, AdUnitHandlers h) override {
+        handlers[unit] = std::move(h);
+    }
     void Load(const std::string& unit) override { loads[unit].push_back(Time::unscaledTime()); }
     bool IsReady(const std::string& unit) const override { return ready.count(unit) > 0; }
     void Show(const std::string& unit) override {
