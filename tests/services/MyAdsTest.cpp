@@ -8,7 +8,11 @@
 
 #include "platform/AdService.h"
 #include "platform/GameObject.h"
+#include "platform/InputSystem.h"
+#include "platform/LocalAdService.h"
 #include "platform/Time.h"
+#include "platform/UIButton.h"
+#include "platform/UIRect.h"
 #include "services/MyAds.h"
 #include "support/EngineTest.h"
 
@@ -186,4 +190,37 @@ TEST_F(MyAdsTest, TheInterstitialThenHomeSequenceEndsInTheLobby) {
     EXPECT_EQ(net->shows, std::vector<std::string>{unit});
     EXPECT_EQ(lobbyLoads, 2);
     EXPECT_EQ(MyAds::Instance(), ads);
+}
+
+TEST(MyAdsHouseAdsTest, TheShopsRewardedAdPaysOnceWhenWatchedAndNothingWhenLeftEarly) {
+    Engine engine;
+    InputSystem input;
+    input.Attach(engine);
+    LocalAdOptions o;
+    o.loadSeconds = 0.5;
+    auto* net = static_cast<LocalAdService*>(&AdService::Install(std::make_unique<LocalAdService>(o)));
+    auto* ads = GameObject::Create("MyAds")->AddComponent<MyAds>();
+    int credits = 0;
+
+    ASSERT_TRUE(engine.RunUntil([&] { return ads->isRewardReady(); }, 120));
+    ads->ShowReword([&] { ++credits; });
+    engine.RunFrames(60);
+    input.InjectKeyPress(KeyCode::Escape);
+    engine.RunFrames(3);
+    EXPECT_FALSE(net->Showing());
+    EXPECT_EQ(credits, 0) << "left before the end";
+
+    ASSERT_TRUE(engine.RunUntil([&] { return ads->isRewardReady(); }, 120)) << "a new one loads at once";
+    ads->ShowReword([&] { ++credits; });
+    ASSERT_TRUE(engine.RunUntil(
+        [&] { return net->CloseButton() && net->CloseButton()->gameObject()->activeSelf(); }, 60 * 6));
+    engine.RunFrames(2);
+    EXPECT_EQ(credits, 1);
+    Vector3 c[4];
+    net->CloseButton()->gameObject()->GetComponent<UIRect>()->GetScreenCorners(c);
+    input.InjectClick({(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2});
+    engine.RunFrames(3);
+    EXPECT_FALSE(net->Showing());
+    EXPECT_EQ(credits, 1);
+    input.Detach();
 }
