@@ -20,6 +20,7 @@ struct State {
     bool quit = false;
     int mouseFinger = -1;  // the finger that drives the simulated mouse
     bool simulateMouse = true;
+    std::vector<const void*> holders;
     bool captured = false;
     std::vector<Touch> noTouches;  // stays empty: what a captured screen shows the game
 };
@@ -78,8 +79,14 @@ bool Input::GetKeyUp(KeyCode k) {
 bool Input::RawKeyDown(KeyCode k) {
     return S().keyDown[KeyIndex(k)];
 }
-void Input::SetCaptured(bool on) {
-    S().captured = on;
+void Input::Capture(const void* holder) {
+    if (std::find(S().holders.begin(), S().holders.end(), holder) == S().holders.end())
+        S().holders.push_back(holder);
+    S().captured = true;
+}
+void Input::Release(const void* holder) {
+    std::erase(S().holders, holder);
+    S().captured = !S().holders.empty();
 }
 bool Input::captured() {
     return S().captured;
@@ -111,10 +118,11 @@ void Input::BeginFrame() {
 
 void Input::Reset() {
     const bool simulate = S().simulateMouse;
-    const bool captured = S().captured;
+    std::vector<const void*> holders = std::move(S().holders);
     S() = State{};
     S().simulateMouse = simulate;
-    S().captured = captured;
+    S().holders = std::move(holders);
+    S().captured = !S().holders.empty();
 }
 
 bool Input::ChangedThisFrame(int b) {

@@ -43,10 +43,12 @@ public:
     // The window was asked to close in this frame.
     static bool quitRequested();
 
-    // While a full-screen overlay outside the scenes holds the screen (a house ad), the game's
-    // queries above see no pointer, finger or key: taps and the back key are the overlay's alone.
-    // The holder reads the keys through RawKeyDown.
-    static void SetCaptured(bool captured);
+    // While a full-screen overlay outside the scenes holds the screen (a house ad, the note before
+    // it), the game's queries above see no pointer, finger or key: taps and the back key are the
+    // overlay's alone. Each holder captures and releases for itself; the screen is the game's again
+    // when the last one let go. Holders read the keys through RawKeyDown.
+    static void Capture(const void* holder);
+    static void Release(const void* holder);
     static bool captured();
     static bool RawKeyDown(KeyCode key);
 

@@ -90,7 +90,7 @@ LocalAdService::~LocalAdService() {
         d->service = nullptr;
         Destroy(d->gameObject());
         if (GameObject* g = shown_.root.get()) Destroy(g);
-        if (showing_ || releaseCapture_) Input::SetCaptured(false);
+        if (showing_ || releaseCapture_) Input::Release(this);
     }
 }
 
@@ -157,7 +157,7 @@ void LocalAdService::Show(const std::string& unit) {
     shown_.left = u.format == Format::Rewarded ? options_.rewardCountdown : options_.interCountdown;
     BuildScreen(shown_);
     UpdateCountdown();
-    Input::SetCaptured(true);
+    Input::Capture(this);
     Post([this, unit] {
         auto v = units_.find(unit);
         if (v == units_.end()) return;
@@ -213,7 +213,7 @@ void LocalAdService::UpdateCountdown() {
 void LocalAdService::Tick(double seconds) {
     if (releaseCapture_ && Time::frameCount() > closedFrame_) {
         releaseCapture_ = false;
-        if (!showing_) Input::SetCaptured(false);
+        if (!showing_) Input::Release(this);
     }
     if (!posted_.empty()) {
         std::vector<std::function<void()>> due;

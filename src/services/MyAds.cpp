@@ -5,6 +5,7 @@
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
 
 namespace Norq {
@@ -56,6 +57,7 @@ void MyAds::Start() {
 
 void MyAds::OnDestroy() {
     if (!claimed_) return;
+    Input::Release(this);
     auto& slot = Engine::Current().Service<MyAdsInstance>().instance;
     if (slot.Is(this)) slot.reset();
     IAds::ClearInstance(this);
@@ -182,13 +184,15 @@ Routine MyAds::InterC(bool thenHome) {
         co_return;
     }
     if (teste) {
+        ++overlays_;
         ShowBg(true);
         co_await WaitForSecondsRealtime{kOverlaySeconds};
+        --overlays_;
     } else {
         co_await WaitForSecondsRealtime{0};
         teste = true;
     }
-    ShowBg(false);
+    if (overlays_ == 0) ShowBg(false);
     if (AdService::Current().IsReady(interAdId)) {
         AdService::Current().Show(interAdId);
         if (thenHome) Engine::Current().LoadScene(kHomeScene);
@@ -197,6 +201,11 @@ Routine MyAds::InterC(bool thenHome) {
 
 void MyAds::ShowBg(bool on) {
     if (GameObject* g = bg.get()) g->SetActive(on);
+    // Taps on the game would go through the note to whatever polls the input under it.
+    if (on)
+        Input::Capture(this);
+    else
+        Input::Release(this);
 }
 
 void MyAds::Say(const std::string& line) const {

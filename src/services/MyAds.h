@@ -63,6 +63,8 @@ private:
     void Say(const std::string& line) const;
 
     bool claimed_ = false;
+    // Interstitial sequences waiting behind the overlay: it stays (and holds the screen) for all.
+    int overlays_ = 0;
 };
 
 }  // namespace Norq

@@ -8,6 +8,7 @@
 
 #include "platform/AdService.h"
 #include "platform/GameObject.h"
+#include "platform/Input.h"
 #include "platform/InputSystem.h"
 #include "platform/LocalAdService.h"
 #include "platform/Time.h"
@@ -160,15 +161,24 @@ TEST_F(MyAdsTest, WithTheOverlayOffTheFirstInterstitialShowsAtOnceAndLaterOnesAf
     EXPECT_EQ(net->shows.size(), 1u) << "no overlay the first time";
     EXPECT_TRUE(ads->teste);
 
+    // Two asks while one is ready (the pacing's counters may meet): the overlay stays for both and
+    // holds the screen; one ad shows.
     Loaded(unit);
     ads->ShowInter();
+    engine.RunFrames(30);
+    ads->ShowInter();
     EXPECT_TRUE(bg->activeSelf());
-    engine.RunFrames(60 * 4 - 10);
+    EXPECT_TRUE(Input::captured()) << "taps do not go through the overlay";
+    engine.RunFrames(60 * 4 - 40);
     EXPECT_EQ(net->shows.size(), 1u);
     EXPECT_TRUE(bg->activeSelf());
     engine.RunFrames(20);
     EXPECT_EQ(net->shows.size(), 2u);
+    EXPECT_TRUE(bg->activeSelf()) << "the second ask still waits";
+    engine.RunFrames(30);
+    EXPECT_EQ(net->shows.size(), 2u) << "nothing ready any more: skipped";
     EXPECT_FALSE(bg->activeSelf());
+    EXPECT_FALSE(Input::captured());
 }
 
 TEST_F(MyAdsTest, TheInterstitialThenHomeSequenceEndsInTheLobby) {
