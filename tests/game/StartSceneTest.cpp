@@ -217,4 +217,15 @@ TEST(StartSceneTest, TheOverlayAndTheHouseAdRenderHeadless) {
     EXPECT_LT(close.g, 0.4f);
     run.Tap("close");
     EXPECT_FALSE(net->Showing());
+
+    // The shop's rewarded ad, watched to the end.
+    int credits = 0;
+    ASSERT_TRUE(run.engine.RunUntil([] { return IAds::Instance().isRewardReady(); }, 60 * 3));
+    IAds::Instance().ShowReword([&] { ++credits; });
+    run.engine.RunFrames(60 * 5 + 5);
+    ASSERT_TRUE(shoot("house-ad-rewarded.png"));
+    EXPECT_EQ(net->CountdownText(), "Reward earned!");
+    EXPECT_EQ(credits, 1);
+    run.Tap("close");
+    EXPECT_FALSE(net->Showing());
 }
