@@ -9,6 +9,7 @@
 #include "game/GameScenes.h"
 #include "game/MachineCatalogue.h"
 #include "game/MachineSceneLayout.h"
+#include "game/ShopTemplates.h"
 #include "platform/AudioDevice.h"
 #include "platform/Engine.h"
 #include "platform/Time.h"
@@ -27,15 +28,20 @@
 #include "rewards/DailyRewardController.h"
 #include "rewards/DailyRewardGUIController.h"
 #include "rewards/DailySpinController.h"
+#include "rewards/DealSaleController.h"
+#include "rewards/PurchaseEvents.h"
 #include "rewards/SpinsCountAchievement.h"
 #include "rewards/TimeGiftController.h"
 #include "spin/SlotController.h"
 #include "spin/SlotEvents.h"
 #include "spin/JackPotInfo.h"
 #include "spin/SpinButtonBehavior.h"
+#include "services/IAds.h"
 #include "ui/GuiController.h"
+#include "ui/IWindowManager.h"
 #include "ui/LobbyController.h"
 #include "ui/PopUpsController.h"
+#include "ui/WarningMessController.h"
 #include "wheel/FortuneWheelInstantiator.h"
 #include "wheel/SpinButton.h"
 #include "wheel/WheelController.h"
@@ -147,10 +153,69 @@ public:
         Shot("09-back-in-lobby", "back in the lobby after the back key");
         // The tiles of the machines with jackpots show their amounts as stored, above the pictures.
         if (FindInScene<JackPotInfo>()) Shot("10-lobby-jackpots", "the jackpot amounts on the machine tiles");
-        return Rewards(error) && PlayDailySpin(error) && RewardWindows(error);
+        return Rewards(error) && PlayDailySpin(error) && RewardWindows(error) && ShopAndDeal(error);
     }
 
 private:
+    // The shop from the lobby's button, a pack bought through a rewarded ad, and the deal's window.
+    bool ShopAndDeal(std::string& error) {
+        CloseWindows();
+        // The days the demo walked through left the deal in a pause: it starts anew to be seen.
+        if (DealSaleController* d = DealSaleController::Instance(); d && !d->IsDealTime()) {
+            d->ResetData();
+            d->StartNewWorkingTimer();
+            say_("demo: the deal started anew");
+            Seconds(0.3);
+        }
+        UIButton* shop = FindButton("shop");
+        if (!shop) return Fail(error, "the lobby has no SHOP button");
+        Press(*shop);
+        auto open = [](const char* kind) {
+            IWindowManager* w = IWindowManager::Instance();
+            return w && w->HasPopUpWindow(kind);
+        };
+        if (!Until([&] { return open(ShopTemplates::kShop); }, 2)) return Fail(error, "the shop did not open");
+        Seconds(0.6);
+        Shot("shop", "the shop with its packs for a rewarded ad");
+        if (dynamic_cast<SilentAds*>(&IAds::Instance())) {
+            say_("demo: no ad service is installed, so no pack is bought");
+        } else if (!Until([] { return IAds::Instance().isRewardReady(); }, 10)) {
+            say_("demo: no rewarded ad got ready within 10 s, so no pack is bought");
+        } else {
+            UIButton* watch = FindButton("watch ad");
+            if (!watch) return Fail(error, "the shop has no WATCH AD button");
+            const std::int64_t before = SlotPlayer::Instance() ? SlotPlayer::Instance()->Coins() : 0;
+            Press(*watch);
+            auto confirmed = [] {
+                GuiController* gui = GuiController::Instance();
+                for (PopUpsController* w : gui ? gui->GetAllPopUps() : std::vector<PopUpsController*>{})
+                    if (auto* box = dynamic_cast<WarningMessController*>(w);
+                        box && box->Caption() == PurchaseEvents::kGoodCaption && box->IsVisible())
+                        return true;
+                return false;
+            };
+            if (Until(confirmed, 30)) {
+                Seconds(0.5);
+                const std::int64_t after = SlotPlayer::Instance() ? SlotPlayer::Instance()->Coins() : 0;
+                say_("demo: a pack bought through a rewarded ad, balance " + std::to_string(before) + " -> " +
+                     std::to_string(after));
+                Shot("shop-bought", "the purchase's confirmation");
+            } else {
+                say_("demo: the rewarded ad did not report its reward within 30 s");
+            }
+        }
+        CloseWindows();
+        UIButton* deal = FindButton("deal");
+        if (!deal) return Fail(error, "the lobby has no deal banner");
+        Press(*deal);
+        if (!Until([&] { return open(ShopTemplates::kDealSale); }, 2))
+            return Fail(error, "the deal window did not open");
+        Seconds(0.6);
+        Shot("deal-sale", "the deal's window with its countdown");
+        CloseWindows();
+        return true;
+    }
+
     // The achievements with a reached goal, the chest game before and after the pick, the level window.
     bool RewardWindows(std::string& error) {
         if (AchievementsController* ach = AchievementsController::Instance()) {

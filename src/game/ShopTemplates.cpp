@@ -185,20 +185,21 @@ Template ShopTemplates::ShopWindow() {
 Template ShopTemplates::DealSaleWindow() {
     return Template(kDealSale, [](GameObject& root) {
         auto* window = root.AddComponent<DealSalePU>();
-        DialogKit::Dialog d = DialogKit::Make(root, {640, 500}, "DEAL OF THE HOUR");
+        DialogKit::Dialog d = DialogKit::Make(root, {640, 540}, "DEAL SALE");
         GameObject* panel = d.panel;
         UIImage* coin =
-            UiBuilder::Image(panel, "coin", UiBuilder::Art("coin", 128, 128), kCenter, {-170, 74}, {100, 100});
+            UiBuilder::Image(panel, "coin", UiBuilder::Art("coin", 128, 128), kCenter, {-170, 94}, {100, 100});
         coin->preserveAspect = true;
         coin->raycastTarget = false;
-        DialogKit::Bold(panel, "amount", Grouped(kDealCoins) + " COINS", 46, kCenter, {50, 90}, {380, 60},
+        DialogKit::Bold(panel, "amount", Grouped(kDealCoins) + " COINS", 46, kCenter, {50, 110}, {380, 60},
                         UiBuilder::kGold);
-        UiBuilder::Text(panel, "note", "FREE - one short video", 22, kCenter, {50, 48}, {380, 30},
+        UiBuilder::Text(panel, "note", "FREE - one short video", 22, kCenter, {50, 68}, {380, 30},
                         TextAnchor::MiddleCenter, kDim);
-        UiBuilder::Text(panel, "ends", "TIME LEFT", 22, kCenter, {0, -4}, {300, 30}, TextAnchor::MiddleCenter, kDim);
+        window->stateText = UiBuilder::Text(panel, "state", window->onText, 22, kCenter, {0, 16}, {500, 30},
+                                            TextAnchor::MiddleCenter, kDim);
         window->dealTimeText =
-            DialogKit::Bold(panel, "time", "00:00:00", 40, kCenter, {0, -42}, {300, 52}, Color::white());
-        window->thingBuyButton = AdButton(panel, kDealPack, kCenter, {0, -116}, {240, 80});
+            DialogKit::Bold(panel, "time", "00:00:00", 40, kCenter, {0, -22}, {300, 52}, Color::white());
+        window->thingBuyButton = AdButton(panel, kDealPack, kCenter, {0, -104}, {240, 80});
         DialogKit::CloseButton(panel, window, "CLOSE");
     });
 }

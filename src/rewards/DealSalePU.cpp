@@ -31,6 +31,7 @@ void DealSalePU::RefreshWindow() {
 
 void DealSalePU::ShowOffer(bool on) {
     if (UIButton* b = thingBuyButton.get()) b->gameObject()->SetActive(on);
+    if (UIText* t = stateText.get()) t->SetText(on ? onText : offText);
     if (!on && dealTimeText) dealTimeText->SetText(DealSaleGUIController::FormatTime(0, 0, 0, 0));
 }
 

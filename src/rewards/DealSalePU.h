@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "platform/Object.h"
 #include "platform/UIButton.h"
 #include "platform/UIText.h"
@@ -11,6 +13,10 @@ class DealSalePU : public PopUpsController {
 public:
     Weak<UIButton> thingBuyButton;
     Weak<UIText> dealTimeText;
+    // Optional: says whether the time shown is the offer's, or that the offer is over for now.
+    Weak<UIText> stateText;
+    std::string onText = "TIME LEFT";
+    std::string offText = "THE DEAL IS BACK SOON";
 
     void RefreshWindow() override;
     // For scene wiring: the offer is on again.
