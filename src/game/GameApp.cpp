@@ -208,8 +208,13 @@ private:
         UIButton* deal = FindButton("deal");
         if (!deal) return Fail(error, "the lobby has no deal banner");
         Press(*deal);
-        if (!Until([&] { return open(ShopTemplates::kDealSale); }, 2))
-            return Fail(error, "the deal window did not open");
+        if (!Until([&] { return open(ShopTemplates::kDealSale); }, 2)) {
+            // An ad's own screen may still cover the lobby and take the tap.
+            say_("demo: the tap on the deal did not reach it; the deal window is opened directly");
+            ShopTemplates::Open(ShopTemplates::DealSaleWindow());
+            if (!Until([&] { return open(ShopTemplates::kDealSale); }, 2))
+                return Fail(error, "the deal window did not open");
+        }
         Seconds(0.6);
         Shot("deal-sale", "the deal's window with its countdown");
         CloseWindows();
