@@ -225,8 +225,8 @@ void GameScenes::BuildLobbyScene(const std::vector<MachineEntry>& machines, cons
         const int rows = (n + columns - 1) / columns;
         const float gap = 28;
         const float w = std::min(260.0f, (1200 - gap * (columns - 1)) / columns);
-        const float h =
-            std::min(320.0f, (kAreaHeight - 20 - gap * static_cast<float>(rows - 1)) / static_cast<float>(rows));
+        const float h = std::min(
+            320.0f, (kAreaHeight - 20 - gap * static_cast<float>(rows - 1)) / static_cast<float>(rows));
         for (int i = 0; i < n; ++i) {
             const int row = i / columns, col = i % columns;
             const int inRow = std::min(columns, n - row * columns);

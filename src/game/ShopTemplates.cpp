@@ -62,7 +62,8 @@ ShopThingHelper* PackLine(GameObject* parent, const std::string& name, std::int6
     if (!deal) back->color = {0.8f, 0.78f, 0.95f, 1};
     GameObject* line = back->gameObject();
     auto* helper = line->AddComponent<ShopThingHelper>();
-    UIImage* coin = UiBuilder::Image(line, "coin", UiBuilder::Art("coin", 96, 96), {0, 0.5f}, {70, 0}, {76, 76});
+    UIImage* coin =
+        UiBuilder::Image(line, "coin", UiBuilder::Art("coin", 96, 96), {0, 0.5f}, {70, 0}, {76, 76});
     coin->preserveAspect = true;
     coin->raycastTarget = false;
     DialogKit::Bold(line, "amount", Grouped(coins) + " COINS", 36, {0, 0.5f}, {250, deal ? 16.0f : 12.0f},
@@ -187,8 +188,8 @@ Template ShopTemplates::DealSaleWindow() {
         auto* window = root.AddComponent<DealSalePU>();
         DialogKit::Dialog d = DialogKit::Make(root, {640, 540}, "DEAL SALE");
         GameObject* panel = d.panel;
-        UIImage* coin =
-            UiBuilder::Image(panel, "coin", UiBuilder::Art("coin", 128, 128), kCenter, {-170, 94}, {100, 100});
+        UIImage* coin = UiBuilder::Image(panel, "coin", UiBuilder::Art("coin", 128, 128), kCenter, {-170, 94},
+                                         {100, 100});
         coin->preserveAspect = true;
         coin->raycastTarget = false;
         DialogKit::Bold(panel, "amount", Grouped(kDealCoins) + " COINS", 46, kCenter, {50, 110}, {380, 60},
@@ -212,15 +213,16 @@ Template ShopTemplates::NoMoneyWindow(std::function<void()> lowerBet) {
         window->message = DialogKit::Bold(panel, "message", NoMoneyPU::kMessage, 38, {0.5f, 1}, {0, -70},
                                           {620, 60}, UiBuilder::kGold);
         const bool canLower = static_cast<bool>(lowerBet);
-        UIText* hint = UiBuilder::Text(panel, "hint",
-                                       canLower ? "Get " + Grouped(kPackCoins) +
-                                                      " free coins for a short video, or play a smaller bet."
-                                                : "Get " + Grouped(kPackCoins) + " free coins for a short video.",
-                                       24, kCenter, {0, 40}, {620, 64}, TextAnchor::MiddleCenter, kDim);
+        UIText* hint = UiBuilder::Text(
+            panel, "hint",
+            canLower ? "Get " + Grouped(kPackCoins) + " free coins for a short video, or play a smaller bet."
+                     : "Get " + Grouped(kPackCoins) + " free coins for a short video.",
+            24, kCenter, {0, 40}, {620, 64}, TextAnchor::MiddleCenter, kDim);
         hint->wrap = true;
         UIButton* ad = AdButton(panel, kCoinsPack, kCenter, {canLower ? -140.0f : 0.0f, -50}, {250, 80});
         window->watchAd = ad->gameObject()->GetComponent<RewardedAdButton>();
-        UIButton* lower = UiBuilder::Button(panel, "lower bet", "blue", "LOWER BET", kCenter, {140, -50}, {250, 80});
+        UIButton* lower =
+            UiBuilder::Button(panel, "lower bet", "blue", "LOWER BET", kCenter, {140, -50}, {250, 80});
         lower->onClick.AddPermanent([w = Weak<NoMoneyPU>(window)] {
             if (w) w->LowerBet_Click();
         });

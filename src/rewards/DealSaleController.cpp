@@ -72,7 +72,8 @@ void DealSaleController::Update() {
     if (nextTimer_) gTimer = std::move(nextTimer_);
 }
 
-std::unique_ptr<GlobalTimer> DealSaleController::NewTimer(const std::string& name, const TimeSpanHolder& span) {
+std::unique_ptr<GlobalTimer> DealSaleController::NewTimer(const std::string& name,
+                                                          const TimeSpanHolder& span) {
     return std::make_unique<GlobalTimer>(name, static_cast<float>(span.days), static_cast<float>(span.hours),
                                          static_cast<float>(span.minutes), static_cast<float>(span.seconds));
 }

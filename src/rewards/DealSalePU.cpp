@@ -22,10 +22,9 @@ void DealSalePU::RefreshWindow() {
     const bool on = deal && deal->IsDealTime();
     ShowOffer(on);
     if (on && dealTimeText)
-        dealTimeText->SetText(DealSaleGUIController::FormatTime(static_cast<int>(deal->RestDays()),
-                                                                static_cast<int>(deal->RestHours()),
-                                                                static_cast<int>(deal->RestMinutes()),
-                                                                deal->RestSeconds()));
+        dealTimeText->SetText(DealSaleGUIController::FormatTime(
+            static_cast<int>(deal->RestDays()), static_cast<int>(deal->RestHours()),
+            static_cast<int>(deal->RestMinutes()), deal->RestSeconds()));
     PopUpsController::RefreshWindow();
 }
 

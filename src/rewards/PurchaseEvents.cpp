@@ -22,9 +22,11 @@ void PurchaseEvents::Message(const Template& prefab, const std::string& caption,
     if (!gui) return;
     // The template's own window has no caption; the standard box names the outcome.
     if (prefab)
-        gui->CreateMessage(prefab, "", text, [] {}, nullptr, nullptr);
+        gui->CreateMessage(
+            prefab, "", text, [] {}, nullptr, nullptr);
     else
-        gui->CreateMessage(gui->MessageWindowPrefab, caption, text, [] {}, nullptr, nullptr);
+        gui->CreateMessage(
+            gui->MessageWindowPrefab, caption, text, [] {}, nullptr, nullptr);
 }
 
 void PurchaseEvents::GoodPurchaseMessage(const std::string&, const std::string& prodName) {
@@ -36,11 +38,13 @@ void PurchaseEvents::FailedPurchaseMessage(const std::string&, const std::string
 }
 
 void PurchaseEvents::GoodPurchaseMessage(const std::string& message) {
-    if (GuiController* gui = GuiController::Instance()) gui->ShowMessage(kGoodCaption, message, 3.0f, nullptr);
+    if (GuiController* gui = GuiController::Instance())
+        gui->ShowMessage(kGoodCaption, message, 3.0f, nullptr);
 }
 
 void PurchaseEvents::FailedPurchaseMessage(const std::string& message) {
-    if (GuiController* gui = GuiController::Instance()) gui->ShowMessage(kFailedCaption, message, 3.0f, nullptr);
+    if (GuiController* gui = GuiController::Instance())
+        gui->ShowMessage(kFailedCaption, message, 3.0f, nullptr);
 }
 
 void PurchaseEvents::AddCoins(std::int64_t count) {

@@ -4,7 +4,8 @@
 
 namespace Norq {
 
-ShopThingHelper* ShopThingHelper::Create(const Template& prefab, GameObject* parent, const ShopThingData& data) {
+ShopThingHelper* ShopThingHelper::Create(const Template& prefab, GameObject* parent,
+                                         const ShopThingData& data) {
     GameObject* g = prefab.Instantiate(parent);
     if (!g) return nullptr;
     g->transform.localScale = Vector3::one();

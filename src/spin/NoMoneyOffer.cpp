@@ -23,7 +23,8 @@ int LinesOf(const SlotControls& c) {
 bool Covered(const SlotControls& c, int& lines, int& lineBet) {
     const SlotPlayer* p = SlotPlayer::Instance();
     if (!p) return false;
-    return NoMoneyOffer::FindCoveredBet(p->Coins(), LinesOf(c), c.maxLineBet, c.HoldMultipler(), lines, lineBet);
+    return NoMoneyOffer::FindCoveredBet(p->Coins(), LinesOf(c), c.maxLineBet, c.HoldMultipler(), lines,
+                                        lineBet);
 }
 }  // namespace
 

@@ -56,7 +56,8 @@ W* Shown() {
 WarningMessController* Confirmation() {
     GuiController* gui = GuiController::Instance();
     for (PopUpsController* w : gui ? gui->GetAllPopUps() : std::vector<PopUpsController*>{})
-        if (auto* box = dynamic_cast<WarningMessController*>(w); box && box->Caption() == "Succesfull!!!") return box;
+        if (auto* box = dynamic_cast<WarningMessController*>(w); box && box->Caption() == "Succesfull!!!")
+            return box;
     return nullptr;
 }
 GameObject* Find(GameObject* root, const std::string& name) {
@@ -266,7 +267,7 @@ TEST(NoMoneyOfferBet, TheHighestCoveredBetPrefersMoreLinesAtTheSameTotal) {
         bool found;
         int lines, lineBet;
     } cases[] = {
-        {57, 20, 20, 1, true, 19, 3}, {20, 20, 20, 1, true, 20, 1}, {0, 20, 20, 1, false, 0, 0},
+        {57, 20, 20, 1, true, 19, 3}, {20, 20, 20, 1, true, 20, 1},    {0, 20, 20, 1, false, 0, 0},
         {7, 20, 20, 2, true, 3, 1},   {5000, 20, 20, 1, true, 20, 20}, {1, 0, 20, 1, false, 0, 0},
     };
     for (const Case& c : cases) {

@@ -25,7 +25,8 @@ namespace {
 
 constexpr std::int64_t kStartCoins = 500;
 
-ShopThingData Record(const std::string& name, const std::string& id, std::vector<std::string>* bought = nullptr) {
+ShopThingData Record(const std::string& name, const std::string& id,
+                     std::vector<std::string>* bought = nullptr) {
     return ShopThingData(name, id, [bought, name] {
         if (bought) bought->push_back(name);
     });
@@ -46,7 +47,8 @@ protected:
     std::vector<std::pair<std::string, std::string>> Boxes() const {
         std::vector<std::pair<std::string, std::string>> out;
         for (PopUpsController* w : GuiController::Instance()->GetAllPopUps())
-            if (auto* box = dynamic_cast<WarningMessController*>(w)) out.emplace_back(box->Caption(), box->Message());
+            if (auto* box = dynamic_cast<WarningMessController*>(w))
+                out.emplace_back(box->Caption(), box->Message());
         return out;
     }
 
@@ -65,8 +67,11 @@ TEST_F(ShopTest, ProductsAreFoundByExactIdInTheCatalogueOrder) {
     struct Case {
         const char* id;
         const char* found;
-    } cases[] = {{"coins_5000", "non-consumable pack"}, {"Coins_5000", "coins"}, {"vip", "only a subscription"},
-                 {"COINS_5000", nullptr}, {"", nullptr}};
+    } cases[] = {{"coins_5000", "non-consumable pack"},
+                 {"Coins_5000", "coins"},
+                 {"vip", "only a subscription"},
+                 {"COINS_5000", nullptr},
+                 {"", nullptr}};
     for (const Case& c : cases) {
         const ShopThingData* d = purchaser->GetProductById(c.id);
         if (c.found) {
@@ -90,8 +95,9 @@ TEST_F(ShopTest, APurchaseReportsItsResultInTheExactWindows) {
     purchaser->BuyProductID("no_such_pack");
     engine.RunFrames(1);
     EXPECT_EQ(failed, (std::vector<std::string>{"no_such_pack|Unknown product"}));
-    EXPECT_EQ(Boxes(), (std::vector<std::pair<std::string, std::string>>{
-                           {"Sorry.", "Unknown product - purchase failed."}}));
+    EXPECT_EQ(
+        Boxes(),
+        (std::vector<std::pair<std::string, std::string>>{{"Sorry.", "Unknown product - purchase failed."}}));
     EXPECT_EQ(player->Coins(), kStartCoins);
     for (PopUpsController* w : GuiController::Instance()->GetAllPopUps()) w->CloseWindow();
     engine.RunFrames(60);
@@ -111,11 +117,12 @@ TEST_F(ShopTest, AnAdButtonBuysTheProductItNamesOnceAndOnlyForAReward) {
         int grants;
         std::int64_t credited;
     } cases[] = {
-        {ShopTemplates::kDealPack, true, 1, ShopTemplates::kDealCoins},  // the product named, not always coins_5000
+        {ShopTemplates::kDealPack, true, 1,
+         ShopTemplates::kDealCoins},  // the product named, not always coins_5000
         {ShopTemplates::kCoinsPack, true, 1, ShopTemplates::kPackCoins},
         {ShopTemplates::kCoinsPack, true, 2, ShopTemplates::kPackCoins},  // one reward reported twice
-        {ShopTemplates::kCoinsPack, true, 0, 0},                           // the ad closed early
-        {ShopTemplates::kCoinsPack, false, 1, 0},                          // no ad ready: one is requested
+        {ShopTemplates::kCoinsPack, true, 0, 0},                          // the ad closed early
+        {ShopTemplates::kCoinsPack, false, 1, 0},                         // no ad ready: one is requested
     };
     for (const Case& c : cases) {
         Testing::FakeAds ads(c.ready, c.grants);
