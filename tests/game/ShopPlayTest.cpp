@@ -182,6 +182,13 @@ TEST_F(ShopLobbyTest, TheDealBannerCountsDownAndOpensTheDealWhichHidesItsButtonI
     EXPECT_FALSE(window->thingBuyButton->gameObject()->activeSelf());
     EXPECT_EQ(window->dealTimeText->text, "00:00:00");
     EXPECT_EQ(label->text, "NEXT DEAL 03:00:00");
+
+    // A closed window leaves the deal's events: the next period's start reaches only the banner.
+    play.Tap(Find(window->gameObject(), "close"));
+    ASSERT_TRUE(play.Until([] { return GuiController::Instance()->HasNoPopUp(); }));
+    clock.Advance(3 * 3600);
+    play.Seconds(0.1);
+    EXPECT_EQ(label->text, "DEAL 03:00:00");
 }
 
 // A machine whose player cannot cover the bet: the notice offers coins for an ad and a lower bet.

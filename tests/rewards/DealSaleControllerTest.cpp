@@ -97,6 +97,18 @@ TEST_F(DealSaleControllerTest, ARestartDuringThePauseGoesOnWithItsRemainingTimeA
     EXPECT_TRUE(c->IsDealTime());
 }
 
+TEST_F(DealSaleControllerTest, ARestartDuringTheOfferGoesOnWithItsRemainingTime) {
+    DealSaleController* c = Open();
+    Live(2 * kHour);
+    Close(c);
+    clock.Advance(15 * 60);
+    c = Open();
+    EXPECT_TRUE(c->IsDealTime());
+    EXPECT_EQ(times.back(), "00:45:00");
+    Live(45 * 60);
+    EXPECT_FALSE(c->IsDealTime());
+}
+
 TEST_F(DealSaleControllerTest, PeriodsThatRanOutWhileClosedEndAtTheFirstFrameAndTheNextStartsThen) {
     DealSaleController* c = Open();
     Close(c);
