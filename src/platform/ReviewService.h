@@ -2,6 +2,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/Routine.h"
+
 namespace Norq {
 
 // The ticket a review flow request hands back; launching the flow needs it.
@@ -20,6 +22,12 @@ struct ReviewOperation {
 };
 
 using ReviewOperationPtr = std::shared_ptr<ReviewOperation>;
+
+// A wait for a routine until the step is done (a plain pointer, for the same reason as with web requests).
+inline WaitUntil UntilDone(const ReviewOperation& operation) {
+    const ReviewOperation* op = &operation;
+    return WaitUntil{[op] { return op->isDone; }};
+}
 
 // The store's in-app review prompt. Whether the store really shows it is the store's decision. A store
 // SDK would be a second implementation; the desktop has none and completes every step at once.

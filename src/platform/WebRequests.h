@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/Event.h"
+#include "platform/Routine.h"
 #include "platform/Sprite.h"
 
 namespace Norq {
@@ -43,6 +44,13 @@ private:
 };
 
 using WebRequestPtr = std::shared_ptr<WebRequest>;
+
+// A wait for a routine until the request is done. It holds a plain pointer: the caller keeps the handle
+// in its frame, and g++ 12 mishandles owning captures inside a co_await operand.
+inline WaitUntil UntilDone(const WebRequest& request) {
+    const WebRequest* r = &request;
+    return WaitUntil{[r] { return r->isDone(); }};
+}
 
 // Web requests of the running engine: every transfer runs inside one multi handle that is driven a step
 // each frame on the game thread (before the components update), so no frame waits for the network.

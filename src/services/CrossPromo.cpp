@@ -32,7 +32,7 @@ void CrossPromo::Start() {
 
 Routine CrossPromo::LoadImageC() {
     WebRequestPtr request = WebRequests::Instance().GetPicture(promoImageUrl);
-    co_await WaitUntil{[request] { return request->isDone(); }};
+    co_await UntilDone(*request);
     if (!request->ok()) {
         Log::Error("Image load failed: " + request->error());
         co_return;
@@ -47,7 +47,7 @@ Routine CrossPromo::LoadImageC() {
 
 Routine CrossPromo::LoadLinkC() {
     WebRequestPtr request = WebRequests::Instance().GetText(promoLinkTxtUrl);
-    co_await WaitUntil{[request] { return request->isDone(); }};
+    co_await UntilDone(*request);
     if (!request->ok()) {
         Log::Error("Link load failed: " + request->error());
         co_return;

@@ -48,7 +48,7 @@ std::string moreApp::StorePage(const std::string& package) const {
 Routine moreApp::LoadJsonC(std::string url) {
     co_await WaitForSeconds{delay};
     WebRequestPtr request = WebRequests::Instance().GetText(url);
-    co_await WaitUntil{[request] { return request->isDone(); }};
+    co_await UntilDone(*request);
     if (!request->ok()) co_return;
     data_ = Data::FromJson(request->text());
     if (!data_) {
@@ -73,7 +73,7 @@ Routine moreApp::LoadJsonC(std::string url) {
 
 Routine moreApp::LoadPictureC(std::string url) {
     WebRequestPtr request = WebRequests::Instance().GetPicture(url);
-    co_await WaitUntil{[request] { return request->isDone(); }};
+    co_await UntilDone(*request);
     if (!request->ok()) co_return;
     if (UIImage* image = uiRawImage.get()) {
         image->sprite = request->picture();

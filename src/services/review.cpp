@@ -28,14 +28,14 @@ Routine review::RequestReviewC() {
         finished_ = true;
         co_return;
     }
-    co_await WaitUntil{[request] { return request->isDone; }};
+    co_await UntilDone(*request);
     if (!request->ok() || !request->ticket) {
         finished_ = true;
         co_return;
     }
     reviewInfo = request->ticket;
     ReviewOperationPtr launch = _reviewManager->LaunchReviewFlow(*reviewInfo);
-    if (launch) co_await WaitUntil{[launch] { return launch->isDone; }};
+    if (launch) co_await UntilDone(*launch);
     reviewInfo.reset();
     finished_ = true;
 }
