@@ -14,6 +14,7 @@
 #include "platform/Time.h"
 #include "platform/InputSystem.h"
 #include "platform/Log.h"
+#include "platform/PageOpener.h"
 #include "platform/Random.h"
 #include "platform/RenderBackend.h"
 #include "platform/SettingsStore.h"
@@ -422,12 +423,19 @@ int GameApp::Run(const GameAppOptions& options, const Say& say) {
         engine.SetFrameClock(std::make_unique<FixedFrameClock>(kFrame));
     else
         engine.SetFrameClock(std::make_unique<SteadyFrameClock>());
+    // Without a window there is no player to see a page: the addresses are only logged.
+    if (options.headless)
+        PageOpener::Instance().spawn = [](const std::string&, const std::vector<std::string>& argv) {
+            Log::Info("headless: not starting " + argv.front() + " for " + argv.back());
+            return 0;
+        };
     InputSystem input(renderer.get());
     input.Attach(engine);
     renderer->Attach(engine);
 
     GameSceneOptions scenes;
     scenes.buildMachineScene = DefaultMachineScene();
+    scenes.promo = options.promo;
     GameScenes::Register(engine, scenes);
     engine.LoadScene(GameScenes::kStartScene);
 

@@ -79,7 +79,8 @@ bool PageOpener::IsSafeAddress(const std::string& url, std::string* why) {
         if (c < 0x20 || c == 0x7f) return refuse("the address holds a control character");
         if (c == ' ') return refuse("the address holds a space");
         if (c == '"' || c == '\'' || c == '`') return refuse("the address holds a quote");
-        if (c == '\\' || c == '<' || c == '>') return refuse("the address holds a character that no address has");
+        if (c == '\\' || c == '<' || c == '>')
+            return refuse("the address holds a character that no address has");
     }
     return true;
 }

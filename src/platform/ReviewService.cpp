@@ -29,7 +29,8 @@ void IReviewService::SetInstance(IReviewService* service) {
 
 void IReviewService::ClearInstance(const IReviewService* service) {
     if (!Engine::Exists()) return;
-    if (auto* s = Engine::Current().FindService<ReviewSlot>(); s && s->installed == service) s->installed = nullptr;
+    if (auto* s = Engine::Current().FindService<ReviewSlot>(); s && s->installed == service)
+        s->installed = nullptr;
 }
 
 ReviewOperationPtr DesktopReviewService::RequestReviewFlow() {

@@ -52,8 +52,7 @@ WebRequests::WebRequests() {
     curlReady_ = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     if (curlReady_) multi_ = curl_multi_init();
     if (!multi_) Log::Error("Web requests are unavailable: the transfer library did not start");
-    if (Engine::Exists())
-        frameConnection_ = Engine::Current().BeforeUpdateEvent.Connect([this] { Poll(); });
+    if (Engine::Exists()) frameConnection_ = Engine::Current().BeforeUpdateEvent.Connect([this] { Poll(); });
 }
 
 WebRequests::~WebRequests() {
@@ -199,7 +198,8 @@ void WebRequests::Finish(Transfer& t, int curlCode) {
         return;
     }
     if (code != CURLE_OK) {
-        std::string why = t.errorBuffer[0] ? std::string(t.errorBuffer) : std::string(curl_easy_strerror(code));
+        std::string why =
+            t.errorBuffer[0] ? std::string(t.errorBuffer) : std::string(curl_easy_strerror(code));
         if (code == CURLE_OPERATION_TIMEDOUT) why = "timed out (" + why + ")";
         Fail(*r, why);
         return;
@@ -243,9 +243,10 @@ void WebRequests::DecodePicture(WebRequest& r, int maxSide) {
     sprite->pixels.resize(static_cast<std::size_t>(rgba->w) * static_cast<std::size_t>(rgba->h));
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(&sprite->pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(rgba->w)],
-                    static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch,
-                    static_cast<std::size_t>(rgba->w) * 4);
+        std::memcpy(
+            &sprite->pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(rgba->w)],
+            static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch,
+            static_cast<std::size_t>(rgba->w) * 4);
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
     r.picture_ = std::move(sprite);

@@ -7,7 +7,8 @@
 namespace Norq {
 
 void RateUsButton::Start() {
-    if (UIButton* button = gameObject()->GetComponent<UIButton>()) Listen(button->onClick, [this] { Click(); });
+    if (UIButton* button = gameObject()->GetComponent<UIButton>())
+        Listen(button->onClick, [this] { Click(); });
 }
 
 void RateUsButton::Click() {

@@ -1,8 +1,7 @@
-#include "platform/PageOpener.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/Engine.h"
+#include "platform/PageOpener.h"
 #include "support/LogCapture.h"
 
 using namespace Norq;
@@ -80,7 +79,8 @@ TEST_F(PageOpenerTest, AMissingOpenerIsLoggedAndReportedAsNotOpened) {
     opener().program = "norq-no-such-opener";
     EXPECT_FALSE(opener().Open("https://example.org/"));
     bool named = false;
-    for (auto& [level, line] : log.lines) named |= line.find("norq-no-such-opener is not installed") != std::string::npos;
+    for (auto& [level, line] : log.lines)
+        named |= line.find("norq-no-such-opener is not installed") != std::string::npos;
     EXPECT_TRUE(named);
     EXPECT_TRUE(opener().opened.empty());
 }

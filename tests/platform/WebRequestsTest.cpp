@@ -1,11 +1,10 @@
-#include "platform/WebRequests.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <thread>
 
 #include "platform/Engine.h"
+#include "platform/WebRequests.h"
 #include "support/LocalHttpServer.h"
 #include "support/LogCapture.h"
 

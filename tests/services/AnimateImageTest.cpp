@@ -1,5 +1,3 @@
-#include "services/AnimateImage.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +6,7 @@
 #include "platform/GameObject.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
+#include "services/AnimateImage.h"
 #include "support/LogCapture.h"
 
 using namespace Norq;

@@ -1,7 +1,6 @@
-#include "services/CrossPromo.h"
-
 #include <gtest/gtest.h>
 
+#include "services/CrossPromo.h"
 #include "services/PromoTestKit.h"
 
 using namespace Norq;

@@ -24,7 +24,8 @@ protected:
         input.Attach(engine);
         canvas = GameObject::Create("Canvas");
         canvas->AddComponent<Canvas>();
-        PageOpener::Instance().spawn = [this](const std::string& program, const std::vector<std::string>& argv) {
+        PageOpener::Instance().spawn = [this](const std::string& program,
+                                              const std::vector<std::string>& argv) {
             spawned.push_back(argv);
             return program == "xdg-open" ? 0 : 2;
         };

@@ -1,8 +1,7 @@
-#include "services/moreApp.h"
-
 #include <gtest/gtest.h>
 
 #include "services/PromoTestKit.h"
+#include "services/moreApp.h"
 
 using namespace Norq;
 
@@ -100,7 +99,8 @@ TEST_F(moreAppTest, AMissingDescriptionOrPictureLeavesItAsItWas) {
     EXPECT_FALSE(PanelShown(more));
     EXPECT_FALSE(more->data());
 
-    server.Serve("/nopic.json", 200, R"({"actif": true, "title": "T", "img": ")" + server.Url("/nopic.png") + "\"}");
+    server.Serve("/nopic.json", 200,
+                 R"({"actif": true, "title": "T", "img": ")" + server.Url("/nopic.png") + "\"}");
     moreApp* other = MakePanel(server.Url("/nopic.json"));
     other->delay = 0;
     ASSERT_TRUE(TickUntil([&] { return server.Hits("/nopic.png") == 1; }));

@@ -1,9 +1,8 @@
-#include "services/review.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "services/review.h"
 #include "support/LogCapture.h"
 
 using namespace Norq;
