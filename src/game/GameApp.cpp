@@ -30,6 +30,8 @@
 #include "rewards/DailySpinController.h"
 #include "rewards/SpinsCountAchievement.h"
 #include "rewards/TimeGiftController.h"
+#include "services/CrossPromo.h"
+#include "services/moreApp.h"
 #include "spin/SlotController.h"
 #include "spin/SlotEvents.h"
 #include "spin/JackPotInfo.h"
@@ -37,6 +39,7 @@
 #include "ui/GuiController.h"
 #include "ui/LobbyController.h"
 #include "ui/PopUpsController.h"
+#include "ui/SceneLoader.h"
 #include "wheel/FortuneWheelInstantiator.h"
 #include "wheel/SpinButton.h"
 #include "wheel/WheelController.h"
@@ -148,10 +151,42 @@ public:
         Shot("09-back-in-lobby", "back in the lobby after the back key");
         // The tiles of the machines with jackpots show their amounts as stored, above the pictures.
         if (FindInScene<JackPotInfo>()) Shot("10-lobby-jackpots", "the jackpot amounts on the machine tiles");
-        return Rewards(error) && PlayDailySpin(error) && RewardWindows(error);
+        return Rewards(error) && PlayDailySpin(error) && RewardWindows(error) && PromoPanel(error);
     }
 
 private:
+    // Only with promotion addresses (--promo-base): a fresh lobby, its banner once the picture is in,
+    // then the more-apps panel, which waits its own 50 seconds of game time.
+    bool PromoPanel(std::string& error) {
+        CrossPromo* promo = FindInScene<CrossPromo>();
+        if (!promo || promo->promoImageUrl.empty()) return true;
+        SceneLoader* loader = SceneLoader::Instance();
+        if (!loader) return Fail(error, "there is no scene loader to reload the lobby");
+        const Weak<CrossPromo> before(promo);
+        loader->LoadScene(GameScenes::kLobbyScene);
+        if (!Until([&] { return !before && FindInScene<CrossPromo>(); }, 15))
+            return Fail(error, "the lobby did not open again");
+        Weak<CrossPromo> banner(FindInScene<CrossPromo>());
+        if (!Until([&] { return banner && banner->promoImage && banner->promoImage->sprite && Idle(); }, 10))
+            return Fail(error, "the promotion banner's picture did not arrive");
+        Seconds(0.5);
+        Shot("promo-banner", "the lobby with the cross-promotion banner in its corner");
+        moreApp* more = FindInScene<moreApp>();
+        if (!more) return Fail(error, "the lobby has no more-apps panel");
+        const Weak<moreApp> panel(more);
+        auto shown = [&] {
+            return panel && panel->panel && panel->panel->activeSelf() && panel->uiRawImage &&
+                   panel->uiRawImage->sprite;
+        };
+        if (!Until(shown, more->delay + 10))
+            return Fail(error, "the more-apps panel did not open with its picture");
+        Seconds(0.3);
+        Shot("more-apps", "the more-apps panel with the promoted game and DOWNLOAD");
+        if (UIButton* close = panel->closeBtn.get()) Press(*close);
+        if (panel->panel->activeSelf()) return Fail(error, "the more-apps panel did not close");
+        return true;
+    }
+
     // The achievements with a reached goal, the chest game before and after the pick, the level window.
     bool RewardWindows(std::string& error) {
         if (AchievementsController* ach = AchievementsController::Instance()) {

@@ -60,7 +60,7 @@ void PromoTemplates::AddToLobby(const PromoSettings& settings) {
 
 GameObject* PromoTemplates::Banner(GameObject* canvas, const PromoSettings& settings) {
     // The picture decides the banner's size when it arrives; until then it is an empty spot.
-    GameObject* banner = UiBuilder::Rect(canvas, "cross promo", {1, 0}, {-170, 95}, {280, 110});
+    GameObject* banner = UiBuilder::Rect(canvas, "cross promo", {1, 0}, {-170, 88}, {280, 110});
     banner->AddComponent<UIImage>();
     banner->AddComponent<UIButton>();
     auto* promo = banner->AddComponent<CrossPromo>();

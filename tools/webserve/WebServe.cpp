@@ -25,7 +25,7 @@ std::string TypeOf(const std::filesystem::path& p) {
 
 // The file for a request path, or nothing for a path that is not a plain file below root.
 std::optional<Norq::Testing::LocalHttpServer::Response> ServeFile(const std::filesystem::path& root,
-                                                                   const std::string& target) {
+                                                                  const std::string& target) {
     std::string path = target.substr(0, target.find_first_of("?#"));
     if (path.empty() || path[0] != '/') return std::nullopt;
     std::filesystem::path relative;
