@@ -65,7 +65,7 @@ public:
         long connectMillis = 8000;
         long maxRedirects = 3;
         // A picture larger than this on either side is refused rather than decoded.
-        int maxPictureSide = 4096;
+        int maxPictureSide = 2048;
     };
 
     // Attaches to the current engine's frame loop.
