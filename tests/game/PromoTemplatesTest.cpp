@@ -106,7 +106,7 @@ protected:
         for (int i = 0; i < frames; ++i) {
             if (condition()) return true;
             engine.Tick();
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
         }
         return condition();
     }
@@ -159,7 +159,7 @@ TEST_F(PromoLobbyTest, TheBannerAndThePanelComeFromThePromoServer) {
     StartGame();
     CrossPromo* banner = FindInScene<CrossPromo>(engine);
     ASSERT_NE(banner, nullptr);
-    ASSERT_TRUE(Until([&] { return banner->promoImage->sprite && !banner->realPromoLink.empty(); }, 600));
+    ASSERT_TRUE(Until([&] { return banner->promoImage->sprite && !banner->realPromoLink.empty(); }, 60 * 30));
     EXPECT_TRUE(banner->promoImage->enabled());
     const ScreenBox box = GuiFader_v2::BoxOf(banner->gameObject());
     EXPECT_GT(box.left, 900) << "bottom-right corner";

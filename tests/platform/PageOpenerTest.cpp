@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include "platform/Engine.h"
 #include "platform/PageOpener.h"
@@ -83,6 +84,21 @@ TEST_F(PageOpenerTest, AMissingOpenerIsLoggedAndReportedAsNotOpened) {
         named |= line.find("norq-no-such-opener is not installed") != std::string::npos;
     EXPECT_TRUE(named);
     EXPECT_TRUE(opener().opened.empty());
+}
+
+TEST_F(PageOpenerTest, TheRealSpawnStartsTheProgramDirectly) {
+    std::vector<int> children;
+    opener().spawn = [&](const std::string& program, const std::vector<std::string>& argv) {
+        return PageOpener::SpawnDetached(program, argv, children);
+    };
+    // A program that ignores its arguments: what matters is that it ran and ended well.
+    opener().program = "true";
+    EXPECT_TRUE(opener().Open("https://example.org/a;exit&b=$(false)"));
+    ASSERT_EQ(children.size(), 1u);
+    int status = -1;
+    ASSERT_EQ(waitpid(children[0], &status, 0), children[0]);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST_F(PageOpenerTest, PackageNamesAreEncodedForAnAddress) {
