@@ -15,6 +15,7 @@
 #include "platform/Time.h"
 #include "platform/InputSystem.h"
 #include "platform/Log.h"
+#include "platform/PageOpener.h"
 #include "platform/Random.h"
 #include "platform/RenderBackend.h"
 #include "platform/SettingsStore.h"
@@ -32,6 +33,8 @@
 #include "rewards/PurchaseEvents.h"
 #include "rewards/SpinsCountAchievement.h"
 #include "rewards/TimeGiftController.h"
+#include "services/CrossPromo.h"
+#include "services/moreApp.h"
 #include "spin/SlotController.h"
 #include "spin/SlotEvents.h"
 #include "spin/JackPotInfo.h"
@@ -41,6 +44,7 @@
 #include "ui/IWindowManager.h"
 #include "ui/LobbyController.h"
 #include "ui/PopUpsController.h"
+#include "ui/SceneLoader.h"
 #include "ui/WarningMessController.h"
 #include "wheel/FortuneWheelInstantiator.h"
 #include "wheel/SpinButton.h"
@@ -153,7 +157,8 @@ public:
         Shot("09-back-in-lobby", "back in the lobby after the back key");
         // The tiles of the machines with jackpots show their amounts as stored, above the pictures.
         if (FindInScene<JackPotInfo>()) Shot("10-lobby-jackpots", "the jackpot amounts on the machine tiles");
-        return Rewards(error) && PlayDailySpin(error) && RewardWindows(error) && ShopAndDeal(error);
+        return Rewards(error) && PlayDailySpin(error) && RewardWindows(error) && ShopAndDeal(error) &&
+               PromoPanel(error);
     }
 
 private:
@@ -218,6 +223,37 @@ private:
         Seconds(0.6);
         Shot("deal-sale", "the deal's window with its countdown");
         CloseWindows();
+        return true;
+    }
+    // Only with promotion addresses (--promo-base): a fresh lobby, its banner once the picture is in,
+    // then the more-apps panel, which waits its own 50 seconds of game time.
+    bool PromoPanel(std::string& error) {
+        CrossPromo* promo = FindInScene<CrossPromo>();
+        if (!promo || promo->promoImageUrl.empty()) return true;
+        SceneLoader* loader = SceneLoader::Instance();
+        if (!loader) return Fail(error, "there is no scene loader to reload the lobby");
+        const Weak<CrossPromo> before(promo);
+        loader->LoadScene(GameScenes::kLobbyScene);
+        if (!Until([&] { return !before && FindInScene<CrossPromo>(); }, 15))
+            return Fail(error, "the lobby did not open again");
+        Weak<CrossPromo> banner(FindInScene<CrossPromo>());
+        if (!Until([&] { return banner && banner->promoImage && banner->promoImage->sprite && Idle(); }, 10))
+            return Fail(error, "the promotion banner's picture did not arrive");
+        Seconds(0.5);
+        Shot("promo-banner", "the lobby with the cross-promotion banner in its corner");
+        moreApp* more = FindInScene<moreApp>();
+        if (!more) return Fail(error, "the lobby has no more-apps panel");
+        const Weak<moreApp> panel(more);
+        auto shown = [&] {
+            return panel && panel->panel && panel->panel->activeSelf() && panel->uiRawImage &&
+                   panel->uiRawImage->sprite;
+        };
+        if (!Until(shown, more->delay + 10))
+            return Fail(error, "the more-apps panel did not open with its picture");
+        Seconds(0.3);
+        Shot("more-apps", "the more-apps panel with the promoted game and DOWNLOAD");
+        if (UIButton* close = panel->closeBtn.get()) Press(*close);
+        if (panel->panel->activeSelf()) return Fail(error, "the more-apps panel did not close");
         return true;
     }
 
@@ -492,12 +528,19 @@ int GameApp::Run(const GameAppOptions& options, const Say& say) {
         engine.SetFrameClock(std::make_unique<FixedFrameClock>(kFrame));
     else
         engine.SetFrameClock(std::make_unique<SteadyFrameClock>());
+    // Without a window there is no player to see a page: the addresses are only logged.
+    if (options.headless)
+        PageOpener::Instance().spawn = [](const std::string&, const std::vector<std::string>& argv) {
+            Log::Info("headless: not starting " + argv.front() + " for " + argv.back());
+            return 0;
+        };
     InputSystem input(renderer.get());
     input.Attach(engine);
     renderer->Attach(engine);
 
     GameSceneOptions scenes;
     scenes.buildMachineScene = DefaultMachineScene();
+    scenes.promo = options.promo;
     GameScenes::Register(engine, scenes);
     engine.LoadScene(GameScenes::kStartScene);
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/PromoTemplates.h"
 #include "platform/Log.h"
 
 namespace Norq {
@@ -32,6 +33,8 @@ struct GameAppOptions {
     int maxFrames = 0;
     // Log lines below this level are dropped.
     LogLevel logLevel = LogLevel::Info;
+    // The promotion, store and support addresses (--promo-base); none by default, so no request is made.
+    PromoSettings promo;
 };
 
 // The playable game: the window (or an off-screen picture), input, sound, the settings store and the

@@ -195,8 +195,8 @@ void GameScenes::BuildLobbyScene(const std::vector<MachineEntry>& machines, cons
                                                  {0, 0.5f}, {70, 0}, {84, 84});
     auto* opener = menuButton->gameObject()->AddComponent<ShowGuiPopUp>();
     AchievementTemplates::MenuFlag(menuButton->gameObject());
-    menuButton->onClick.AddPermanent([o = Weak<ShowGuiPopUp>(opener), reset] {
-        if (o) o->ShowPopUp(WindowTemplates::MainMenu(reset));
+    menuButton->onClick.AddPermanent([o = Weak<ShowGuiPopUp>(opener), reset, pages = options.promo] {
+        if (o) o->ShowPopUp(WindowTemplates::MainMenu(reset, pages));
     });
     UIButton* soundButton = UiBuilder::IconButton(header, "sound", UiBuilder::Art("icon_sound_on", 96, 96),
                                                   {1, 0.5f}, {-70, 0}, {76, 76});
@@ -241,6 +241,7 @@ void GameScenes::BuildLobbyScene(const std::vector<MachineEntry>& machines, cons
     ChestTemplates::ResumeWaitingGame(area);
     GameObject::Create("ApplicationQuit")->AddComponent<ApplicationQuit>();
     DailyRewardTemplates::AddToLobby();
+    PromoTemplates::AddToLobby(options.promo);
 }
 
 void GameScenes::BuildMachineScene(const MachineEntry& machine, const GameSceneOptions& options) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/LobbyMachineList.h"
+#include "game/PromoTemplates.h"
 #include "platform/Engine.h"
 
 namespace Norq {
@@ -23,6 +24,8 @@ struct GameSceneOptions {
     // How long the start scene stands before it loads the lobby. Nothing waits there yet, so the
     // game goes straight on.
     float startDelay = 0;
+    // The promotion, store and support addresses of the lobby (none by default).
+    PromoSettings promo;
 };
 
 // The game's scenes: 0 the start scene (the wallet, the sound manager and the scene loader, which stay

@@ -591,6 +591,12 @@ TEST_F(HeadlessSessionTest, UnknownOptionsAndBadNumbersExitWithCode2) {
         {"--now", "2027-01-03T10:00:00"},
         {"--headless", "--now", "2027-01-03", "--clock-offset", "60"},
         {"--headless", "--machine", "spin_cycle", "--autospins", "1", "--now", "2027-13-01"},
+        // The promotion server: a web address only.
+        {"--headless", "--promo-base"},
+        {"--headless", "--promo-base", "file:///tmp/promo"},
+        {"--headless", "--promo-base", "javascript:alert(1)"},
+        {"--headless", "--promo-base", "127.0.0.1:8080"},
+        {"--headless", "--promo-base", "http://127.0.0.1:8080/a b"},
     };
     for (const auto& args : cases) {
         Child c = RunSlots(args);
