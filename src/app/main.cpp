@@ -9,6 +9,7 @@
 #include "game/WheelCheck.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
+#include "platform/WebRequests.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ void PrintLine(const std::string& line) {
 constexpr const char* kUsage =
     "usage: slots                      play in a window\n"
     "       slots [--headless] [--demo] [--screenshots DIR] [--frames N] [--store PATH]\n"
-    "             [--clock-offset SECONDS] [--now ISO-TIME] [--ads-fail-rate R]\n"
+    "             [--clock-offset SECONDS] [--now ISO-TIME] [--promo-base URL] [--ads-fail-rate R]\n"
     "                                  play the demo without a window, saving PNGs into DIR\n"
     "       slots --headless --machine ID --autospins N [--seed S] [--coins C] [--store PATH]\n"
     "                 [--machines DIR] [--quickstop] [--turbo] [--hold R1,R2]\n"
@@ -34,7 +35,9 @@ constexpr const char* kUsage =
     "                                  spin the fortune wheel N times and check it is fair (JSON)\n"
     "       --clock-offset SECONDS moves the clock the reward timers read (negative: back);\n"
     "       --now 2027-01-03T09:30:00 starts a headless run's clock at that UTC moment;\n"
-    "       --ads-fail-rate R makes that share of the house-ad loads fail (0 to 1, e.g. 0.5)\n";
+    "       --ads-fail-rate R makes that share of the house-ad loads fail (0 to 1, e.g. 0.5);\n"
+    "       --promo-base http://127.0.0.1:8080 takes the promotion banner, the more-apps panel and the\n"
+    "                                  rating and support pages from that server (none without it)\n";
 
 int Refuse(const std::string& why) {
     std::fprintf(stderr, "slots: %s\n%s", why.c_str(), kUsage);
@@ -125,6 +128,12 @@ int main(int argc, char** argv) {
                 return Refuse("--clock-offset needs whole seconds from -" + std::to_string(kLimit) + " to " +
                               std::to_string(kLimit) + ", not " + *v);
             options.clockOffset = n;
+        } else if (a == "--promo-base") {
+            const std::string* v = value();
+            if (!v || !Norq::WebRequests::IsWebAddress(*v))
+                return Refuse("--promo-base needs an http:// or https:// address" +
+                              (v ? ", not " + *v : std::string()));
+            options.promo = Norq::PromoSettings::FromBase(*v);
         } else if (a == "--now") {
             const std::string* v = value();
             std::int64_t t = 0;

@@ -10,12 +10,14 @@
 #include "game/GameScenes.h"
 #include "game/MachineCatalogue.h"
 #include "game/MachineSceneLayout.h"
+#include "game/ShopTemplates.h"
 #include "platform/AudioDevice.h"
 #include "platform/Engine.h"
 #include "platform/LocalAdService.h"
 #include "platform/Time.h"
 #include "platform/InputSystem.h"
 #include "platform/Log.h"
+#include "platform/PageOpener.h"
 #include "platform/Random.h"
 #include "platform/RenderBackend.h"
 #include "platform/SettingsStore.h"
@@ -32,15 +34,23 @@
 #include "rewards/DailyRewardController.h"
 #include "rewards/DailyRewardGUIController.h"
 #include "rewards/DailySpinController.h"
+#include "rewards/DealSaleController.h"
+#include "rewards/PurchaseEvents.h"
 #include "rewards/SpinsCountAchievement.h"
 #include "rewards/TimeGiftController.h"
+#include "services/CrossPromo.h"
+#include "services/moreApp.h"
 #include "spin/SlotController.h"
 #include "spin/SlotEvents.h"
 #include "spin/JackPotInfo.h"
 #include "spin/SpinButtonBehavior.h"
+#include "services/IAds.h"
 #include "ui/GuiController.h"
+#include "ui/IWindowManager.h"
 #include "ui/LobbyController.h"
 #include "ui/PopUpsController.h"
+#include "ui/SceneLoader.h"
+#include "ui/WarningMessController.h"
 #include "wheel/FortuneWheelInstantiator.h"
 #include "wheel/SpinButton.h"
 #include "wheel/WheelController.h"
@@ -152,7 +162,8 @@ public:
         Shot("09-back-in-lobby", "back in the lobby after the back key");
         // The tiles of the machines with jackpots show their amounts as stored, above the pictures.
         if (FindInScene<JackPotInfo>()) Shot("10-lobby-jackpots", "the jackpot amounts on the machine tiles");
-        return Rewards(error) && PlayDailySpin(error) && RewardWindows(error);
+        return Rewards(error) && PlayDailySpin(error) && RewardWindows(error) && ShopAndDeal(error) &&
+               PromoPanel(error);
     }
 
 private:
@@ -209,6 +220,103 @@ private:
         engine_.RunFrames(3);
         return !ads->Showing();
     }
+    // The shop from the lobby's button, a pack bought through a rewarded ad, and the deal's window.
+    bool ShopAndDeal(std::string& error) {
+        CloseWindows();
+        // The days the demo walked through left the deal in a pause: it starts anew to be seen.
+        if (DealSaleController* d = DealSaleController::Instance(); d && !d->IsDealTime()) {
+            d->ResetData();
+            d->StartNewWorkingTimer();
+            say_("demo: the deal started anew");
+            Seconds(0.3);
+        }
+        UIButton* shop = FindButton("shop");
+        if (!shop) return Fail(error, "the lobby has no SHOP button");
+        Press(*shop);
+        auto open = [](const char* kind) {
+            IWindowManager* w = IWindowManager::Instance();
+            return w && w->HasPopUpWindow(kind);
+        };
+        if (!Until([&] { return open(ShopTemplates::kShop); }, 2)) return Fail(error, "the shop did not open");
+        Seconds(0.6);
+        Shot("shop", "the shop with its packs for a rewarded ad");
+        if (dynamic_cast<SilentAds*>(&IAds::Instance())) {
+            say_("demo: no ad service is installed, so no pack is bought");
+        } else if (!Until([] { return IAds::Instance().isRewardReady(); }, 10)) {
+            say_("demo: no rewarded ad got ready within 10 s, so no pack is bought");
+        } else {
+            UIButton* watch = FindButton("watch ad");
+            if (!watch) return Fail(error, "the shop has no WATCH AD button");
+            const std::int64_t before = SlotPlayer::Instance() ? SlotPlayer::Instance()->Coins() : 0;
+            Press(*watch);
+            auto confirmed = [] {
+                GuiController* gui = GuiController::Instance();
+                for (PopUpsController* w : gui ? gui->GetAllPopUps() : std::vector<PopUpsController*>{})
+                    if (auto* box = dynamic_cast<WarningMessController*>(w);
+                        box && box->Caption() == PurchaseEvents::kGoodCaption && box->IsVisible())
+                        return true;
+                return false;
+            };
+            if (Until(confirmed, 30)) {
+                // The reward came with the end of the ad's countdown; the player closes the ad.
+                CloseHouseAd();
+                Seconds(0.5);
+                const std::int64_t after = SlotPlayer::Instance() ? SlotPlayer::Instance()->Coins() : 0;
+                say_("demo: a pack bought through a rewarded ad, balance " + std::to_string(before) + " -> " +
+                     std::to_string(after));
+                Shot("shop-bought", "the purchase's confirmation");
+            } else {
+                say_("demo: the rewarded ad did not report its reward within 30 s");
+            }
+        }
+        CloseWindows();
+        UIButton* deal = FindButton("deal");
+        if (!deal) return Fail(error, "the lobby has no deal banner");
+        Press(*deal);
+        if (!Until([&] { return open(ShopTemplates::kDealSale); }, 2)) {
+            // An ad's own screen may still cover the lobby and take the tap.
+            say_("demo: the tap on the deal did not reach it; the deal window is opened directly");
+            ShopTemplates::Open(ShopTemplates::DealSaleWindow());
+            if (!Until([&] { return open(ShopTemplates::kDealSale); }, 2))
+                return Fail(error, "the deal window did not open");
+        }
+        Seconds(0.6);
+        Shot("deal-sale", "the deal's window with its countdown");
+        CloseWindows();
+        return true;
+    }
+    // Only with promotion addresses (--promo-base): a fresh lobby, its banner once the picture is in,
+    // then the more-apps panel, which waits its own 50 seconds of game time.
+    bool PromoPanel(std::string& error) {
+        CrossPromo* promo = FindInScene<CrossPromo>();
+        if (!promo || promo->promoImageUrl.empty()) return true;
+        SceneLoader* loader = SceneLoader::Instance();
+        if (!loader) return Fail(error, "there is no scene loader to reload the lobby");
+        const Weak<CrossPromo> before(promo);
+        loader->LoadScene(GameScenes::kLobbyScene);
+        if (!Until([&] { return !before && FindInScene<CrossPromo>(); }, 15))
+            return Fail(error, "the lobby did not open again");
+        Weak<CrossPromo> banner(FindInScene<CrossPromo>());
+        if (!Until([&] { return banner && banner->promoImage && banner->promoImage->sprite && Idle(); }, 10))
+            return Fail(error, "the promotion banner's picture did not arrive");
+        Seconds(0.5);
+        Shot("promo-banner", "the lobby with the cross-promotion banner in its corner");
+        moreApp* more = FindInScene<moreApp>();
+        if (!more) return Fail(error, "the lobby has no more-apps panel");
+        const Weak<moreApp> panel(more);
+        auto shown = [&] {
+            return panel && panel->panel && panel->panel->activeSelf() && panel->uiRawImage &&
+                   panel->uiRawImage->sprite;
+        };
+        if (!Until(shown, more->delay + 10))
+            return Fail(error, "the more-apps panel did not open with its picture");
+        Seconds(0.3);
+        Shot("more-apps", "the more-apps panel with the promoted game and DOWNLOAD");
+        if (UIButton* close = panel->closeBtn.get()) Press(*close);
+        if (panel->panel->activeSelf()) return Fail(error, "the more-apps panel did not close");
+        return true;
+    }
+
     // The achievements with a reached goal, the chest game before and after the pick, the level window.
     bool RewardWindows(std::string& error) {
         if (AchievementsController* ach = AchievementsController::Instance()) {
@@ -440,6 +548,7 @@ GameSceneOptions GameApp::PlayerScenes() {
     scenes.buildMachineScene = DefaultMachineScene();
     scenes.askConsent = true;
     scenes.loaderSpeed = 1;
+    scenes.openUrl = [](const std::string& url) { PageOpener::Instance().Open(url); };
     return scenes;
 }
 
@@ -499,12 +608,20 @@ int GameApp::Run(const GameAppOptions& options, const Say& say) {
         engine.SetFrameClock(std::make_unique<FixedFrameClock>(kFrame));
     else
         engine.SetFrameClock(std::make_unique<SteadyFrameClock>());
+    // Without a window there is no player to see a page: the addresses are only logged.
+    if (options.headless)
+        PageOpener::Instance().spawn = [](const std::string&, const std::vector<std::string>& argv) {
+            Log::Info("headless: not starting " + argv.front() + " for " + argv.back());
+            return 0;
+        };
     InputSystem input(renderer.get());
     input.Attach(engine);
     renderer->Attach(engine);
 
     InstallHouseAds(options.adsFailRate);
-    GameScenes::Register(engine, PlayerScenes());
+    GameSceneOptions scenes = PlayerScenes();
+    scenes.promo = options.promo;
+    GameScenes::Register(engine, scenes);
     engine.LoadScene(GameScenes::kStartScene);
 
     int code = 0;

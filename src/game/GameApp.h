@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/GameScenes.h"
+#include "game/PromoTemplates.h"
 #include "platform/Log.h"
 
 namespace Norq {
@@ -35,6 +36,8 @@ struct GameAppOptions {
     double adsFailRate = 0;
     // Log lines below this level are dropped.
     LogLevel logLevel = LogLevel::Info;
+    // The promotion, store and support addresses (--promo-base); none by default, so no request is made.
+    PromoSettings promo;
 };
 
 // The playable game: the window (or an off-screen picture), input, sound, the settings store and the

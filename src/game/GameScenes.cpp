@@ -11,6 +11,7 @@
 #include "game/HudBuilder.h"
 #include "game/MachineCatalogue.h"
 #include "game/NewPlayer.h"
+#include "game/ShopTemplates.h"
 #include "game/TimeGiftBuilder.h"
 #include "game/UiBuilder.h"
 #include "game/WindowTemplates.h"
@@ -328,8 +329,8 @@ void GameScenes::BuildLobbyScene(const std::vector<MachineEntry>& machines, cons
                                                  {0, 0.5f}, {70, 0}, {84, 84});
     auto* opener = menuButton->gameObject()->AddComponent<ShowGuiPopUp>();
     AchievementTemplates::MenuFlag(menuButton->gameObject());
-    menuButton->onClick.AddPermanent([o = Weak<ShowGuiPopUp>(opener), reset] {
-        if (o) o->ShowPopUp(WindowTemplates::MainMenu(reset));
+    menuButton->onClick.AddPermanent([o = Weak<ShowGuiPopUp>(opener), reset, pages = options.promo] {
+        if (o) o->ShowPopUp(WindowTemplates::MainMenu(reset, pages));
     });
     UIButton* soundButton = UiBuilder::IconButton(header, "sound", UiBuilder::Art("icon_sound_on", 96, 96),
                                                   {1, 0.5f}, {-70, 0}, {76, 76});
@@ -346,7 +347,9 @@ void GameScenes::BuildLobbyScene(const std::vector<MachineEntry>& machines, cons
     TimeGiftBuilder::Build(header);
     DailySpinBuilder::Build(header);
 
-    GameObject* area = UiBuilder::Rect(canvas, "machines", kCenter, {0, -50}, {1200, 560});
+    // Between the header and the shop's bottom bar.
+    constexpr float kAreaHeight = 466;
+    GameObject* area = UiBuilder::Rect(canvas, "machines", kCenter, {0, -3}, {1200, kAreaHeight});
     auto* lobby = area->AddComponent<LobbyController>();
     if (machines.empty()) {
         UiBuilder::Text(area, "empty", "No machines are installed yet.", 34, kCenter, {0, 0}, {900, 60});
@@ -356,8 +359,8 @@ void GameScenes::BuildLobbyScene(const std::vector<MachineEntry>& machines, cons
         const int rows = (n + columns - 1) / columns;
         const float gap = 28;
         const float w = std::min(260.0f, (1200 - gap * (columns - 1)) / columns);
-        const float h =
-            std::min(320.0f, (540 - gap * static_cast<float>(rows - 1)) / static_cast<float>(rows));
+        const float h = std::min(
+            320.0f, (kAreaHeight - 20 - gap * static_cast<float>(rows - 1)) / static_cast<float>(rows));
         for (int i = 0; i < n; ++i) {
             const int row = i / columns, col = i % columns;
             const int inRow = std::min(columns, n - row * columns);
@@ -367,15 +370,18 @@ void GameScenes::BuildLobbyScene(const std::vector<MachineEntry>& machines, cons
         }
     }
 
+    ShopTemplates::AddToLobby(canvas);
     BuildWindowLayer();
     ChestTemplates::ResumeWaitingGame(area);
     GameObject::Create("ApplicationQuit")->AddComponent<ApplicationQuit>();
     DailyRewardTemplates::AddToLobby();
+    PromoTemplates::AddToLobby(options.promo);
 }
 
 void GameScenes::BuildMachineScene(const MachineEntry& machine, const GameSceneOptions& options) {
     BuildWindowLayer();
     GameObject::Create("BackButton")->AddComponent<BackButton>();
+    ShopTemplates::AddToMachine();
     if (options.buildMachineScene) {
         options.buildMachineScene(machine.machineID);
         return;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/LobbyMachineList.h"
+#include "game/PromoTemplates.h"
 #include "platform/AdService.h"
 #include "platform/Engine.h"
 
@@ -30,6 +31,8 @@ struct GameSceneOptions {
     AdConfig ads;
     // Opens a web address outside the game (the consent screen's privacy page); empty: logged only.
     std::function<void(const std::string& url)> openUrl;
+    // The promotion, store and support addresses of the lobby (none by default).
+    PromoSettings promo;
 };
 
 // The game's scenes: 0 the start scene (the wallet, the sound manager, the scene loader and the ads,

@@ -7,6 +7,8 @@
 #include "platform/AudioClip.h"
 #include "platform/Time.h"
 #include "platform/UISlider.h"
+#include "services/RateUsButton.h"
+#include "services/SupportButton.h"
 #include "spin/BalanceGUIController.h"
 #include "ui/ApplicationQuit.h"
 #include "ui/GUIMusicSoundButtonBehavior.h"
@@ -276,16 +278,16 @@ Template WindowTemplates::SettingsWindow() {
     });
 }
 
-Template WindowTemplates::MainMenu(std::function<void()> resetPlayer) {
-    return Template(kMainMenu, [resetPlayer](GameObject& root) {
+Template WindowTemplates::MainMenu(std::function<void()> resetPlayer, PromoSettings pages) {
+    return Template(kMainMenu, [resetPlayer, pages](GameObject& root) {
         auto* window = root.AddComponent<MainMenuController>();
-        Dialog d = MakeDialog(root, {520, 610}, "MENU");
+        Dialog d = MakeDialog(root, {520, 640}, "MENU");
         PopFromCentre(*d.fader);
         GameObject* panel = d.panel->gameObject();
         const Weak<PopUpsController> self(window);
 
         UIButton* achievements =
-            UiBuilder::Button(panel, "achievements", "green", "ACHIEVEMENTS", kCenter, {0, 135}, {320, 78});
+            UiBuilder::Button(panel, "achievements", "green", "ACHIEVEMENTS", kCenter, {0, 180}, {320, 78});
         AchievementTemplates::MenuFlag(achievements->gameObject(), 30);
         achievements->onClick.AddPermanent([self] {
             if (GuiController* gui = GuiController::Instance())
@@ -294,21 +296,36 @@ Template WindowTemplates::MainMenu(std::function<void()> resetPlayer) {
         });
 
         UIButton* settings =
-            UiBuilder::Button(panel, "settings", "blue", "SETTINGS", kCenter, {0, 45}, {320, 78});
+            UiBuilder::Button(panel, "settings", "blue", "SETTINGS", kCenter, {0, 95}, {320, 78});
         auto* opener = settings->gameObject()->AddComponent<ShowGuiPopUp>();
         settings->onClick.AddPermanent([o = Weak<ShowGuiPopUp>(opener)] {
             if (o) o->ShowPopUp(SettingsWindow());
         });
 
+        // The outside pages: rating and support open in the desktop's browser, when the game has them.
+        UIButton* rate =
+            UiBuilder::Button(panel, "rate us", "blue", "RATE US", kCenter, {-155, 10}, {150, 70});
+        auto* rater = rate->gameObject()->AddComponent<RateUsButton>();
+        rater->ANDROID_RATE_URL = pages.RatePage();
+        rater->IOS_RATE_URL = pages.iosRateUrl;
+        UIButton* support =
+            UiBuilder::Button(panel, "support", "blue", "SUPPORT", kCenter, {0, 10}, {150, 70});
+        support->gameObject()->AddComponent<SupportButton>()->SUPPORT_URL = pages.supportUrl;
+        UIButton* about = UiBuilder::Button(panel, "about", "blue", "ABOUT", kCenter, {155, 10}, {150, 70});
+        auto* aboutOpener = about->gameObject()->AddComponent<ShowGuiPopUp>();
+        about->onClick.AddPermanent([o = Weak<ShowGuiPopUp>(aboutOpener)] {
+            if (o) o->ShowPopUp(PromoTemplates::AboutWindow());
+        });
+
         UIButton* reset =
-            UiBuilder::Button(panel, "reset", "red", "RESET PROGRESS", kCenter, {0, -45}, {320, 78});
+            UiBuilder::Button(panel, "reset", "red", "RESET PROGRESS", kCenter, {0, -75}, {320, 78});
         reset->onClick.AddPermanent([resetPlayer] {
             if (GuiController* gui = GuiController::Instance())
                 gui->ShowMessageWithYesCloseButton(
                     "Reset progress", "Start again with the first balance at level 0?", resetPlayer, nullptr);
         });
 
-        UIButton* quit = UiBuilder::Button(panel, "quit", "grey", "QUIT GAME", kCenter, {0, -135}, {320, 78});
+        UIButton* quit = UiBuilder::Button(panel, "quit", "grey", "QUIT GAME", kCenter, {0, -160}, {320, 78});
         auto* quitter = quit->gameObject()->AddComponent<ApplicationQuit>();
         quitter->SetEnabled(false);  // only the button leaves here, not the back key
         quit->onClick.AddPermanent([q = Weak<ApplicationQuit>(quitter)] {
@@ -316,7 +333,7 @@ Template WindowTemplates::MainMenu(std::function<void()> resetPlayer) {
         });
 
         UIButton* closeButton =
-            UiBuilder::Button(panel, "close", "green", "CLOSE", {0.5f, 0}, {0, 66}, {220, 78});
+            UiBuilder::Button(panel, "close", "green", "CLOSE", {0.5f, 0}, {0, 62}, {220, 74});
         closeButton->onClick.AddPermanent([self] {
             if (self) self->CloseWindow();
         });

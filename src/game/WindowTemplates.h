@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 
+#include "game/PromoTemplates.h"
 #include "platform/Template.h"
 
 namespace Norq {
@@ -27,8 +28,9 @@ public:
     static Template LoadingWindow();
     // Sound and music switches and the volume slider; drops in from the top.
     static Template SettingsWindow();
-    // The lobby's menu: settings, progress reset (after a question), quit.
-    static Template MainMenu(std::function<void()> resetPlayer);
+    // The lobby's menu: achievements, settings, the rating, support and about pages, progress reset
+    // (after a question), quit.
+    static Template MainMenu(std::function<void()> resetPlayer, PromoSettings pages = {});
     // The big-win notice: a bright "BIG WIN!" over the coins won (the message), with the big-win
     // fanfare; it has no buttons and closes when its show time is over.
     static Template BigWin();

@@ -3,6 +3,7 @@
 #include "platform/Log.h"
 #include "spin/AutoSpinButtonBehavior.h"
 #include "spin/IddleState.h"
+#include "spin/NoMoneyOffer.h"
 #include "spin/PreSpinState.h"
 #include "spin/SlotController.h"
 #include "spin/SlotControls.h"
@@ -87,9 +88,10 @@ bool ControlsState::IsCurrent() const {
 bool ControlsState::ChargeBet() {
     SlotControls* c = controls.get();
     if (c && c->ApplyBet()) return true;
-    if (IWindowManager* gui = IWindowManager::Instance())
-        gui->ShowMessage("", "You have no money.", 1.5f, nullptr);
     if (c && c->Auto()) c->ResetAutoSpinsMode();
+    if (!c || !NoMoneyOffer::Show(*c))
+        if (IWindowManager* gui = IWindowManager::Instance())
+            gui->ShowMessage("", "You have no money.", 1.5f, nullptr);
     stateMachine->ChangeState(stateObject->iddleState);
     return false;
 }

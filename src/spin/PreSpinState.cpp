@@ -2,6 +2,7 @@
 
 #include "progression/SlotPlayer.h"
 #include "spin/IddleState.h"
+#include "spin/NoMoneyOffer.h"
 #include "spin/SlotController.h"
 #include "spin/SlotControls.h"
 #include "spin/SpinState.h"
@@ -41,8 +42,10 @@ void PreSpinState::EnterFrom(State<SlotController>* oldState) {
         stateMachine->ChangeState(stateObject->spinState);
         return;
     }
-    if (IWindowManager* gui = MGUI()) gui->ShowMessage("", "You have no money.", 1.5f, nullptr);
     if (c->Auto()) c->ResetAutoSpinsMode();
+    // The game may offer a way on; the plain notice otherwise.
+    if (!NoMoneyOffer::Show(*c))
+        if (IWindowManager* gui = MGUI()) gui->ShowMessage("", "You have no money.", 1.5f, nullptr);
     stateMachine->ChangeState(stateObject->iddleState);
 }
 

@@ -598,6 +598,12 @@ TEST_F(HeadlessSessionTest, UnknownOptionsAndBadNumbersExitWithCode2) {
         {"--headless", "--ads-fail-rate", "half"},
         {"--headless", "--ads-fail-rate", "0.5x"},
         {"--headless", "--ads-fail-rate"},
+        // The promotion server: a web address only.
+        {"--headless", "--promo-base"},
+        {"--headless", "--promo-base", "file:///tmp/promo"},
+        {"--headless", "--promo-base", "javascript:alert(1)"},
+        {"--headless", "--promo-base", "127.0.0.1:8080"},
+        {"--headless", "--promo-base", "http://127.0.0.1:8080/a b"},
     };
     for (const auto& args : cases) {
         Child c = RunSlots(args);
