@@ -24,9 +24,10 @@ Routine TimeGiftGUIController::StartC() {
 }
 
 std::string TimeGiftGUIController::TimerText(float minutes, float seconds) {
+    // Whole seconds, cut rather than rounded: 59.6 seconds left still reads :59, never :60.
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%02d:%02d", static_cast<int>(std::lround(minutes)),
-                  static_cast<int>(std::lround(seconds)));
+    std::snprintf(buf, sizeof buf, "%02d:%02d", static_cast<int>(std::floor(minutes)),
+                  static_cast<int>(std::floor(seconds)));
     return buf;
 }
 

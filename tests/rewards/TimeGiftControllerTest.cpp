@@ -171,6 +171,7 @@ TEST_F(TimeGiftControllerTest, TheCountdownShowsMinutesAndSecondsOfWhatIsLeft) {
     EXPECT_TRUE(gift.button->gameObject()->activeInHierarchy());
     EXPECT_FALSE(gift.countdown->gameObject()->activeInHierarchy());
     EXPECT_EQ(TimeGiftGUIController::TimerText(7, 5), "07:05");
+    EXPECT_EQ(TimeGiftGUIController::TimerText(19, 59.6f), "19:59");
 }
 
 }  // namespace
