@@ -695,8 +695,9 @@ TEST_F(HeadlessSessionTest, JackpotAmountsSurviveARestartOfTheGame) {
     Testing::TempDir dir;
     const std::string store = dir.File("settings.db");
     auto run = [&](const char* spins) {
+        // The second run's balance replaces the one the first run saved: that has to be asked for.
         return RunSlots({"--headless", "--machine", "spin_cycle_jackpot", "--machines", FixtureMachines(),
-                         "--autospins", spins, "--seed", "4", "--coins", "5000", "--store", store});
+                         "--autospins", spins, "--seed", "4", "--coins", "5000", "--force", "--store", store});
     };
     Child first = run("40");
     ASSERT_EQ(first.status, 0);

@@ -188,14 +188,16 @@ TEST_F(SlotPlayerTest, ValuesSurviveARestartOnDisk) {
     p->SetLevel(12);
     p->AddLevelProgress(37.5f);
     const std::int64_t coins = p->Coins();
-    // A second connection sees every committed value while the first one is still open, as the next
-    // run would after a crash.
+    // One process per store: a second connection is refused while the first one is open.
+    EXPECT_FALSE(SqliteSettingsBackend::Open(file));
+    Destroy(p->gameObject());
+    engine.Tick(0.02);
+    SettingsStore::UseMemory();
     auto reader = SqliteSettingsBackend::Open(file);
+    ASSERT_TRUE(reader);
     auto stored = reader->Get("nq_slot_coins");
     ASSERT_TRUE(stored);
     EXPECT_EQ(std::get<std::string>(*stored), std::to_string(coins));
-    Destroy(p->gameObject());
-    engine.Tick(0.02);
 
     SettingsStore::SetBackend(std::move(reader));
     SlotPlayer* q = MakePlayer([](SlotPlayer& s) { s.saveData = true; });
