@@ -315,7 +315,11 @@ SqliteSettingsBackend::~SqliteSettingsBackend() {
 }
 
 void SqliteSettingsBackend::NoteFailure(const std::string& what) {
-    lastFailure_ = what;
+    // SQLite's words ("disk I/O error") hide what the system said, such as a file over its size limit.
+    // A retry may fail where no system call reports it: the same failure keeps the words it had.
+    const int err = sqlite3_system_errno(db_->handle);
+    if (err == 0 && lastFailure_.rfind(what, 0) == 0) return;
+    lastFailure_ = err != 0 ? what + ": " + std::strerror(err) : what;
 }
 
 std::string SqliteSettingsBackend::WriteFault() const {
