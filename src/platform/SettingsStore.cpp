@@ -37,6 +37,7 @@ std::optional<SettingsBackend::Value> MemorySettingsBackend::Get(const std::stri
 void SettingsStore::SetBackend(std::unique_ptr<SettingsBackend> backend) {
     BatchDepth() = 0;
     Store().openFault.clear();
+    Store().reportedKeys.clear();
     Slot() = backend ? std::move(backend) : std::make_unique<MemorySettingsBackend>();
 }
 SettingsBackend& SettingsStore::Backend() {
@@ -45,6 +46,7 @@ SettingsBackend& SettingsStore::Backend() {
 void SettingsStore::UseMemory() {
     BatchDepth() = 0;
     Store().openFault.clear();
+    Store().reportedKeys.clear();
     Slot() = std::make_unique<MemorySettingsBackend>();
 }
 

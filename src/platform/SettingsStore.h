@@ -72,8 +72,8 @@ public:
     static std::string Fault();
     // The store the game wanted could not be used; it runs on memory and says so through Fault().
     static void SetOpenFault(const std::string& reason);
-    // A stored value that does not read as its kind: logged once per key in this engine's life. The
-    // caller then uses its default.
+    // A stored value that does not read as its kind: logged once per key while this backend is
+    // installed. The caller then uses its default.
     static void ReportUnreadable(const std::string& key, const std::string& what);
 };
 

@@ -349,7 +349,7 @@ TEST_F(HeadlessSessionTest, ADiskThatRefusesWritesEndsTheSessionWithTheReason) {
     Testing::TempDir dir;
     const std::string store = dir.File("settings.db");
     Child full = RunSlots({"--headless", "--machine", machine, "--autospins", "3000", "--seed", "7", "--store", store},
-                          0, 64 * 1024);
+                          0, 32 * 1024);
     ASSERT_TRUE(WIFEXITED(full.status)) << "ended by a signal: " << (WIFSIGNALED(full.status) ? WTERMSIG(full.status) : 0);
     EXPECT_EQ(WEXITSTATUS(full.status), 1);
     ASSERT_FALSE(full.lines.empty());

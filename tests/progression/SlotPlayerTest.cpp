@@ -178,6 +178,40 @@ TEST_F(SlotPlayerTest, SavedValuesLoadAtStartAndBadOnesReadAsDefaults) {
     }
 }
 
+// Values a damaged or edited store holds: each is logged once with its key and then reads as its default,
+// and none turns into coins or levels.
+TEST_F(SlotPlayerTest, UnreadableStoredValuesAreLoggedAndReadAsDefaults) {
+    struct Case {
+        std::string key;
+        SettingsBackend::Value value;
+    };
+    const std::vector<Case> cases = {
+        {"nq_slot_coins", std::string("1e6")},
+        {"nq_slot_coins", std::string("NaN")},
+        {"nq_slot_coins", std::string("")},
+        {"nq_slot_coins", std::string("\0\xff", 2)},
+        {"nq_slot_coins", std::int32_t{900}},
+        {"nq_slot_level_progress", 1e30f},
+        {"nq_slot_level_progress", -5.0f},
+        {"nq_slot_level_progress", std::string("50")},
+        {"nq_slot_level", std::string("7")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key + " " + std::to_string(c.value.index()));
+        SettingsStore::UseMemory();
+        SettingsStore::Backend().Set(c.key, c.value);
+        Testing::LogCapture log;
+        SlotPlayer* p = MakePlayer([](SlotPlayer& s) { s.saveData = true; });
+        EXPECT_EQ(p->Coins(), 500);
+        EXPECT_EQ(p->Level(), 0);
+        EXPECT_EQ(p->LevelProgress(), 0.0f);
+        ASSERT_EQ(log.Errors().size(), 1u);
+        EXPECT_NE(log.Errors()[0].find("\"" + c.key + "\""), std::string::npos) << log.Errors()[0];
+        Destroy(p->gameObject());
+        engine.Tick(0.02);
+    }
+}
+
 TEST_F(SlotPlayerTest, ValuesSurviveARestartOnDisk) {
     Testing::TempDir dir;
     const std::string file = dir.File("settings.db");
