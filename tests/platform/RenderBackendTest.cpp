@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -257,3 +258,45 @@ TEST(RenderBackendWindowTest, WithoutADisplayTheWindowReportsItClearly) {
 }
 
 }  // namespace
+
+// Only what changed is drawn again; every frame drawn in part must equal the same frame drawn whole
+// by a second backend, whatever changed: a move, a colour, a swap of order, a hidden or a turned item.
+TEST_F(RenderBackendTest, AFrameDrawnInPartEqualsTheFrameDrawnWhole) {
+    SpriteRenderer* a = AddSprite({-1, 0, 0}, kRed);
+    SpriteRenderer* b = AddSprite({-0.6f, 0.3f, 0}, Color{0, 0, 1, 0.5f});
+    SpriteRenderer* c = AddSprite({2, -1, 0}, kGreen);
+    GameObject* g = GameObject::Create("line");
+    auto* line = g->AddComponent<LineRenderer>();
+    line->SetPositions({{-3, 2, 0}, {3, 1.5f, 0}});
+    line->startWidth = line->endWidth = 0.1f;
+    line->startColor = line->endColor = Color{1, 1, 0, 0.7f};
+    backend->Render();
+
+    const std::function<void()> steps[] = {
+        [] {},
+        [&] { b->transform().localPosition = {-0.2f, 0.1f, 0}; },
+        [&] { a->color = Color{1, 0.5f, 0, 1}; },
+        [&] { std::swap(a->sortingOrder, b->sortingOrder), b->sortingOrder = -1; },
+        [&] { c->SetEnabled(false); },
+        [&] { c->SetEnabled(true), c->transform().SetLocalEulerAngles({50, 0, 0}); },
+        [&] { line->SetPositions({{-3, 1, 0}, {3, -1.2f, 0}}); },
+    };
+    for (std::size_t s = 0; s < std::size(steps); ++s) {
+        steps[s]();
+        backend->Render();
+        const RenderBackend::FrameStats stats = backend->lastFrameStats();
+        if (s == 0) {
+            EXPECT_EQ(stats.redrawnPixels, 0) << "nothing changed";
+        }
+        if (s == 1) {
+            EXPECT_LT(stats.redrawnPixels, 1280 * 720 / 4) << "a small move draws a small box";
+        }
+        auto whole = RenderBackend::Create(RenderOptions{.headless = true});
+        ASSERT_TRUE(whole);
+        whole->Render();
+        for (float y = 0; y < 720; y += 3)
+            for (float x = 0; x < 1280; x += 3)
+                ASSERT_TRUE(Near(backend->ReadPixel({x, y}), whole->ReadPixel({x, y}), 0.02f))
+                    << "step " << s << " at " << x << "," << y;
+    }
+}
