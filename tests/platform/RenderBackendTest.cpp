@@ -300,3 +300,32 @@ TEST_F(RenderBackendTest, AFrameDrawnInPartEqualsTheFrameDrawnWhole) {
                     << "step " << s << " at " << x << "," << y;
     }
 }
+
+// Every face shares one set of glyph pages; glyphs of all sizes and styles pack without overlapping.
+TEST_F(RenderBackendTest, FacesShareTheGlyphPagesWithoutOverlap) {
+    FontCache& fonts = backend->fonts();
+    struct Box {
+        const Texture* page;
+        float u0, v0, u1, v1;
+    };
+    std::vector<Box> boxes;
+    for (int size : {10, 16, 24, 40, 64, 96})
+        for (FontStyle style : {FontStyle::Normal, FontStyle::Bold})
+            for (int outline : {0, 2}) {
+                FontFace* face = fonts.Get(size, style, outline);
+                ASSERT_NE(face, nullptr);
+                for (char32_t cp : std::u32string(U"0123456789 WIN,.$gjQ"))
+                    if (const FontFace::Glyph& g = face->GetGlyph(cp); g.page)
+                        boxes.push_back({g.page, g.u0, g.v0, g.u1, g.v1});
+                if (const FontFace::Glyph* t = face->GetTintedGlyph(U'7', 0xffcc00))
+                    if (t->page) boxes.push_back({t->page, t->u0, t->v0, t->u1, t->v1});
+            }
+    EXPECT_LE(fonts.atlas().pageCount(), 2u) << "twenty-four faces, not a page each";
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+            const Box& a = boxes[i];
+            const Box& b = boxes[j];
+            const bool apart = a.page != b.page || a.u1 <= b.u0 || b.u1 <= a.u0 || a.v1 <= b.v0 || b.v1 <= a.v0;
+            ASSERT_TRUE(apart) << "glyphs " << i << " and " << j << " overlap";
+        }
+}
