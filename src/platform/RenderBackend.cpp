@@ -174,19 +174,21 @@ void RenderBackend::DrawFrame() {
     Render();
     if (headless_) return;
     const unsigned long long now = SDL_GetTicks64();
-    if (stats_.redrawnPixels == 0 && now - lastShown_ < 1000) {
-        // Nothing moved: no frame is drawn, and the loop rests instead of spinning (a shown frame
-        // would have waited for the display). Once a second the window is shown whole again, in
-        // case something covered it meanwhile.
-        SDL_Delay(15);
-        return;
+    const bool show = stats_.redrawnPixels > 0 || now - lastShown_ >= 1000;
+    if (show) {
+        // Unchanged for a second: shown whole again, in case something covered the window meanwhile.
+        if (stats_.redrawnPixels == 0) {
+            Invalidate();
+            Render();
+        }
+        SDL_RenderPresent(renderer_);
+        lastShown_ = now;
     }
-    if (stats_.redrawnPixels == 0) {
-        Invalidate();
-        Render();
-    }
-    SDL_RenderPresent(renderer_);
-    lastShown_ = now;
+    // Without a display to wait for (a software renderer, no vsync, or no frame shown), the loop
+    // would spin as fast as the processor allows: it rests out the rest of a 60th of a second.
+    const unsigned long long spent = SDL_GetTicks64() - lastFrameEnd_;
+    if (spent < 16) SDL_Delay(static_cast<Uint32>(16 - spent));
+    lastFrameEnd_ = SDL_GetTicks64();
 }
 
 RenderBackend::Pass& RenderBackend::NextPass() {
@@ -329,6 +331,13 @@ ClipBox RenderBackend::Damage() {
         texturesReleased_ = textures_->releases();
         havePrevious_ = false;
     }
+    // Items that look the same and lie in the same place (a line drawn twice) are told apart by how
+    // many came before them; which of them is which does not change the picture.
+    currentIndex_.clear();
+    for (Mark& m : marks_) {
+        const int seen = currentIndex_[m.hash]++;
+        if (seen > 0) m.hash = Mix(m.hash, static_cast<std::uint64_t>(seen));
+    }
     const bool full = !havePrevious_ || passKeys_ != previousPassKeys_;
     ClipBox d{0, 0, 0, 0};
     bool any = false;
@@ -377,10 +386,11 @@ ClipBox RenderBackend::Damage() {
     if (full) return logical_;
     if (!any) return ClipBox{};
     d = ClipBox{std::floor(d.x0), std::floor(d.y0), std::ceil(d.x1), std::ceil(d.y1)}.Intersect(logical_);
-    // A window shows each frame whole; and past most of the screen, cutting saves nothing.
+    // Only a picture drawn on the processor keeps its pixels from one frame to the next (a graphics
+    // card's back buffer does not); and past most of the screen, cutting saves nothing.
     const float area = (d.x1 - d.x0) * (d.y1 - d.y0);
     const float whole = (logical_.x1 - logical_.x0) * (logical_.y1 - logical_.y0);
-    if (!headless_ || area > 0.6f * whole) return logical_;
+    if (!software_ || area > 0.6f * whole) return logical_;
     return d;
 }
 

@@ -154,7 +154,8 @@ private:
     bool havePrevious_ = false;
     ClipBox drawBox_;            // what this frame draws again; the rest keeps the last frame's pixels
     bool partial_ = false;       // drawBox_ is smaller than the logical screen
-    unsigned long long lastShown_ = 0;  // when a window last showed a frame (ms)
+    unsigned long long lastShown_ = 0;     // when a window last showed a frame (ms)
+    unsigned long long lastFrameEnd_ = 0;  // when a window's last frame was done (ms)
     UIMesh mesh_;
     std::vector<int> scratch_;
     ClipBox logical_;

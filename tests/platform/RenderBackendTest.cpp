@@ -270,6 +270,10 @@ TEST_F(RenderBackendTest, AFrameDrawnInPartEqualsTheFrameDrawnWhole) {
     line->SetPositions({{-3, 2, 0}, {3, 1.5f, 0}});
     line->startWidth = line->endWidth = 0.1f;
     line->startColor = line->endColor = Color{1, 1, 0, 0.7f};
+    auto* twin = GameObject::Create("the same line again")->AddComponent<LineRenderer>();
+    twin->SetPositions({{-3, 2, 0}, {3, 1.5f, 0}});
+    twin->startWidth = twin->endWidth = 0.1f;
+    twin->startColor = twin->endColor = Color{1, 1, 0, 0.7f};
     backend->Render();
 
     const std::function<void()> steps[] = {
