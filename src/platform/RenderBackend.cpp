@@ -386,11 +386,11 @@ ClipBox RenderBackend::Damage() {
     if (full) return logical_;
     if (!any) return ClipBox{};
     d = ClipBox{std::floor(d.x0), std::floor(d.y0), std::ceil(d.x1), std::ceil(d.y1)}.Intersect(logical_);
-    // Only a picture drawn on the processor keeps its pixels from one frame to the next (a graphics
-    // card's back buffer does not); and past most of the screen, cutting saves nothing.
+    // Only the off-screen picture is sure to keep its pixels from one frame to the next (a window's
+    // back buffer need not); and past most of the screen, cutting saves nothing.
     const float area = (d.x1 - d.x0) * (d.y1 - d.y0);
     const float whole = (logical_.x1 - logical_.x0) * (logical_.y1 - logical_.y0);
-    if (!software_ || area > 0.6f * whole) return logical_;
+    if (!headless_ || area > 0.6f * whole) return logical_;
     return d;
 }
 
