@@ -93,7 +93,6 @@ void EasyTextDeformer::ModifyMesh(UIMesh& vh) {
     vList = vh.vertices;
     if (vList.size() < 6) return;
     Deform(vh, *t);
-    vList = vh.vertices;
 }
 
 void EasyTextDeformer::Deform(UIMesh& mesh, const UIText& t) {
