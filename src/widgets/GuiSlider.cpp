@@ -1,7 +1,6 @@
 #include "widgets/GuiSlider.h"
 
 #include <cmath>
-#include <memory>
 #include <string>
 
 #include "platform/GameObject.h"
@@ -173,9 +172,12 @@ Routine GuiSlider::AutoScroll() {
     for (;;) {
         if (autoScroll) {
             co_await WaitForSeconds{changeTime};
-            auto done = std::make_shared<bool>(false);
-            MoveSteps(1, [done] { *done = true; });
-            co_await WaitUntil{[done] { return *done; }};
+            autoStepDone_ = false;
+            Weak<GuiSlider> self(this);
+            MoveSteps(1, [self] {
+                if (self) self->autoStepDone_ = true;
+            });
+            co_await WaitUntil{[this] { return autoStepDone_; }};
             ++n;
         }
         co_await WaitForEndOfFrame{};

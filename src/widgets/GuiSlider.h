@@ -56,6 +56,7 @@ private:
     Routine AutoScroll();
 
     bool inMove_ = false;
+    bool autoStepDone_ = false;
 };
 
 }  // namespace Norq
