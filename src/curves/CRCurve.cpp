@@ -66,8 +66,9 @@ Vector3 CRCurve::GetPosition(float d) const {
     };
     const float d0 = distances[idx(k - 1)], d1 = distances[idx(k)];
     const float t = d1 == d0 ? 0.0f : std::clamp((d - d0) / (d1 - d0), 0.0f, 1.0f);
-    return CatmullRommCurve::GetCatmullRomPosition(t, controlPositions[idx(k - 2)], controlPositions[idx(k - 1)],
-                                                   controlPositions[idx(k)], controlPositions[idx(k + 1)]);
+    return CatmullRommCurve::GetCatmullRomPosition(t, controlPositions[idx(k - 2)],
+                                                   controlPositions[idx(k - 1)], controlPositions[idx(k)],
+                                                   controlPositions[idx(k + 1)]);
 }
 
 }  // namespace Norq

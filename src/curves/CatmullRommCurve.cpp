@@ -65,7 +65,8 @@ CatmullRommCurve::CatmullRommCurve(const std::vector<Vector3>& handles, float re
 
     const std::size_t count = controlPositionsExt.size();
     leftTangente = EndTangente{controlPositionsExt[0].posL, -controlPositionsExt[1].dirToNext};
-    rightTangente = EndTangente{controlPositionsExt[count - 1].posL, controlPositionsExt[count - 3].dirToNext};
+    rightTangente =
+        EndTangente{controlPositionsExt[count - 1].posL, controlPositionsExt[count - 3].dirToNext};
 }
 
 Vector3 CatmullRommCurve::GetPositionEL(float s, Vector3& rotDir) const {
@@ -89,7 +90,9 @@ Vector3 CatmullRommCurve::GetPositionEL(float s, Vector3& rotDir) const {
             break;
         }
     }
-    auto at = [&](int i) -> const CMPos& { return controlPositionsExt[static_cast<std::size_t>(Wrap(i, count))]; };
+    auto at = [&](int i) -> const CMPos& {
+        return controlPositionsExt[static_cast<std::size_t>(Wrap(i, count))];
+    };
     const float d0 = at(k - 1).dist, d1 = at(k).dist;
     const float t = d1 == d0 ? 0.0f : std::clamp((s - d0) / (d1 - d0), 0.0f, 1.0f);
     rotDir = at(k).dirToNext;

@@ -80,18 +80,21 @@ std::pair<Vector2, Vector2> ProcCurve::GetTangenteToCircleFromOuterPoint(Vector2
     }
     const float phi = std::atan2(d.y, d.x);
     const float alpha = std::acos(std::clamp(circleRadius / dist, -1.0f, 1.0f));
-    auto on = [&](float a) { return Vector2{center.x + circleRadius * std::cos(a), center.y + circleRadius * std::sin(a)}; };
+    auto on = [&](float a) {
+        return Vector2{center.x + circleRadius * std::cos(a), center.y + circleRadius * std::sin(a)};
+    };
     return {on(phi + alpha), on(phi - alpha)};
 }
 
-void ProcCurve::ArcPoints(Vector3 center, float circleRadius, float startAngle, float endAngle, int pointsCount,
-                          std::vector<Vector3>& result) {
+void ProcCurve::ArcPoints(Vector3 center, float circleRadius, float startAngle, float endAngle,
+                          int pointsCount, std::vector<Vector3>& result) {
     result.clear();
     if (pointsCount <= 0) return;
     for (int i = 0; i < pointsCount; ++i) {
         const float f = pointsCount == 1 ? 0.0f : static_cast<float>(i) / static_cast<float>(pointsCount - 1);
         const float a = (startAngle + (endAngle - startAngle) * f) * kDegToRad;
-        result.push_back(Vector3{center.x + circleRadius * std::cos(a), center.y + circleRadius * std::sin(a), center.z});
+        result.push_back(
+            Vector3{center.x + circleRadius * std::cos(a), center.y + circleRadius * std::sin(a), center.z});
     }
 }
 

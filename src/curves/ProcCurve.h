@@ -28,8 +28,8 @@ public:
     static std::pair<Vector2, Vector2> GetTangenteToCircleFromOuterPoint(Vector2 center, float circleRadius,
                                                                          Vector2 outerPoint);
     // pointsCount points of the arc from startAngle to endAngle (degrees, both included).
-    static void ArcPoints(Vector3 center, float circleRadius, float startAngle, float endAngle, int pointsCount,
-                          std::vector<Vector3>& result);
+    static void ArcPoints(Vector3 center, float circleRadius, float startAngle, float endAngle,
+                          int pointsCount, std::vector<Vector3>& result);
     // The same between the full angles of two directions.
     static std::vector<Vector3> ArcPoints(Vector3 center, float circleRadius, Vector2 startDirection,
                                           Vector2 endDirection, int pointsCount);

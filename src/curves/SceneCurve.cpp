@@ -77,8 +77,8 @@ float SceneCurve::Acceleration(float startSpeed, float endSpeed, float length) {
     return (endSpeed * endSpeed - startSpeed * startSpeed) / (2 * length);
 }
 
-void SceneCurve::MoveAlongPath(GameObject* gObject, const Transform* relativeTo, float startSpeed, float endSpeed,
-                               float delay, std::function<void()> completeCallBack) {
+void SceneCurve::MoveAlongPath(GameObject* gObject, const Transform* relativeTo, float startSpeed,
+                               float endSpeed, float delay, std::function<void()> completeCallBack) {
     Weak<GameObject> frame(relativeTo ? relativeTo->gameObject() : gameObject());
     StartCoroutine(MoveAccelerated(Weak<GameObject>(gObject), frame, startSpeed, endSpeed, delay,
                                    std::move(completeCallBack)));

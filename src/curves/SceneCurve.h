@@ -35,8 +35,8 @@ public:
 
     // Moves gObject from the start to the end of the path over time seconds with the ease; the path is
     // placed by relativeTo's transform (the curve's own when null).
-    void MoveAlongPath(GameObject* gObject, const Transform* relativeTo, float time, float delay, EaseAnim easeAnim,
-                       std::function<void()> completeCallBack);
+    void MoveAlongPath(GameObject* gObject, const Transform* relativeTo, float time, float delay,
+                       EaseAnim easeAnim, std::function<void()> completeCallBack);
     // Moves gObject along the path with a constant acceleration that takes it from startSpeed to
     // endSpeed (units a second) over the path's length.
     void MoveAlongPath(GameObject* gObject, const Transform* relativeTo, float startSpeed, float endSpeed,
@@ -54,8 +54,8 @@ public:
     static float Acceleration(float startSpeed, float endSpeed, float length);
 
 private:
-    Routine MoveAccelerated(Weak<GameObject> target, Weak<GameObject> relativeTo, float startSpeed, float endSpeed,
-                            float delay, std::function<void()> completeCallBack);
+    Routine MoveAccelerated(Weak<GameObject> target, Weak<GameObject> relativeTo, float startSpeed,
+                            float endSpeed, float delay, std::function<void()> completeCallBack);
     void Changed() { ChangeCurveEvent.Invoke(); }
 };
 

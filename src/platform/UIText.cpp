@@ -79,8 +79,8 @@ void UIText::PopulateMesh(UIMesh& mesh, const Rect& rect, UIDrawContext& context
             const FontFace::Glyph& g = tinted ? *tinted : source.GetGlyph(q.codepoint);
             if (!g.page) continue;
             mesh.BeginPart(g.page);
-            glyphQuads_.push_back(GlyphQuad{static_cast<int>(mesh.vertices.size()), static_cast<int>(i), lineOf[i],
-                                            pass, q.codepoint});
+            glyphQuads_.push_back(GlyphQuad{static_cast<int>(mesh.vertices.size()), static_cast<int>(i),
+                                            lineOf[i], pass, q.codepoint});
             mesh.AddRect(place(q, g), tinted ? Color{1, 1, 1, col.a} : col, g.u0, g.v0, g.u1, g.v1);
         }
         ++pass;

@@ -18,8 +18,8 @@ void AutoOffset::Refresh() {
     OnValidate();
     const int w = ScreenSize::width(), h = ScreenSize::height();
     const Vector2 d = lerpOffset - lerpOffsetOld;
-    const bool changed = w != width || h != height || baseRatio != baseRatioOld || lerpRatio != lerpRatioOld ||
-                         d.x * d.x + d.y * d.y >= 1e-10f;
+    const bool changed = w != width || h != height || baseRatio != baseRatioOld ||
+                         lerpRatio != lerpRatioOld || d.x * d.x + d.y * d.y >= 1e-10f;
     if (!changed) return;
     width = w;
     height = h;

@@ -37,7 +37,8 @@ float GuiSlide::GetDistToPrev() const {
     return Width() * 0.5f + other->Width() * 0.5f;
 }
 
-void GuiSlide::Move(Vector2 dPosition, float time, float delay, EaseAnim ease, std::function<void()> completeCallBack) {
+void GuiSlide::Move(Vector2 dPosition, float time, float delay, EaseAnim ease,
+                    std::function<void()> completeCallBack) {
     UIRect* r = Rect();
     if (!r) {
         if (completeCallBack) completeCallBack();

@@ -33,7 +33,8 @@ public:
 
     // Moves the page by dPosition over time seconds; completeCallBack runs when it arrives (at once
     // without a rectangle).
-    void Move(Vector2 dPosition, float time, float delay, EaseAnim ease, std::function<void()> completeCallBack);
+    void Move(Vector2 dPosition, float time, float delay, EaseAnim ease,
+              std::function<void()> completeCallBack);
 
     void OnDestroy() override;
 

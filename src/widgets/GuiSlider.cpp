@@ -9,6 +9,7 @@
 #include "platform/UIRect.h"
 #include "platform/UIToggle.h"
 #include "util/ParallelTween.h"
+#include "util/SimpleTween.h"
 #include "widgets/GuiSlide.h"
 
 namespace Norq {
@@ -29,20 +30,63 @@ void GuiSlider::Start() {
     parent = GetComponent<UIRect>();
     length = static_cast<int>(slides.size());
     if (length < 2) return;
-    for (int i = 0; i < length; ++i) {
-        GuiSlide* s = slides[static_cast<std::size_t>(i)].get();
-        if (!s) continue;
-        s->Prev = slides[static_cast<std::size_t>((i + length - 1) % length)];
-        s->Next = slides[static_cast<std::size_t>((i + 1) % length)];
-    }
+    LinkRing();
     if (!current) {
         current = slides.front();
         for (auto& w : slides)
             if (GuiSlide* s = w.get()) s->SetCurrentEvent.Invoke(s == current.get());
     }
     MarkCurrent();
+    if (GuiSlide* c = current.get()) restPosition_ = c->AnchoredPosition();
     Arrange(current.get(), length - 1, true);
     StartCoroutine(AutoScroll());
+}
+
+void GuiSlider::LinkRing() {
+    for (int i = 0; i < length; ++i) {
+        GuiSlide* s = slides[static_cast<std::size_t>(i)].get();
+        if (!s) continue;
+        s->Prev = slides[static_cast<std::size_t>((i + length - 1) % length)];
+        s->Next = slides[static_cast<std::size_t>((i + 1) % length)];
+    }
+}
+
+void GuiSlider::Update() {
+    if (length < 2) return;
+    for (auto& w : slides)
+        if (!w) {
+            DropRemovedPages();
+            return;
+        }
+}
+
+void GuiSlider::DropRemovedPages() {
+    std::erase_if(slides, [](const Weak<GuiSlide>& w) { return !w; });
+    length = static_cast<int>(slides.size());
+    // The removed page's tweens were cancelled without completing, so a running move would wait for
+    // ever with the controls off: end it here and lay the ring out afresh.
+    const bool wasMoving = moving || inMove_;
+    ++moveGen_;
+    moving = false;
+    inMove_ = false;
+    autoStepDone_ = true;
+    for (auto& w : slides)
+        if (GuiSlide* s = w.get()) SimpleTween::Cancel(s->gameObject(), false);
+    if (!current && !slides.empty()) current = slides.front();
+    if (length >= 2) {
+        LinkRing();
+    } else if (GuiSlide* only = current.get()) {
+        only->Prev = nullptr;
+        only->Next = nullptr;
+    }
+    if (GuiSlide* c = current.get()) {
+        c->SetAnchoredPosition(restPosition_);
+        Arrange(c, length - 1, true);
+    }
+    MarkCurrent();
+    for (auto& w : slides)
+        if (GuiSlide* s = w.get()) s->SetCurrentEvent.Invoke(s == current.get());
+    if (wasMoving) SetControlActivity(true);
 }
 
 void GuiSlider::MarkCurrent() {
@@ -56,7 +100,8 @@ void GuiSlider::Arrange(GuiSlide* from, int count, bool right) {
     for (int i = 0; i < count && page; ++i) {
         GuiSlide* next = right ? page->Next.get() : page->Prev.get();
         if (!next) break;
-        const float step = useSlideWidth ? (right ? next->GetDistToPrev() : next->GetDistToNext()) : SliderWidth();
+        const float step =
+            useSlideWidth ? (right ? next->GetDistToPrev() : next->GetDistToNext()) : SliderWidth();
         const Vector2 at = page->AnchoredPosition();
         next->SetAnchoredPosition({right ? at.x + step : at.x - step, at.y});
         page = next;
@@ -156,8 +201,9 @@ void GuiSlider::SingleStep(bool forward, EaseAnim ease, std::function<void()> th
     }
     Weak<GuiSlider> self(this);
     Weak<GuiSlide> target(to);
-    all.Start([self, target, then] {
-        if (!self) return;
+    const unsigned gen = moveGen_;
+    all.Start([self, target, then, gen] {
+        if (!self || self->moveGen_ != gen) return;
         self->moving = false;
         if (target) self->current = target;
         self->MarkCurrent();
@@ -170,7 +216,7 @@ void GuiSlider::SingleStep(bool forward, EaseAnim ease, std::function<void()> th
 Routine GuiSlider::AutoScroll() {
     co_await WaitForSeconds{0.5};
     for (;;) {
-        if (autoScroll) {
+        if (autoScroll && length >= 2) {
             co_await WaitForSeconds{changeTime};
             autoStepDone_ = false;
             Weak<GuiSlider> self(this);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/Math3D.h"
 #include "platform/Object.h"
 #include "platform/UIEventSystem.h"
 #include "util/EaseAnim.h"
@@ -35,6 +36,8 @@ public:
 
     void OnValidate() override;
     void Start() override;
+    // A page that was destroyed leaves the ring.
+    void Update() override;
 
     void ShowGuiSlide(GuiSlide* slide);
     void ShowNextSlide();
@@ -52,11 +55,17 @@ private:
     void RunSteps(bool forward, int left, std::function<void()> completion);
     void SingleStep(bool forward, EaseAnim ease, std::function<void()> then);
     void MarkCurrent();
+    void LinkRing();
+    void DropRemovedPages();
     float SliderWidth() const;
     Routine AutoScroll();
 
     bool inMove_ = false;
     bool autoStepDone_ = false;
+    // Counts moves, so that a move ended early does not go on when its last tweens finish.
+    unsigned moveGen_ = 0;
+    // Where the current page rests.
+    Vector2 restPosition_{};
 };
 
 }  // namespace Norq

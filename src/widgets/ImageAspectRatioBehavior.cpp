@@ -13,7 +13,8 @@ namespace Norq {
 
 bool RatioToImage::IsEqual(const RatioToImage& other) const {
     const Vector3 d = lPosition - other.lPosition;
-    return sprite == other.sprite && ratio == other.ratio && lScale == other.lScale && Vector3::Dot(d, d) < 1e-10f;
+    return sprite == other.sprite && ratio == other.ratio && lScale == other.lScale &&
+           Vector3::Dot(d, d) < 1e-10f;
 }
 
 std::string RatioToImage::ToString() const {
@@ -22,8 +23,8 @@ std::string RatioToImage::ToString() const {
     if (sprite)
         s << sprite->name;
     else
-        s << "none sprite ;scale: " << lScale << " ;position" << "(" << lPosition.x << ", " << lPosition.y << ", "
-          << lPosition.z << ")";
+        s << "none sprite ;scale: " << lScale << " ;position"
+          << "(" << lPosition.x << ", " << lPosition.y << ", " << lPosition.z << ")";
     return s.str();
 }
 
@@ -36,8 +37,8 @@ RatioToImage ImageAspectRatioBehavior::RLerp(float ratio, const std::optional<Ra
     const RatioToImage& lo = a->ratio < b->ratio ? *a : *b;
     const RatioToImage& hi = a->ratio < b->ratio ? *b : *a;
     const float t = (ratio - lo.ratio) / (hi.ratio - lo.ratio);
-    return RatioToImage(ratio, lo.lScale + (hi.lScale - lo.lScale) * t, lo.lPosition + (hi.lPosition - lo.lPosition) * t,
-                        t >= 0.5f ? hi.sprite : lo.sprite);
+    return RatioToImage(ratio, lo.lScale + (hi.lScale - lo.lScale) * t,
+                        lo.lPosition + (hi.lPosition - lo.lPosition) * t, t >= 0.5f ? hi.sprite : lo.sprite);
 }
 
 void ImageAspectRatioBehavior::Refresh() {
@@ -102,7 +103,8 @@ void ImageAspectRatioBehavior::Apply() {
             image = img;
             img->sprite = c->sprite;
             if (c->sprite) img->SetNativeSize();
-        } else if (SpriteRenderer* sr = spriteRenderer ? spriteRenderer.get() : GetComponent<SpriteRenderer>()) {
+        } else if (SpriteRenderer* sr =
+                       spriteRenderer ? spriteRenderer.get() : GetComponent<SpriteRenderer>()) {
             spriteRenderer = sr;
             sr->sprite = c->sprite;
         }

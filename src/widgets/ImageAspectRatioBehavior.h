@@ -51,7 +51,8 @@ public:
     void Update() override { Refresh(); }
 
     // The row for a ratio between (or beyond) two rows; a missing row gives the other.
-    static RatioToImage RLerp(float ratio, const std::optional<RatioToImage>& a, const std::optional<RatioToImage>& b);
+    static RatioToImage RLerp(float ratio, const std::optional<RatioToImage>& a,
+                              const std::optional<RatioToImage>& b);
 
 private:
     void Refresh();

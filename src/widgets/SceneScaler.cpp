@@ -26,8 +26,8 @@ float SceneScaler::BaseScale(float currRatio, float baseRatio, float heightWidth
 void SceneScaler::Refresh() {
     OnValidate();
     const int w = ScreenSize::width(), h = ScreenSize::height();
-    bool changed = w != width || h != height || baseRatio != baseRatioOld || Height_Width != Height_WidthOld ||
-                   additionalScale != additionalScaleOld;
+    bool changed = w != width || h != height || baseRatio != baseRatioOld ||
+                   Height_Width != Height_WidthOld || additionalScale != additionalScaleOld;
     if (useLerpScale) changed = changed || lerpRatio != lerpRatioOld || lerpScale != lerpScaleOld;
     if (changed) {
         width = w;
@@ -39,7 +39,8 @@ void SceneScaler::Refresh() {
         if (useLerpScale) {
             lerpRatioOld = lerpRatio;
             lerpScaleOld = lerpScale;
-            if (lerpRatio != baseRatio) sc = 1 + (currRatio - baseRatio) * (lerpScale - 1) / (lerpRatio - baseRatio);
+            if (lerpRatio != baseRatio)
+                sc = 1 + (currRatio - baseRatio) * (lerpScale - 1) / (lerpRatio - baseRatio);
         } else {
             sc = BaseScale(currRatio, baseRatio, Height_Width, additionalScale);
         }

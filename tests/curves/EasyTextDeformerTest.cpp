@@ -48,8 +48,12 @@ protected:
         return mesh;
     }
     // Bottom left and bottom right of the i-th letter quad of the last pass.
-    Vector3 BL(const UIMesh& m, int i) const { return m.vertices[static_cast<std::size_t>(Quad(i))].position; }
-    Vector3 BR(const UIMesh& m, int i) const { return m.vertices[static_cast<std::size_t>(Quad(i)) + 3].position; }
+    Vector3 BL(const UIMesh& m, int i) const {
+        return m.vertices[static_cast<std::size_t>(Quad(i))].position;
+    }
+    Vector3 BR(const UIMesh& m, int i) const {
+        return m.vertices[static_cast<std::size_t>(Quad(i)) + 3].position;
+    }
     int Quad(int i) const {
         const auto& q = text->glyphQuads();
         const int last = q.back().pass;

@@ -46,7 +46,8 @@ TEST_F(SceneCurveTest, DefaultPathsWithAndWithoutARectangle) {
     EXPECT_EQ(b->HandlesCount(), 0);
     EXPECT_EQ(b->Length(), 0);
     boxed->SetActive(true);
-    EXPECT_EQ(b->curve.handlesPositions, (std::vector<Vector3>{{0, -45, 0}, {0, -15, 0}, {0, 15, 0}, {0, 45, 0}}));
+    EXPECT_EQ(b->curve.handlesPositions,
+              (std::vector<Vector3>{{0, -45, 0}, {0, -15, 0}, {0, 15, 0}, {0, 45, 0}}));
     EXPECT_EQ(b->Length(), 90);
     EXPECT_EQ(changes, 1);
     b->AddPoint(0);

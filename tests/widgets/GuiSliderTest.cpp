@@ -39,8 +39,11 @@ protected:
         slider = s->AddComponent<GuiSlider>();
         slider->autoScroll = autoScroll;
         slider->changeTime = 1;
-        const Color colors[] = {{0.8f, 0.2f, 0.2f, 1}, {0.2f, 0.7f, 0.2f, 1}, {0.2f, 0.3f, 0.9f, 1},
-                                {0.8f, 0.7f, 0.1f, 1}, {0.6f, 0.2f, 0.7f, 1}};
+        const Color colors[] = {{0.8f, 0.2f, 0.2f, 1},
+                                {0.2f, 0.7f, 0.2f, 1},
+                                {0.2f, 0.3f, 0.9f, 1},
+                                {0.8f, 0.7f, 0.1f, 1},
+                                {0.6f, 0.2f, 0.7f, 1}};
         for (int i = 0; i < pages; ++i) {
             GameObject* p = GameObject::Create("Page" + std::to_string(i), view);
             p->AddComponent<UIRect>()->Place({0.5f, 0.5f}, {0, 0}, {400, 200});
@@ -197,6 +200,23 @@ TEST_F(GuiSliderTest, PressesDuringAMoveChangeNothing) {
     EXPECT_EQ(Steps(), std::vector<int>{1});
 }
 
+TEST_F(GuiSliderTest, APageRemovedDuringAMoveLeavesAWorkingRing) {
+    Build(5);
+    Tap(NextAt());
+    ASSERT_TRUE(slider->moving);
+    Destroy(pages[2]->gameObject());
+    Settle();
+    EXPECT_FALSE(slider->moving);
+    EXPECT_TRUE(next->IsInteractable());
+    EXPECT_EQ(slider->length, 4);
+    EXPECT_EQ(pages[1]->Next.get(), pages[3]);
+    const int before = Current();
+    Tap(NextAt());
+    Settle();
+    EXPECT_NE(Current(), before);
+    EXPECT_EQ(slider->current->AnchoredPosition().x, 0);
+}
+
 TEST_F(GuiSliderTest, AutomaticScrollStepsOnAndWraps) {
     Build(2, true);
     // 0.5 s first, then a step every changeTime plus the move (400 px at 1000 px/s).
@@ -229,5 +249,6 @@ TEST_F(GuiSliderTest, ScreenshotMidMove) {
     const auto out = std::filesystem::temp_directory_path() / "curves_carousel_mid_move.png";
     ASSERT_TRUE(backend->SaveScreenshot(out.string()));
     Settle();
-    ASSERT_TRUE(backend->SaveScreenshot((std::filesystem::temp_directory_path() / "curves_carousel_page2.png").string()));
+    ASSERT_TRUE(backend->SaveScreenshot(
+        (std::filesystem::temp_directory_path() / "curves_carousel_page2.png").string()));
 }

@@ -37,10 +37,10 @@ TEST_F(ScreenFittingTest, SceneScalerBaseScale) {
     };
     // Designed for 3:4 (0.75).
     const Case cases[] = {
-        {1, 960, 1280, 1},       {0, 960, 1280, 1},      // at the base ratio
-        {0.5f, 480, 1280, 0.75f},                        // half as wide: halfway between keeping and shrinking
-        {0, 480, 1280, 0.5f},    {1, 480, 1280, 1},      // narrower: shrinks in proportion, or keeps
-        {0, 1920, 1280, 1},      {1, 1920, 1280, 2},     // wider: keeps, or grows in proportion
+        {1, 960, 1280, 1},        {0, 960, 1280, 1},   // at the base ratio
+        {0.5f, 480, 1280, 0.75f},                      // half as wide: halfway between keeping and shrinking
+        {0, 480, 1280, 0.5f},     {1, 480, 1280, 1},   // narrower: shrinks in proportion, or keeps
+        {0, 1920, 1280, 1},       {1, 1920, 1280, 2},  // wider: keeps, or grows in proportion
     };
     GameObject* g = GameObject::Create("Board");
     auto* s = g->AddComponent<SceneScaler>();
@@ -81,7 +81,8 @@ TEST_F(ScreenFittingTest, SceneScalerOnALine) {
     s->lerpRatio = 1.5f;
     s->lerpScale = 2;
     s->additionalScale = 0.5f;  // not used on the line
-    for (auto [w, h, scale] : {std::tuple{750, 1000, 1.0f}, {1500, 1000, 2.0f}, {2250, 1000, 3.0f}, {375, 1000, 0.5f}}) {
+    for (auto [w, h, scale] :
+         {std::tuple{750, 1000, 1.0f}, {1500, 1000, 2.0f}, {2250, 1000, 3.0f}, {375, 1000, 0.5f}}) {
         Screen(w, h);
         EXPECT_NEAR(g->transform.localScale.y, scale, 1e-5f) << w << "x" << h;
     }
@@ -155,7 +156,8 @@ TEST_F(ScreenFittingTest, RatioTableOnASpriteAndWithOneRow) {
     EXPECT_EQ(sr->sprite, pic);
     EXPECT_EQ(g->transform.localScale.x, 0.5f);
     EXPECT_EQ(g->transform.localPosition, (Vector3{1, 2, 0}));
-    EXPECT_EQ(RatioToImage(0.5f, nullptr).ToString(), "ratio: 0.5 ;sprite: none sprite ;scale: 1 ;position(1, 1, 1)");
+    EXPECT_EQ(RatioToImage(0.5f, nullptr).ToString(),
+              "ratio: 0.5 ;sprite: none sprite ;scale: 1 ;position(1, 1, 1)");
 }
 
 TEST_F(ScreenFittingTest, CanvasTakesTheMainCameraOnceThereIsOne) {
