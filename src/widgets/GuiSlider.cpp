@@ -1,5 +1,6 @@
 #include "widgets/GuiSlider.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -70,8 +71,9 @@ void GuiSlider::DropRemovedPages() {
     moving = false;
     inMove_ = false;
     autoStepDone_ = true;
-    for (auto& w : slides)
-        if (GuiSlide* s = w.get()) SimpleTween::Cancel(s->gameObject(), false);
+    if (wasMoving)
+        for (auto& w : slides)
+            if (GuiSlide* s = w.get()) SimpleTween::Cancel(s->gameObject(), false);
     if (!current && !slides.empty()) current = slides.front();
     if (length >= 2) {
         LinkRing();
