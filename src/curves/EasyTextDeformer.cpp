@@ -5,6 +5,7 @@
 #include <map>
 #include <sstream>
 
+#include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/UIText.h"
 
