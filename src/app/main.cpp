@@ -22,7 +22,7 @@ void PrintLine(const std::string& line) {
 
 constexpr const char* kUsage =
     "usage: slots                      play in a window\n"
-    "       slots [--headless] [--demo] [--screenshots DIR] [--frames N] [--store PATH]\n"
+    "       slots [--headless] [--demo] [--screenshots DIR] [--frames N] [--store PATH] [--size WxH]\n"
     "             [--clock-offset SECONDS] [--now ISO-TIME] [--promo-base URL] [--ads-fail-rate R]\n"
     "                                  play the demo without a window, saving PNGs into DIR\n"
     "       slots --headless --machine ID --autospins N [--seed S] [--coins C [--force]] [--store PATH]\n"
@@ -34,11 +34,26 @@ constexpr const char* kUsage =
     "                                  balance saved in the store only with --force)\n"
     "       slots --headless --wheel N [--seed S]\n"
     "                                  spin the fortune wheel N times and check it is fair (JSON)\n"
+    "       --size 1080x2340 sets the window or the headless picture in pixels (a portrait phone);\n"
     "       --clock-offset SECONDS moves the clock the reward timers read (negative: back);\n"
     "       --now 2027-01-03T09:30:00 starts a headless run's clock at that UTC moment;\n"
     "       --ads-fail-rate R makes that share of the house-ad loads fail (0 to 1, e.g. 0.5);\n"
     "       --promo-base http://127.0.0.1:8080 takes the promotion banner, the more-apps panel and the\n"
     "                                  rating and support pages from that server (none without it)\n";
+
+constexpr int kMinSide = 240;
+constexpr int kMaxSide = 8192;
+
+// "1080x2340": two whole numbers of pixels, each within the sides a window or picture may have.
+bool ParseSize(const std::string& v, int& w, int& h) {
+    const std::size_t x = v.find('x');
+    if (x == std::string::npos) return false;
+    auto whole = [](const char* b, const char* e, int& out) {
+        const auto r = std::from_chars(b, e, out);
+        return b != e && r.ec == std::errc() && r.ptr == e && out >= kMinSide && out <= kMaxSide;
+    };
+    return whole(v.data(), v.data() + x, w) && whole(v.data() + x + 1, v.data() + v.size(), h);
+}
 
 int Refuse(const std::string& why) {
     std::fprintf(stderr, "slots: %s\n%s", why.c_str(), kUsage);
@@ -113,6 +128,15 @@ int main(int argc, char** argv) {
             if (v->empty() || r.ec != std::errc() || r.ptr != v->data() + v->size() || n < 0 || n > 100000000)
                 return Refuse("--frames needs a whole number from 0 to 100000000, not " + *v);
             options.maxFrames = n;
+        } else if (a == "--size") {
+            const std::string* v = value();
+            if (!v) return Refuse("--size needs a value such as 1080x2340");
+            int w = 0, h = 0;
+            if (!ParseSize(*v, w, h))
+                return Refuse("--size needs WIDTHxHEIGHT, each a whole number of pixels from " +
+                              std::to_string(kMinSide) + " to " + std::to_string(kMaxSide) + ", not " + *v);
+            options.width = w;
+            options.height = h;
         } else if (a == "--store") {
             const std::string* v = value();
             if (!v || v->empty()) return Refuse("--store needs a file name");

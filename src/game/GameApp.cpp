@@ -581,7 +581,11 @@ int GameApp::Run(const GameAppOptions& options, const Say& say) {
     if (wall) Time::SetWallClock(wall.get());
     Log::SetMinLevel(options.logLevel);
     std::string error;
-    renderer = RenderBackend::Create(RenderOptions{options.headless}, &error);
+    RenderOptions look;
+    look.headless = options.headless;
+    look.windowWidth = options.width;
+    look.windowHeight = options.height;
+    renderer = RenderBackend::Create(look, &error);
     if (!renderer) {
         std::fprintf(stderr, "slots: %s\nslots: without a display, run `slots --headless` to watch a demo.\n",
                      error.c_str());

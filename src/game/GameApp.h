@@ -30,6 +30,9 @@ struct GameAppOptions {
     std::int64_t clockOffset = 0;
     // Headless only: the wall clock starts at this moment (UTC seconds) and runs with the frames.
     std::optional<std::int64_t> nowUtc;
+    // The window or the headless picture in pixels; 0x0: a window that fits the display, or 1280x720.
+    int width = 0;
+    int height = 0;
     // Stop after this many frames (0: run until the player quits).
     int maxFrames = 0;
     // Share of the house-ad loads that fail (--ads-fail-rate), from 0 to 1.

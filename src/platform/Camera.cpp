@@ -51,11 +51,11 @@ const std::vector<Camera*>& Camera::allCameras() {
 }
 
 float Camera::pixelsPerUnit() const {
-    return Screen::height / (2.0f * std::max(orthographicSize, 0.01f));
+    return Screen::height() / (2.0f * std::max(orthographicSize, 0.01f));
 }
 
 float Camera::orthographicWidth() const {
-    return orthographicSize * static_cast<float>(Screen::width) / Screen::height;
+    return orthographicSize * static_cast<float>(Screen::width()) / Screen::height();
 }
 
 Matrix34 Camera::worldToCameraMatrix() const {
@@ -70,12 +70,12 @@ Vector3 Camera::forward() const {
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
     const Vector3 v = worldToCameraMatrix().MultiplyPoint(world);
     const float ppu = pixelsPerUnit();
-    return {Screen::width * 0.5f + v.x * ppu, Screen::height * 0.5f + v.y * ppu, v.z};
+    return {Screen::width() * 0.5f + v.x * ppu, Screen::height() * 0.5f + v.y * ppu, v.z};
 }
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
     const float ppu = pixelsPerUnit();
-    const Vector3 v{(screen.x - Screen::width * 0.5f) / ppu, (screen.y - Screen::height * 0.5f) / ppu,
+    const Vector3 v{(screen.x - Screen::width() * 0.5f) / ppu, (screen.y - Screen::height() * 0.5f) / ppu,
                     screen.z};
     return Matrix34::TRS(transform().position(), transform().rotation(), Vector3::one()).MultiplyPoint(v);
 }

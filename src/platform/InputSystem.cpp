@@ -62,7 +62,7 @@ void InputSystem::InjectQuit() {
 }
 
 void InputSystem::PostSystemMouseButton(Vector2 screen, bool down) {
-    const LetterBox b = backend_ ? backend_->letterBox() : LetterBox::Fit(Screen::width, Screen::height);
+    const LetterBox b = backend_ ? backend_->letterBox() : LetterBox::Fit(Screen::Pixels().width, Screen::Pixels().height);
     // Window and output pixels match unless the display scales the window.
     const Vector2 w = b.ToOutput(screen);
     SDL_Event ev{};
@@ -77,11 +77,11 @@ void InputSystem::PostSystemMouseButton(Vector2 screen, bool down) {
 
 Vector2 InputSystem::FromWindow(float x, float y) const {
     if (backend_) return backend_->WindowToScreenPoint({x, y});
-    return LetterBox::Fit(Screen::width, Screen::height).ToScreen({x, y});
+    return LetterBox::Fit(Screen::Pixels().width, Screen::Pixels().height).ToScreen({x, y});
 }
 
 Vector2 InputSystem::FromNormalized(float x, float y) const {
-    const LetterBox b = backend_ ? backend_->letterBox() : LetterBox::Fit(Screen::width, Screen::height);
+    const LetterBox b = backend_ ? backend_->letterBox() : LetterBox::Fit(Screen::Pixels().width, Screen::Pixels().height);
     return b.ToScreen({x * b.outputWidth, y * b.outputHeight});
 }
 

@@ -5,20 +5,23 @@
 namespace Norq {
 
 // How the logical screen sits in a window's pixels: scaled uniformly to the largest size that fits,
-// centred, with bars on the two sides that are left over. Output pixels have the origin at the top
-// left and y pointing down, as the window system counts them.
+// centred. The logical screen takes the output's shape, so whatever is left over is under a pixel.
+// Output pixels have the origin at the top left and y pointing down, as the window system counts them.
 struct LetterBox {
     float scale = 1;
     float offsetX = 0;
     float offsetY = 0;
-    int outputWidth = Screen::width;
-    int outputHeight = Screen::height;
+    int outputWidth = Screen::kDesignLong;
+    int outputHeight = Screen::kDesignShort;
+    int logicalWidth = Screen::kDesignLong;
+    int logicalHeight = Screen::kDesignShort;
 
-    static LetterBox Fit(int outputWidth, int outputHeight, int logicalWidth = Screen::width,
-                         int logicalHeight = Screen::height) {
+    static LetterBox Fit(int outputWidth, int outputHeight, int logicalWidth, int logicalHeight) {
         LetterBox b;
         b.outputWidth = outputWidth;
         b.outputHeight = outputHeight;
+        b.logicalWidth = logicalWidth;
+        b.logicalHeight = logicalHeight;
         if (outputWidth <= 0 || outputHeight <= 0 || logicalWidth <= 0 || logicalHeight <= 0) {
             b.scale = 0;
             return b;
@@ -30,18 +33,23 @@ struct LetterBox {
         b.offsetY = (outputHeight - logicalHeight * b.scale) * 0.5f;
         return b;
     }
+    // An output of this size with the logical screen of its shape.
+    static LetterBox Fit(int outputWidth, int outputHeight) {
+        const Screen::Size s = Screen::LogicalFor(outputWidth, outputHeight);
+        return Fit(outputWidth, outputHeight, s.width, s.height);
+    }
 
     // A screen point (y up) to output pixels (y down).
     Vector2 ToOutput(Vector2 screen) const {
-        return {offsetX + screen.x * scale, offsetY + (Screen::height - screen.y) * scale};
+        return {offsetX + screen.x * scale, offsetY + (logicalHeight - screen.y) * scale};
     }
-    // Output pixels to a screen point; points on the bars land outside 0..width / 0..height.
+    // Output pixels to a screen point; points beyond the output land outside 0..width / 0..height.
     Vector2 ToScreen(Vector2 output) const {
         if (scale <= 0) return {};
-        return {(output.x - offsetX) / scale, Screen::height - (output.y - offsetY) / scale};
+        return {(output.x - offsetX) / scale, logicalHeight - (output.y - offsetY) / scale};
     }
     bool InsideLogical(Vector2 screen) const {
-        return screen.x >= 0 && screen.y >= 0 && screen.x <= Screen::width && screen.y <= Screen::height;
+        return screen.x >= 0 && screen.y >= 0 && screen.x <= logicalWidth && screen.y <= logicalHeight;
     }
 };
 

@@ -37,6 +37,41 @@ bool EnvSet(const char* name) {
 }
 }  // namespace
 
+// Where a window opens: the size asked for, or the design screen in the display's own shape, made
+// smaller where it would not fit the display's usable area, and centred on it.
+struct WindowPlace {
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    int width = Screen::kDesignLong, height = Screen::kDesignShort;
+};
+
+WindowPlace PlaceWindow(int askedWidth, int askedHeight) {
+    WindowPlace p;
+    SDL_Rect usable{0, 0, 0, 0};
+    const bool known = SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0;
+    if (askedWidth > 0 && askedHeight > 0) {
+        p.width = askedWidth;
+        p.height = askedHeight;
+    } else if (known && usable.h > usable.w) {
+        p.width = Screen::kDesignShort;
+        p.height = Screen::kDesignLong;
+    }
+    if (!known) return p;
+    // Room for the window's frame and title bar.
+    const double room = std::min(usable.w * 0.95 / p.width, usable.h * 0.9 / p.height);
+    if (room < 1) {
+        const int w = std::max(1, static_cast<int>(p.width * room));
+        const int h = std::max(1, static_cast<int>(p.height * room));
+        if (askedWidth > 0)
+            Log::Info("The window of " + std::to_string(askedWidth) + "x" + std::to_string(askedHeight) +
+                      " does not fit the display; it opens at " + std::to_string(w) + "x" + std::to_string(h));
+        p.width = w;
+        p.height = h;
+    }
+    p.x = usable.x + (usable.w - p.width) / 2;
+    p.y = usable.y + (usable.h - p.height) / 2;
+    return p;
+}
+
 // What one camera sees: world to logical screen, then to output pixels.
 struct RenderBackend::Projection {
     Matrix34 view;
@@ -53,9 +88,9 @@ struct RenderBackend::Projection {
         const float s = ppu * box.scale;
         Matrix34 screen;
         screen.m[0][0] = s;
-        screen.m[0][3] = box.offsetX + Screen::width * 0.5f * box.scale;
+        screen.m[0][3] = box.offsetX + box.logicalWidth * 0.5f * box.scale;
         screen.m[1][1] = -s;
-        screen.m[1][3] = box.offsetY + Screen::height * 0.5f * box.scale;
+        screen.m[1][3] = box.offsetY + box.logicalHeight * 0.5f * box.scale;
         screen.m[2][2] = 1;
         toOutput = screen * view;
     }
@@ -66,7 +101,7 @@ struct RenderBackend::Projection {
     }
     bool Outside(const Vector3* pts, int n) const {
         const float x0 = box.offsetX, y0 = box.offsetY;
-        const float x1 = x0 + Screen::width * box.scale, y1 = y0 + Screen::height * box.scale;
+        const float x1 = x0 + box.logicalWidth * box.scale, y1 = y0 + box.logicalHeight * box.scale;
         bool left = true, right = true, up = true, down = true;
         for (int i = 0; i < n; ++i) {
             left = left && pts[i].x < x0;
@@ -89,7 +124,9 @@ std::unique_ptr<RenderBackend> RenderBackend::Create(const RenderOptions& option
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     if (options.headless) {
         b->surface_ =
-            SDL_CreateRGBSurfaceWithFormat(0, Screen::width, Screen::height, 32, SDL_PIXELFORMAT_ARGB8888);
+            SDL_CreateRGBSurfaceWithFormat(0, options.windowWidth > 0 ? options.windowWidth : Screen::kDesignLong,
+                                           options.windowHeight > 0 ? options.windowHeight : Screen::kDesignShort,
+                                           32, SDL_PIXELFORMAT_ARGB8888);
         if (!b->surface_)
             return fail(std::string("The off-screen picture could not be made: ") + SDL_GetError());
         b->renderer_ = SDL_CreateSoftwareRenderer(b->surface_);
@@ -110,10 +147,9 @@ std::unique_ptr<RenderBackend> RenderBackend::Create(const RenderOptions& option
         if (!explicitDriver && driver && (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy")))
             return fail(std::string("No display: only the invisible \"") + driver +
                         "\" video driver is available");
-        const int w = options.windowWidth > 0 ? options.windowWidth : Screen::width;
-        const int h = options.windowHeight > 0 ? options.windowHeight : Screen::height;
-        b->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        const WindowPlace place = PlaceWindow(options.windowWidth, options.windowHeight);
+        b->window_ = SDL_CreateWindow(options.title.c_str(), place.x, place.y, place.width, place.height,
+                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!b->window_) return fail(std::string("The window could not be opened: ") + SDL_GetError());
         SDL_SetWindowMinimumSize(b->window_, 320, 180);
         const Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
@@ -142,6 +178,8 @@ RenderBackend::~RenderBackend() {
 }
 
 void RenderBackend::Attach(Engine& engine) {
+    // Scenes lay themselves out for the screen's shape as they are built, before the first frame.
+    UpdateLetterBox();
     frameConnection_ = engine.AfterFrameEvent.Connect([this] { DrawFrame(); });
 }
 
@@ -156,9 +194,15 @@ std::string RenderBackend::videoDriver() const {
 }
 
 void RenderBackend::UpdateLetterBox() {
-    int w = Screen::width, h = Screen::height;
-    if (!headless_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    int w = 0, h = 0;
+    if (headless_) {
+        w = surface_->w;
+        h = surface_->h;
+    } else {
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+    }
     box_ = LetterBox::Fit(w, h);
+    Screen::SetPixels(w, h);
 }
 
 Vector2 RenderBackend::WindowToScreenPoint(Vector2 p) const {
@@ -216,8 +260,8 @@ void RenderBackend::Render() {
     }
     const SDL_Rect logical{static_cast<int>(std::lround(box_.offsetX)),
                            static_cast<int>(std::lround(box_.offsetY)),
-                           static_cast<int>(std::lround(Screen::width * box_.scale)),
-                           static_cast<int>(std::lround(Screen::height * box_.scale))};
+                           static_cast<int>(std::lround(box_.logicalWidth * box_.scale)),
+                           static_cast<int>(std::lround(box_.logicalHeight * box_.scale))};
     logical_ = ClipBox{static_cast<float>(logical.x), static_cast<float>(logical.y),
                        static_cast<float>(logical.x + logical.w), static_cast<float>(logical.y + logical.h)};
 
@@ -995,8 +1039,8 @@ bool RenderBackend::SaveScreenshot(const std::string& path) {
     } else {
         const SDL_Rect r{static_cast<int>(std::lround(box_.offsetX)),
                          static_cast<int>(std::lround(box_.offsetY)),
-                         static_cast<int>(std::lround(Screen::width * box_.scale)),
-                         static_cast<int>(std::lround(Screen::height * box_.scale))};
+                         static_cast<int>(std::lround(box_.logicalWidth * box_.scale)),
+                         static_cast<int>(std::lround(box_.logicalHeight * box_.scale))};
         shot = SDL_CreateRGBSurfaceWithFormat(0, r.w, r.h, 32, SDL_PIXELFORMAT_RGB888);
         if (!shot ||
             SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_RGB888, shot->pixels, shot->pitch) != 0) {

@@ -32,15 +32,17 @@ struct RenderOptions {
     // Draw into an off-screen picture; no window is opened and no display is needed.
     bool headless = false;
     std::string title = "Norq Slots";
-    int windowWidth = 1280;
-    int windowHeight = 720;
+    // The window or off-screen picture in pixels. A window of 0x0 opens at a size that fits the display
+    // it is on, in the display's own shape; an off-screen picture of 0x0 is 1280x720.
+    int windowWidth = 0;
+    int windowHeight = 0;
     bool vsync = true;
 };
 
 // Draws the scene with SDL2's renderer: the world through every enabled camera (in rising camera
-// depth), then every canvas on top. The 1280x720 logical screen is letter-boxed into the window,
-// which the player may resize. Headless backends draw into a 1280x720 off-screen picture with the
-// software renderer; any frame of either kind can be saved as PNG.
+// depth), then every canvas on top. The logical screen takes the window's shape (see Screen) and
+// follows it when the player resizes it. Headless backends draw into an off-screen picture of the
+// size asked for with the software renderer; any frame of either kind can be saved as PNG.
 //
 // World drawing: sprites, meshes and texts are quads and triangles carried through their objects'
 // whole 3D transforms and projected by the camera (turned cells are foreshortened; a quad whose front

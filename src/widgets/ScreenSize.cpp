@@ -1,36 +1,25 @@
 #include "widgets/ScreenSize.h"
 
-#include <algorithm>
-
-#include "platform/Engine.h"
 #include "platform/Screen.h"
 
 namespace Norq {
 
-struct ScreenSize::State {
-    int width = Screen::width;
-    int height = Screen::height;
-};
-
-ScreenSize::State& ScreenSize::S() {
-    return Engine::Current().Service<State>();
-}
-
+// The size lives with the engine's screen, which the window or the headless picture keeps up to date.
 int ScreenSize::width() {
-    return S().width;
+    return Screen::Pixels().width;
 }
 
 int ScreenSize::height() {
-    return S().height;
+    return Screen::Pixels().height;
 }
 
 float ScreenSize::ratio() {
-    return static_cast<float>(S().width) / static_cast<float>(S().height);
+    const Screen::Size s = Screen::Pixels();
+    return static_cast<float>(s.width) / static_cast<float>(s.height);
 }
 
 void ScreenSize::Set(int width, int height) {
-    S().width = std::max(width, 1);
-    S().height = std::max(height, 1);
+    Screen::SetPixels(width, height);
 }
 
 }  // namespace Norq

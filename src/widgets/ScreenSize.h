@@ -2,9 +2,9 @@
 
 namespace Norq {
 
-// The screen's size in pixels as the screen-fitting components read it every frame. Whoever owns the
-// window (or the headless surface) tells it when the size is known and whenever it changes; until
-// then it is the logical 1280x720 screen. Each engine run has its own.
+// The screen's size in pixels as the screen-fitting components read it every frame: the engine's
+// screen, which the window (or the headless surface) keeps up to date. Until one tells it, it is
+// 1280x720. Each engine run has its own.
 class ScreenSize {
 public:
     static int width();

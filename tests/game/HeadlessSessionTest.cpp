@@ -682,6 +682,14 @@ TEST_F(HeadlessSessionTest, UnknownOptionsAndBadNumbersExitWithCode2) {
         {"--headless", "--promo-base", "javascript:alert(1)"},
         {"--headless", "--promo-base", "127.0.0.1:8080"},
         {"--headless", "--promo-base", "http://127.0.0.1:8080/a b"},
+        // The picture's size: two whole numbers of pixels within 240 to 8192.
+        {"--headless", "--size", "1080"},
+        {"--headless", "--size", "1080x"},
+        {"--headless", "--size", "0x720"},
+        {"--headless", "--size", "1280x99999"},
+        {"--headless", "--size", "-1280x720"},
+        {"--headless", "--size", "1280x720x3"},
+        {"--headless", "--size"},
     };
     for (const auto& args : cases) {
         Child c = RunSlots(args);

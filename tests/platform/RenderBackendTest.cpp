@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include "platform/LineRenderer.h"
 #include "platform/Log.h"
 #include "platform/RenderBackend.h"
+#include "platform/Screen.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/TextMesh.h"
 #include "platform/UIImage.h"
@@ -214,32 +216,56 @@ TEST(TextureCacheTest, LoadsOurSvgAtTheAskedSizeAndRefusesBadNames) {
     EXPECT_NE(errors[0].find("not found"), std::string::npos);
 }
 
-TEST(LetterBoxTest, FitsTheLogicalScreenIntoAnyWindow) {
+TEST(LetterBoxTest, TheLogicalScreenTakesTheWindowsShapeWithoutBars) {
     struct Case {
-        int w, h;
-        float scale, offsetX, offsetY;
+        int w, h;       // output pixels
+        int lw, lh;     // logical screen
+        float scale;
     };
-    const Case cases[] = {{1280, 720, 1, 0, 0},
-                          {1920, 1080, 1.5f, 0, 0},
-                          {2000, 720, 1, 360, 0},
-                          {1000, 1000, 0.78125f, 0, 218.75f},
-                          {640, 720, 0.5f, 0, 180}};
+    const Case cases[] = {{1280, 720, 1280, 720, 1},     {1920, 1080, 1280, 720, 1.5f},
+                          {2520, 1080, 1680, 720, 1.5f}, {2048, 1536, 1280, 960, 1.6f},
+                          {1000, 1000, 1280, 1280, 0.78125f}, {720, 1280, 720, 1280, 1},
+                          {1080, 2340, 720, 1560, 1.5f}, {1536, 2048, 960, 1280, 1.6f},
+                          {640, 720, 1138, 1280, 0.5625f}};
     for (const Case& c : cases) {
         const LetterBox b = LetterBox::Fit(c.w, c.h);
-        EXPECT_FLOAT_EQ(b.scale, c.scale) << c.w << "x" << c.h;
-        EXPECT_FLOAT_EQ(b.offsetX, c.offsetX) << c.w << "x" << c.h;
-        EXPECT_FLOAT_EQ(b.offsetY, c.offsetY) << c.w << "x" << c.h;
-        // The corners of the logical screen land on the corners of the picture inside the bars.
-        const Vector2 topLeft = b.ToOutput({0, 720});
-        EXPECT_FLOAT_EQ(topLeft.x, c.offsetX);
-        EXPECT_FLOAT_EQ(topLeft.y, c.offsetY);
+        EXPECT_EQ(b.logicalWidth, c.lw) << c.w << "x" << c.h;
+        EXPECT_EQ(b.logicalHeight, c.lh) << c.w << "x" << c.h;
+        EXPECT_NEAR(b.scale, c.scale, 1e-3) << c.w << "x" << c.h;
+        EXPECT_LT(std::abs(b.offsetX) + std::abs(b.offsetY), 1.0f) << "no bars at " << c.w << "x" << c.h;
+        // The logical screen's corners land on the output's corners.
+        const Vector2 topLeft = b.ToOutput({0, static_cast<float>(c.lh)});
+        EXPECT_NEAR(topLeft.x, 0, 1);
+        EXPECT_NEAR(topLeft.y, 0, 1);
+        const Vector2 bottomRight = b.ToOutput({static_cast<float>(c.lw), 0});
+        EXPECT_NEAR(bottomRight.x, c.w, 1);
+        EXPECT_NEAR(bottomRight.y, c.h, 1);
         const Vector2 back = b.ToScreen(b.ToOutput({321, 123}));
         EXPECT_NEAR(back.x, 321, 1e-3);
         EXPECT_NEAR(back.y, 123, 1e-3);
     }
-    const LetterBox wide = LetterBox::Fit(2000, 720);
+    // A fixed logical screen in a window of another shape still letter-boxes.
+    const LetterBox wide = LetterBox::Fit(2000, 720, 1280, 720);
+    EXPECT_FLOAT_EQ(wide.offsetX, 360);
     EXPECT_FALSE(wide.InsideLogical(wide.ToScreen({100, 300}))) << "a point on the bar is off the screen";
     EXPECT_EQ(LetterBox::Fit(0, 0).scale, 0);
+}
+
+TEST(ScreenTest, TheEnginesScreenFollowsItsOutputAndCountsChanges) {
+    EXPECT_EQ(Screen::width(), 1280) << "without an engine the screen is the design's";
+    Engine engine;
+    const unsigned v0 = Screen::version();
+    Screen::SetPixels(1080, 2340);
+    EXPECT_EQ(Screen::width(), 720);
+    EXPECT_EQ(Screen::height(), 1560);
+    EXPECT_TRUE(Screen::portrait());
+    EXPECT_EQ(Screen::Pixels().width, 1080);
+    const unsigned v1 = Screen::version();
+    EXPECT_NE(v1, v0);
+    Screen::SetPixels(1080, 2340);
+    EXPECT_EQ(Screen::version(), v1) << "the same size is no change";
+    Screen::SetPixels(0, -5);
+    EXPECT_EQ(Screen::Pixels().width, 1) << "sizes below a pixel count as one";
 }
 
 TEST(RenderBackendWindowTest, WithoutADisplayTheWindowReportsItClearly) {
