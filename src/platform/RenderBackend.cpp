@@ -178,13 +178,16 @@ RenderBackend::~RenderBackend() {
 }
 
 void RenderBackend::Attach(Engine& engine) {
-    // Scenes lay themselves out for the screen's shape as they are built, before the first frame.
+    // Scenes lay themselves out for the screen's shape as they are built, before the first frame, and
+    // a resized window is known before the frame's updates, so layouts follow it in the same frame.
     UpdateLetterBox();
+    sizeConnection_ = engine.BeforeUpdateEvent.Connect([this] { UpdateLetterBox(); });
     frameConnection_ = engine.AfterFrameEvent.Connect([this] { DrawFrame(); });
 }
 
 void RenderBackend::Detach() {
     frameConnection_.Reset();
+    sizeConnection_.Reset();
 }
 
 std::string RenderBackend::videoDriver() const {

@@ -164,6 +164,7 @@ private:
     const ClipBox* activeClip_ = nullptr;
     FrameStats stats_;
     Connection frameConnection_;
+    Connection sizeConnection_;
     bool drawFailureReported_ = false;
 };
 

@@ -11,6 +11,7 @@
 #include "widgets/CanvasSetCam.h"
 #include "widgets/ImageAspectRatioBehavior.h"
 #include "widgets/SceneScaler.h"
+#include "widgets/ScreenLayout.h"
 #include "widgets/ScreenSize.h"
 
 using namespace Norq;
@@ -178,4 +179,19 @@ TEST_F(ScreenFittingTest, CanvasTakesTheMainCameraOnceThereIsOne) {
     EXPECT_EQ(canvas->worldCamera.get(), camera);
     all = log.All();
     EXPECT_EQ(std::count(all.begin(), all.end(), "Camera set complete"), 1);
+}
+
+TEST_F(ScreenFittingTest, ScreenLayoutArrangesOnStartAndOnEveryChangeOfSize) {
+    std::vector<std::pair<int, int>> seen;
+    GameObject* g = GameObject::Create("layout");
+    g->AddComponent<ScreenLayout>()->arrange = [&](const Norq::Screen::Size& s) {
+        seen.emplace_back(s.width, s.height);
+    };
+    engine.Tick(0.02);
+    engine.Tick(0.02);
+    Screen(1080, 2340);
+    engine.Tick(0.02);
+    Screen(2520, 1080);
+    const std::vector<std::pair<int, int>> want = {{1280, 720}, {720, 1560}, {1680, 720}};
+    EXPECT_EQ(seen, want) << "once at the start, then once per new size, never on a quiet frame";
 }
