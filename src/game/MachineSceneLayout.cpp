@@ -944,6 +944,27 @@ void Arrange(FitPieces& f, const Screen::Size& screen) {
     PlaceWorld(f, s, {W * 0.5f, middle - (box.top + box.bottom) * 0.5f}, screen, tall);
 }
 
+// The paytable's measures for the screen it opens on: the wide window of the design, or on an
+// upright screen one as wide as the screen allows, with its grids in fewer columns.
+struct PayTableMetrics {
+    bool tall = false;
+    Vector2 panel{1160, 640};
+    Vector2 page{1080, 480};
+    int symbolColumns = 5;
+    int lineColumns(int count) const { return tall ? std::max(2, static_cast<int>((page.x + 14) / 230)) : (count > 20 ? 6 : 5); }
+
+    static PayTableMetrics For(const Screen::Size& screen) {
+        PayTableMetrics m;
+        if (screen.height <= screen.width) return m;
+        m.tall = true;
+        m.panel = {std::min(1160.0f, static_cast<float>(screen.width) - 20),
+                   std::min(1240.0f, static_cast<float>(screen.height) - 60)};
+        m.page = {m.panel.x - 40, m.panel.y - 250};
+        m.symbolColumns = std::max(2, static_cast<int>((m.page.x - 20 + 10) / 210));
+        return m;
+    }
+};
+
 // The number of paths through the window: one cell on every reel.
 std::int64_t WaysCount(const MachineDefinition& def) {
     std::int64_t n = 1;
@@ -953,7 +974,7 @@ std::int64_t WaysCount(const MachineDefinition& def) {
 
 // How the ways pay, with an example: a symbol on the first three reels, one cell each, and the ways
 // through those cells that it pays on.
-void BuildWaysPage(GameObject* page, const MachineDefinition& def) {
+void BuildWaysPage(GameObject* page, const MachineDefinition& def, const PayTableMetrics& pm) {
     const int reels = static_cast<int>(def.reels.size());
     std::string product;
     for (const ReelDefinition& r : def.reels)
@@ -988,7 +1009,8 @@ void BuildWaysPage(GameObject* page, const MachineDefinition& def) {
     for (const ReelDefinition& r : def.reels) rowsMax = std::max(rowsMax, r.rows);
     const float cell = std::min(64.0f, 300.0f / std::max(rowsMax, reels));
     const float gap = 6;
-    const Vector2 origin{-300, -6};
+    // Upright, the example stands over the text; wide, beside it.
+    const Vector2 origin = pm.tall ? Vector2{0, pm.page.y * 0.25f} : Vector2{-300, -6};
     for (int reel = 0; reel < reels; ++reel) {
         const int rows = std::max(1, def.reels[static_cast<std::size_t>(reel)].rows);
         for (int row = 0; row < rows; ++row) {
@@ -1007,8 +1029,10 @@ void BuildWaysPage(GameObject* page, const MachineDefinition& def) {
     }
     Label(page, "way example", Times(run, "in a row from the left"), 22, kCenter,
           {origin.x, origin.y - (rowsMax * 0.5f) * (cell + gap) - 22}, {400, 28}, kLabel);
-    UIText* t =
-        Label(page, "ways", text, 24, kCenter, {210, -6}, {560, 380}, Color::white(), TextAnchor::MiddleLeft);
+    UIText* t = pm.tall ? Label(page, "ways", text, 24, kCenter, {0, -pm.page.y * 0.22f},
+                                {pm.page.x - 40, pm.page.y * 0.5f}, Color::white(), TextAnchor::MiddleLeft)
+                        : Label(page, "ways", text, 24, kCenter, {210, -6}, {560, 380}, Color::white(),
+                                TextAnchor::MiddleLeft);
     t->wrap = true;
 }
 
@@ -1173,8 +1197,9 @@ Template MachineSceneLayout::LevelUpBox() {
 Template MachineSceneLayout::PayTableWindow(const MachineDefinition& original) {
     const MachineDefinition def = WithOurArt(original);
     return Template(kPayTable, [def](GameObject& root) {
+        const PayTableMetrics pm = PayTableMetrics::For(Screen::Logical());
         auto* window = root.AddComponent<PayTableController>();
-        UIImage* panel = MakeDialog(root, {1160, 640});
+        UIImage* panel = MakeDialog(root, pm.panel);
         GameObject* p = panel->gameObject();
         Label(p, "caption", "PAYTABLE", 40, {0.5f, 1}, {0, -44}, {600, 56}, UiBuilder::kGold)->outlineWidth =
             2;
@@ -1182,19 +1207,22 @@ Template MachineSceneLayout::PayTableWindow(const MachineDefinition& original) {
         window->slot = slot;
 
         auto page = [&](const std::string& name, const std::string& subtitle) {
-            GameObject* g = UiBuilder::Rect(p, name, kCenter, {0, -8}, {1080, 480});
-            Label(g, "subtitle", subtitle, 26, {0.5f, 1}, {0, -6}, {900, 34}, kLabel);
+            GameObject* g = UiBuilder::Rect(p, name, kCenter, {0, pm.tall ? 20.0f : -8.0f}, pm.page);
+            UIText* sub = Label(g, "subtitle", subtitle, 26, {0.5f, 1}, {0, pm.tall ? -22.0f : -6.0f},
+                                {std::min(900.0f, pm.page.x - 20), pm.tall ? 66.0f : 34.0f}, kLabel);
+            sub->wrap = pm.tall;
             window->tabs.emplace_back(g);
             return g;
         };
 
         // Page 1: what each symbol pays, five, four and three in a row from the left.
         GameObject* pays = page("symbols", "Symbols in a row from the left reel, times " + BetPerLine(def));
-        GameObject* rows = UiBuilder::Rect(pays, "rows", kCenter, {0, -24}, {1060, 420});
+        GameObject* rows = UiBuilder::Rect(pays, "rows", kCenter, {0, pm.tall ? -40.0f : -24.0f},
+                                           {pm.page.x - 20, pm.page.y - (pm.tall ? 90 : 60)});
         auto* grid = rows->AddComponent<UIGridLayout>();
         grid->cellSize = {200, 196};
         grid->spacing = {10, 12};
-        grid->columns = 5;
+        grid->columns = pm.symbolColumns;
         auto* builder = pays->AddComponent<CreatePaytableSymbs>();
         builder->prefab = Template("Row", [](GameObject& g) {
             g.AddComponent<UIRect>()->SetSize({200, 196});
@@ -1233,17 +1261,18 @@ Template MachineSceneLayout::PayTableWindow(const MachineDefinition& original) {
         for (const ReelDefinition& r : def.reels) rowsPerReel = std::max(rowsPerReel, r.rows);
         const int reels = static_cast<int>(def.reels.size());
         if (PlaysWays(def)) {
-            BuildWaysPage(page("ways", Times(static_cast<int>(WaysCount(def)), "ways to win")), def);
+            BuildWaysPage(page("ways", Times(static_cast<int>(WaysCount(def)), "ways to win")), def, pm);
         } else {
             GameObject* linesPage =
                 page("paylines", drawLines ? "Paylines: a win counts on a selected line"
                                            : Times(static_cast<int>(def.lines.size()),
                                                    "paylines: a win counts on a selected line"));
             // The pictures fill the room between the subtitle and the buttons under the page.
-            const Vector2 room{1060, 416};
-            GameObject* linesGrid = UiBuilder::Rect(linesPage, "grid", kCenter, {0, -6}, room);
+            const Vector2 room{pm.page.x - 20, pm.page.y - 64};
+            GameObject* linesGrid =
+                UiBuilder::Rect(linesPage, "grid", kCenter, {0, pm.tall ? -30.0f : -6.0f}, room);
             const int count = static_cast<int>(def.lines.size());
-            const int columns = count > 20 ? 6 : 5;
+            const int columns = pm.lineColumns(count);
             const int gridRows = std::max(1, (count + columns - 1) / columns);
             const Vector2 spacing{14, 10};
             const float fitHigh = ((room.y - (gridRows - 1) * spacing.y) / gridRows - 12) / rowsPerReel;
@@ -1279,16 +1308,21 @@ Template MachineSceneLayout::PayTableWindow(const MachineDefinition& original) {
 
         // Page 3: wild, scatter and free spins.
         GameObject* rules = page("rules", "Special symbols");
-        // Rows from under the subtitle down, each as high as its text needs.
-        float top = 190;
+        // Rows from under the subtitle down, each as high as its text needs (taller on a narrow page).
+        float top = pm.tall ? pm.page.y * 0.5f - 80 : 190;
+        const float textW = pm.tall ? pm.page.x - 160 : 760;
+        const float symbolX = pm.tall ? -pm.page.x * 0.5f + 64 : -380;
+        const float textX = pm.tall ? symbolX + 64 + textW * 0.5f : 80;
+        const float rowScale = pm.tall ? 1.7f : 1.0f;
         auto ruleRow = [&](int id, const std::string& text, float height) {
             if (id < 0 || id >= static_cast<int>(def.slotIcons.size())) return;
+            height *= rowScale;
             const IconDefinition& icon = def.slotIcons[static_cast<std::size_t>(id)];
             const float y = top - height * 0.5f;
             UiBuilder::Image(rules, "rule symbol", MakeSprite(icon.name, icon.sprite, 96, 96), kCenter,
-                             {-380, y}, {96, 96})
+                             {symbolX, y}, {96, 96})
                 ->preserveAspect = true;
-            UIText* t = Label(rules, "rule", text, 24, kCenter, {80, y}, {760, height}, Color::white(),
+            UIText* t = Label(rules, "rule", text, 24, kCenter, {textX, y}, {textW, height}, Color::white(),
                               TextAnchor::MiddleLeft);
             t->wrap = true;
             top -= height + 20;
@@ -1300,14 +1334,20 @@ Template MachineSceneLayout::PayTableWindow(const MachineDefinition& original) {
                         (PlaysWays(def) ? "way." : "line."),
                     96);
         if (def.useScatter && !def.scatterPayTable.empty()) ruleRow(def.scatter_id, ScatterRule(def), 200);
-        Label(rules, "note",
-              PlaysWays(def)
-                  ? "Every winning way is paid times the bet per way; the highest win of each way counts."
-                  : "Line wins are paid times the bet per line; the highest win of each line counts.",
-              22, kCenter, {0, -190}, {960, 30}, kLabel);
+        UIText* note = Label(
+            rules, "note",
+            PlaysWays(def)
+                ? "Every winning way is paid times the bet per way; the highest win of each way counts."
+                : "Line wins are paid times the bet per line; the highest win of each line counts.",
+            22, kCenter, {0, pm.tall ? -pm.page.y * 0.5f + 50 : -190.0f},
+            {std::min(960.0f, pm.page.x - 40), pm.tall ? 60.0f : 30.0f}, kLabel);
+        note->wrap = pm.tall;
 
         // Leafing and closing.
-        UIText* pageNumber = Label(p, "page", "", 24, {0.5f, 0}, {0, 56}, {120, 30}, kLabel);
+        // Upright, CLOSE gets a row of its own under the leafing, which the narrow panel cannot spare
+        // beside it.
+        const float leafY = pm.tall ? 136.0f : 56.0f;
+        UIText* pageNumber = Label(p, "page", "", 24, {0.5f, 0}, {0, leafY}, {120, 30}, kLabel);
         const Weak<PayTableController> self(window);
         const Weak<UIText> pageText(pageNumber);
         auto showPage = [self, pageText] {
@@ -1316,8 +1356,8 @@ Template MachineSceneLayout::PayTableWindow(const MachineDefinition& original) {
                     std::to_string(self->currTabIndex + 1) + " / " + std::to_string(self->tabs.size());
         };
         showPage();
-        UIButton* prev = UiBuilder::Button(p, "prev", "blue", "<", {0.5f, 0}, {-130, 56}, {100, 62});
-        UIButton* next = UiBuilder::Button(p, "next", "blue", ">", {0.5f, 0}, {130, 56}, {100, 62});
+        UIButton* prev = UiBuilder::Button(p, "prev", "blue", "<", {0.5f, 0}, {-130, leafY}, {100, 62});
+        UIButton* next = UiBuilder::Button(p, "next", "blue", ">", {0.5f, 0}, {130, leafY}, {100, 62});
         OnClick(prev, [self, showPage] {
             if (self) self->PrevTab_Click();
             showPage();
@@ -1326,7 +1366,8 @@ Template MachineSceneLayout::PayTableWindow(const MachineDefinition& original) {
             if (self) self->NextTab_Click();
             showPage();
         });
-        UIButton* close = UiBuilder::Button(p, "close", "green", "CLOSE", {1, 0}, {-120, 56}, {180, 62});
+        UIButton* close = pm.tall ? UiBuilder::Button(p, "close", "green", "CLOSE", {0.5f, 0}, {0, 56}, {180, 62})
+                                  : UiBuilder::Button(p, "close", "green", "CLOSE", {1, 0}, {-120, 56}, {180, 62});
         OnClick(close, [self] {
             if (self) self->CloseWindow();
         });

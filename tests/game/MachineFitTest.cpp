@@ -158,6 +158,19 @@ TEST_P(MachineFitTest, EveryButtonIsOnTheScreenApartAndClearOfTheReels) {
         const ScreenBox covered = m.WorldBox(hall, size);
         EXPECT_TRUE(covered.left <= 0 && covered.bottom <= 0 && covered.right >= W && covered.top >= H)
             << "the hall leaves an edge of the " << W << "x" << H << " screen bare";
+
+        // The paytable opened from its button: its own buttons on the screen and apart, on every page.
+        m.Tap(MachineOnScreen::CenterOf(m.hud->payTableButton->gameObject()));
+        m.engine->RunFrames(20);
+        for (int page = 0; page < 3; ++page) {
+            const auto window = Testing::TouchablesOnScreen();
+            ASSERT_FALSE(window.empty());
+            ASSERT_NE(window.front().path.find("PayTable"), std::string::npos) << window.front().path;
+            EXPECT_EQ(Describe(Testing::LayoutFaults(window)), "") << "page " << page + 1;
+            for (const Testing::Touchable& t : window)
+                if (t.object->name == "next") m.Tap(MachineOnScreen::CenterOf(t.object));
+            m.engine->RunFrames(5);
+        }
     }
 }
 
