@@ -43,7 +43,8 @@ void CoinFlight::FollowPlayer() {
     Listen(player->ChangeShownCoinsEvent, [this](std::int64_t shown) {
         const bool grew = shown > lastShown_;
         lastShown_ = shown;
-        if (grew)
+        // A show pays a win in over many frames: one flock of coins at a time is enough.
+        if (grew && flying_ == 0)
             if (const UIRect* from = source.get()) Launch(ScreenCenter(*from));
     });
 }
@@ -57,9 +58,12 @@ Vector2 CoinFlight::ScreenCenter(const UIRect& rect) {
 CRCurve CoinFlight::Path(Vector2 from, Vector2 to, int index, int count, float arch) {
     const Vector2 d{to.x - from.x, to.y - from.y};
     const float length = std::sqrt(d.x * d.x + d.y * d.y);
-    // Bowing to the left of the way (upwards for a flight to the right) with every coin a little
-    // further out, and a burst round the start so that the coins leave as a spray.
-    const Vector2 n = length > 1e-3f ? Vector2{-d.y / length, d.x / length} : Vector2{0, 1};
+    // Bowing towards the origin (the middle of the screen for points counted from there), so that no
+    // coin leaves the screen on its way, every coin a little further out; and a burst round the
+    // start so that the coins leave as a spray.
+    Vector2 n = length > 1e-3f ? Vector2{-d.y / length, d.x / length} : Vector2{0, 1};
+    const Vector2 half{(from.x + to.x) * 0.5f, (from.y + to.y) * 0.5f};
+    if (n.x * half.x + n.y * half.y > 0) n = {-n.x, -n.y};
     const float share = count > 1 ? static_cast<float>(index) / static_cast<float>(count - 1) : 0.5f;
     const float bow = length * arch * (0.55f + 0.9f * share);
     const float angle = kTwoPi * static_cast<float>(index) / static_cast<float>(std::max(1, count));

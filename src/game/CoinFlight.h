@@ -28,7 +28,8 @@ public:
     float flightTime = 0.8f;
     float stagger = 0.07f;  // seconds between two coins leaving
     float arch = 0.22f;     // how far a path bows out, as a share of its length
-    // Fly from source whenever the shown balance grows (a win paid out, a reward taken).
+    // Fly from source whenever the shown balance grows (a win paid out, a reward taken), one flock
+    // at a time.
     bool followBalance = false;
 
     void OnValidate() override;
@@ -39,7 +40,7 @@ public:
     bool Launch(Vector2 fromScreen);
     int Flying() const { return flying_; }
 
-    // The path of coin `index` of `count` from one point to another.
+    // The path of coin `index` of `count` from one point to another; it bows towards the origin.
     static CRCurve Path(Vector2 from, Vector2 to, int index, int count, float arch);
     // A layer over the parent's whole rectangle with the flight on it.
     static CoinFlight* Create(GameObject* parent, UIRect* counter, UIRect* source = nullptr);

@@ -35,7 +35,11 @@ TEST(CoinFlightTest, EveryCoinsPathRunsFromTheStartToTheCounterOnAnArchOfItsOwn)
         EXPECT_NEAR(a.y, from.y, 1e-3);
         EXPECT_NEAR(b.x, to.x, 1e-3);
         EXPECT_NEAR(b.y, to.y, 1e-3);
-        EXPECT_GT(DistanceToLine(path.GetPosition(path.Length() * 0.6f), from, to), 40);
+        const Vector3 bend = path.GetPosition(path.Length() * 0.6f);
+        EXPECT_GT(DistanceToLine(bend, from, to), 40);
+        // Towards the middle of the screen (the origin), not off its edge.
+        const Vector2 straight{from.x + (to.x - from.x) * 0.6f, from.y + (to.y - from.y) * 0.6f};
+        EXPECT_LT(std::hypot(bend.x, bend.y), std::hypot(straight.x, straight.y));
         if (i > 0) {
             const CRCurve before = CoinFlight::Path(from, to, i - 1, 5, 0.22f);
             const Vector3 p = path.GetPosition(path.Length() * 0.5f), q = before.GetPosition(before.Length() * 0.5f);

@@ -240,6 +240,7 @@ TEST(MachineFitPlayTest, ResizingMidSpinAndMidShowKeepsTheOutcomeAndTheCoins) {
     EXPECT_EQ(turned.coins, still.coins);
     EXPECT_EQ(turned.shown, turned.coins) << "the win was shown in full";
     EXPECT_GT(still.coinsFlown, 0) << "the win sent no coins to the balance";
+    EXPECT_LE(still.coinsFlown, CoinFlight{}.coinsCount) << "one flock of coins at a time";
 }
 
 }  // namespace
