@@ -934,7 +934,9 @@ void Arrange(FitPieces& f, const Screen::Size& screen) {
 
     // The reels in the room between the bars.
     const float roomTop = H - barH - band - (tall ? 8.0f : 0.0f);
-    const float roomBottom = tall ? kPanelTallTop + 8 : kPanelTop + 24;
+    // Reels grown on a 4:3 screen reach out over the spin button's corner: they stay above its hint
+    // and the free spins counter there.
+    const float roomBottom = tall ? kPanelTallTop + 8 : H > Screen::kDesignShort ? 244.0f : kPanelTop + 24;
     const float side = tall ? 12.0f : (n > 0 && !jackpotRow ? 250.0f : 12.0f);
     float s = FitScale(f, W - 2 * side, roomTop - roomBottom, tall);
     // Wide screens never shrink the reels; only extra height (4:3) enlarges them.
