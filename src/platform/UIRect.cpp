@@ -9,6 +9,10 @@
 
 namespace Norq {
 
+Rect ScreenRect() {
+    return Rect{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+}
+
 void UIRect::OnValidate() {
     auto clamp = [](Vector2& v) {
         v.x = Clamp01(v.x);
@@ -53,7 +57,7 @@ namespace {
 // The rectangle of the parent space an element's anchors refer to.
 Rect ParentRect(const GameObject* g) {
     const GameObject* p = g->parent();
-    if (!p || g->GetComponent<Canvas>()) return Rect{0, 0, Screen::width(), Screen::height()};
+    if (!p || g->GetComponent<Canvas>()) return ScreenRect();
     return UIRect::FrameOf(p).rect;
 }
 

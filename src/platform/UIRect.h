@@ -18,11 +18,15 @@ struct Rect {
     bool operator==(const Rect&) const = default;
 };
 
+// The logical screen as a rectangle: what a canvas spans.
+Rect ScreenRect();
+
 // Where an element's space sits: a map from its local units to canvas (screen) points, and its
-// rectangle in local units.
+// rectangle in local units. A default frame is a canvas's: the whole logical screen, whatever its
+// shape.
 struct UIFrame {
     Matrix34 toCanvas;
-    Rect rect{0, 0, 1280, 720};
+    Rect rect = ScreenRect();
 };
 
 // Layout of an interface element inside its parent's rectangle, in logical pixels with y up.
