@@ -91,8 +91,8 @@ Template DailyRewardTemplates::Window() {
             window->dailyRewardLines.emplace_back(MakeDay(row, window, day, x));
         }
 
-        // A screen narrower than the week breaks it into rows as wide as the panel allows (four
-        // and three on a portrait phone), the cards at their own size.
+        // A screen narrower than the week breaks it into rows (four and three on a portrait phone or
+        // tablet), the cards at their own size.
         std::vector<Weak<GameObject>> cards;
         for (auto& line : window->dailyRewardLines)
             if (line) cards.emplace_back(line->gameObject());
@@ -100,9 +100,11 @@ Template DailyRewardTemplates::Window() {
                             const Screen::Size&, float width) {
             const int count = static_cast<int>(cards.size());
             const float pitch = kCard.x + kCardGap;
-            const int perRow = std::clamp(
-                static_cast<int>((width - 2 * WindowFit::kPadding + kCardGap) / pitch), 1, std::max(1, count));
-            const int rows = (count + perRow - 1) / perRow;
+            const int fit = std::clamp(static_cast<int>((width - 2 * WindowFit::kPadding + kCardGap) / pitch), 1,
+                                       std::max(1, count));
+            // As even as the rows can be: four and three rather than five and two.
+            const int rows = (count + fit - 1) / fit;
+            const int perRow = (count + rows - 1) / rows;
             for (int i = 0; i < count; ++i) {
                 GameObject* card = cards[i].get();
                 if (!card) continue;
