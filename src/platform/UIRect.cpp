@@ -9,10 +9,6 @@
 
 namespace Norq {
 
-Rect ScreenRect() {
-    return Rect{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
-}
-
 void UIRect::OnValidate() {
     auto clamp = [](Vector2& v) {
         v.x = Clamp01(v.x);
@@ -57,7 +53,7 @@ namespace {
 // The rectangle of the parent space an element's anchors refer to.
 Rect ParentRect(const GameObject* g) {
     const GameObject* p = g->parent();
-    if (!p || g->GetComponent<Canvas>()) return ScreenRect();
+    if (!p || g->GetComponent<Canvas>()) return UIFrame{}.rect;
     return UIRect::FrameOf(p).rect;
 }
 

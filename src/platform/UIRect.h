@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/Component.h"
 #include "platform/Math3D.h"
+#include "platform/Screen.h"
 #include "platform/Transform.h"
 
 namespace Norq {
@@ -18,15 +19,12 @@ struct Rect {
     bool operator==(const Rect&) const = default;
 };
 
-// The logical screen as a rectangle: what a canvas spans.
-Rect ScreenRect();
-
 // Where an element's space sits: a map from its local units to canvas (screen) points, and its
-// rectangle in local units. A default frame is a canvas's: the whole logical screen, whatever its
-// shape.
+// rectangle in local units.
 struct UIFrame {
     Matrix34 toCanvas;
-    Rect rect = ScreenRect();
+    // A canvas covers the whole logical screen, whatever its shape.
+    Rect rect{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
 };
 
 // Layout of an interface element inside its parent's rectangle, in logical pixels with y up.
