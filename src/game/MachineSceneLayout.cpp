@@ -257,7 +257,6 @@ struct FitPieces {
     Weak<UIRect> panel, lines, bet, total, win, autoGroup;
     Weak<UIRect> spin, hint, freeCaption, freeCount;
     std::vector<Weak<UIRect>> jackpots;
-    // The paytable window follows the screen on its own; the machine only needs its ways or lines.
 };
 
 // Landscape bands: the top bar's height and the bottom panel's top edge.
@@ -891,7 +890,7 @@ void Arrange(FitPieces& f, const Screen::Size& screen) {
 
     // The jackpots: a row under the top bar where there is height to spare, else beside the reels.
     const std::size_t n = f.jackpots.size();
-    const bool jackpotRow = n > 0 && (tall || H >= 720 + kJackpotPanel.y + 24);
+    const bool jackpotRow = n > 0 && (tall || H >= Screen::kDesignShort + kJackpotPanel.y + 24);
     const float band = jackpotRow ? kJackpotPanel.y + 16 : 0;
     for (std::size_t k = 0; k < n; ++k) {
         const float i = static_cast<float>(k);
