@@ -1201,6 +1201,18 @@ Template MachineSceneLayout::PayTableWindow(const MachineDefinition& original) {
         const PayTableMetrics pm = PayTableMetrics::For(Screen::Logical());
         auto* window = root.AddComponent<PayTableController>();
         UIImage* panel = MakeDialog(root, pm.panel);
+        // Laid out for the screen it opens on; should the screen change shape while it is open, it
+        // shrinks as far as it must to stay whole on the screen (the next opening lays it out anew).
+        root.AddComponent<ScreenLayout>()->arrange = [rect = Weak<UIRect>(panel->gameObject()->GetComponent<UIRect>()),
+                                                      size = pm.panel, first = true](const Screen::Size& screen) mutable {
+            const float k = std::min({1.0f, (static_cast<float>(screen.width) - 16) / size.x,
+                                      (static_cast<float>(screen.height) - 16) / size.y});
+            const bool opening = first;
+            first = false;
+            UIRect* r = rect.get();
+            if (!r || (opening && k >= 1)) return;
+            r->gameObject()->transform.localScale = {k, k, 1};
+        };
         GameObject* p = panel->gameObject();
         Label(p, "caption", "PAYTABLE", 40, {0.5f, 1}, {0, -44}, {600, 56}, UiBuilder::kGold)->outlineWidth =
             2;

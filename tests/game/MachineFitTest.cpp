@@ -190,6 +190,20 @@ TEST(MachineFitPlayTest, SpinTappedOnAPortraitPhoneChargesTheBet) {
     EXPECT_EQ(m.player->Coins(), before - bet + outcome->TotalWin());
 }
 
+// The paytable open while a phone turns upright stays whole on the screen.
+TEST(MachineFitPlayTest, AnOpenPaytableStaysOnTheScreenWhenThePhoneTurns) {
+    MachineOnScreen m({1920, 1080}, MachineCatalogue::MachineFilePath("fruits"));
+    ASSERT_TRUE(m.hud);
+    m.Tap(MachineOnScreen::CenterOf(m.hud->payTableButton->gameObject()));
+    m.engine->RunFrames(20);
+    Screen::SetPixels(1080, 2340);
+    m.engine->RunFrames(3);
+    const auto window = Testing::TouchablesOnScreen();
+    ASSERT_FALSE(window.empty());
+    ASSERT_NE(window.front().path.find("PayTable"), std::string::npos) << window.front().path;
+    EXPECT_EQ(Describe(Testing::LayoutFaults(window)), "");
+}
+
 // What a spin pays and where its reels stop, with the screen turned and resized while the reels run
 // and again while the win shows, against the same spin left alone.
 TEST(MachineFitPlayTest, ResizingMidSpinAndMidShowKeepsTheOutcomeAndTheCoins) {
