@@ -46,16 +46,17 @@ std::string PromoSettings::RatePage() const {
     return storePageUrl + PageOpener::EncodeComponent(package);
 }
 
-void PromoTemplates::AddToLobby(const PromoSettings& settings) {
+GameObject* PromoTemplates::AddToLobby(const PromoSettings& settings) {
     GameObject* canvas = GameObject::Create("Promotion canvas");
     canvas->AddComponent<Canvas>()->sortingOrder = kBannerOrder;
     canvas->AddComponent<UIRect>()->Fill();
-    Banner(canvas, settings);
+    GameObject* banner = Banner(canvas, settings);
     GameObject* over = GameObject::Create("More apps canvas");
     over->AddComponent<Canvas>()->sortingOrder = kMoreAppsOrder;
     over->AddComponent<UIRect>()->Fill();
     MoreAppsPanel(over, settings);
     GameObject::Create("review")->AddComponent<review>();
+    return banner;
 }
 
 GameObject* PromoTemplates::Banner(GameObject* canvas, const PromoSettings& settings) {
