@@ -208,23 +208,25 @@ void ArrangeStart(GameObject* canvas, const Screen::Size& size) {
     const bool portrait = size.height > size.width;
     const float w = static_cast<float>(size.width);
     const float inner = std::min(w - 40, 860.0f);
+    // A taller landscape screen gives the pieces room: the title group up, the panels down.
+    const float spare = portrait ? 0 : std::max(0.0f, static_cast<float>(size.height) - 720) / 4;
     for (int i = 0; i < 5; ++i)
-        Put(canvas->FindChild(kStartSymbols[i]), {(i - 2) * (portrait ? 130.0f : 150.0f), portrait ? 420.0f : 250.0f},
-            {112, 112});
+        Put(canvas->FindChild(kStartSymbols[i]),
+            {(i - 2) * (portrait ? 130.0f : 150.0f), portrait ? 360.0f : 250.0f + spare}, {112, 112});
     if (GameObject* title = canvas->FindChild("title")) {
-        Put(title, {0, portrait ? 250.0f : 110.0f}, portrait ? Vector2{inner, 230} : Vector2{1000, 120});
+        Put(title, {0, portrait ? 190.0f : 110.0f + spare}, portrait ? Vector2{inner, 230} : Vector2{1000, 120});
         if (auto* t = title->GetComponent<UIText>()) t->wrap = portrait;
     }
-    Put(canvas->FindChild("subtitle"), {0, portrait ? 90.0f : 18.0f}, {std::min(inner, 800.0f), 44});
+    Put(canvas->FindChild("subtitle"), {0, portrait ? 30.0f : 18.0f + spare}, {std::min(inner, 800.0f), 44});
     if (GameObject* load = canvas->FindChild("loader")) {
         const float width = portrait ? inner : 900;
-        Put(load, {0, portrait ? -200.0f : -150.0f}, {width, 200});
+        Put(load, {0, portrait ? -260.0f : -150.0f - spare / 2}, {width, 200});
         Put(load->FindChild("status"), {0, 56}, {std::min(width - 40, 700.0f), 44});
         Put(load->FindChild("progress"), {0, -6}, {std::min(width - 60, 680.0f), 56});
     }
     if (GameObject* panel = canvas->FindChild("gpdr")) {
         if (!portrait) {
-            Put(panel, {0, -130}, {860, 330});
+            Put(panel, {0, -130 - spare / 2}, {860, 330});
             Put(panel->FindChild("heading"), {0, 118}, {700, 50});
             Put(panel->FindChild("body"), {0, 44}, {740, 92});
             Put(panel->FindChild("consent"), {-150, -52}, {260, 84});
@@ -232,7 +234,7 @@ void ArrangeStart(GameObject* canvas, const Screen::Size& size) {
             Put(panel->FindChild("privacy policy"), {0, -130}, {300, 56});
         } else {
             // The text wraps to more lines in the narrower panel: the panel grows down.
-            Put(panel, {0, -230}, {inner, 440});
+            Put(panel, {0, -300}, {inner, 440});
             Put(panel->FindChild("heading"), {0, 170}, {inner - 60, 50});
             Put(panel->FindChild("body"), {0, 80}, {inner - 60, 124});
             const float half = std::min(150.0f, (inner - 40) / 4 + 5);

@@ -96,6 +96,8 @@ LobbyGrid LobbyGrid::For(const Screen::Size& screen, int tiles) {
     const float height = std::max(top - bottom, kMinTileHeight);
     g.columns = std::max(1, static_cast<int>((width + g.gap) / (kMinTileWidth + g.gap)));
     g.rows = std::max(1, static_cast<int>((height + g.gap) / (kMinTileHeight + g.gap)));
+    // Rows that no tile would fill give their height to the others.
+    g.rows = std::clamp(CeilDiv(std::max(tiles, 1), g.columns), 1, g.rows);
     g.tile.x = std::min(kMaxTileWidth, (width - g.gap * static_cast<float>(g.columns - 1)) / g.columns);
     g.tile.y = std::min(kMaxTileHeight, (height - g.gap * static_cast<float>(g.rows - 1)) / g.rows);
     g.pages = std::max(1, CeilDiv(std::max(tiles, 1), g.perPage()));

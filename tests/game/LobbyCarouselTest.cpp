@@ -213,6 +213,11 @@ TEST(LobbyGridTest, MoreTilesAPageOnWiderScreens) {
         EXPECT_GE(g.tile.x, 300);
         EXPECT_GE(g.tile.y, 300);
     }
+    // Rows that no tile fills give their room to the others.
+    const LobbyGrid few = LobbyGrid::For({720, 1560}, 4);
+    EXPECT_EQ(few.rows, 2);
+    EXPECT_EQ(few.pages, 1);
+    EXPECT_GT(few.tile.y, LobbyGrid::For({720, 1560}, 9).tile.y);
     // A page that is not full is laid out balanced: four tiles on a 3x2 page stand 2 and 2.
     const LobbyGrid g = LobbyGrid::For({1280, 960}, 4);
     EXPECT_EQ(g.Cell(0, 4).y, g.Cell(1, 4).y);
