@@ -1076,3 +1076,26 @@ Color RenderBackend::ReadPixel(Vector2 screenPoint) const {
 }
 
 }  // namespace Norq
+
+namespace Norq {
+
+RenderBackend::Placement RenderBackend::placement() const {
+    Placement p;
+    if (!window_) return p;
+    SDL_GetWindowPosition(window_, &p.x, &p.y);
+    SDL_GetWindowSize(window_, &p.width, &p.height);
+    SDL_Rect area{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &area) == 0) {
+        p.areaX = area.x;
+        p.areaY = area.y;
+        p.areaWidth = area.w;
+        p.areaHeight = area.h;
+    }
+    return p;
+}
+
+void RenderBackend::ResizeWindow(int width, int height) {
+    if (window_) SDL_SetWindowSize(window_, width, height);
+}
+
+}  // namespace Norq

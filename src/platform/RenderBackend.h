@@ -89,6 +89,15 @@ public:
     // Window coordinates (as pointer events give them) to a screen point.
     Vector2 WindowToScreenPoint(Vector2 windowPoint) const;
     std::string videoDriver() const;
+    // A window's place and the usable area of the display it is on, in the window system's pixels
+    // (all zero when headless).
+    struct Placement {
+        int x = 0, y = 0, width = 0, height = 0;
+        int areaX = 0, areaY = 0, areaWidth = 0, areaHeight = 0;
+    };
+    Placement placement() const;
+    // Resizes the window as a player dragging its corner would; the game follows on the next frame.
+    void ResizeWindow(int width, int height);
 
     TextureCache& textures() { return *textures_; }
     FontCache& fonts() { return *fonts_; }

@@ -19,6 +19,7 @@
 #include "platform/Engine.h"
 #include "platform/InputSystem.h"
 #include "platform/RenderBackend.h"
+#include "platform/Screen.h"
 #include "platform/SettingsStore.h"
 #include "platform/UIButton.h"
 #include "platform/UIRect.h"
@@ -188,6 +189,37 @@ TEST(WindowPlayTest, ClickingLineNumberFifteenWithTenActiveGivesFifteenLines) {
     EXPECT_EQ(controls->SelectedLinesCount(), 15);
     EXPECT_TRUE(fifteen->IsSelected);
     EXPECT_EQ(controls->LinesCountText->text, "15") << "the LINES number";
+}
+
+
+// The window opens inside the display, and turning it to portrait turns the game with it: the
+// logical screen takes the new shape before the next frame's updates, and a tap still lands where
+// the player sees the button.
+TEST(WindowPlayTest, TheWindowFitsTheDisplayAndTheGameFollowsAResizeToPortrait) {
+    WindowPlay play;
+    std::string error;
+    if (!play.Open(error)) {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (CI runs this under Xvfb)";
+        FAIL() << error;
+    }
+    const RenderBackend::Placement p = play.renderer->placement();
+    ASSERT_GT(p.areaWidth, 0);
+    EXPECT_GE(p.x, p.areaX);
+    EXPECT_GE(p.y, p.areaY);
+    EXPECT_LE(p.x + p.width, p.areaX + p.areaWidth) << "the window fits its display";
+    EXPECT_LE(p.y + p.height, p.areaY + p.areaHeight);
+    EXPECT_EQ(Screen::portrait(), p.areaHeight > p.areaWidth) << "it opens in the display's own shape";
+
+    ASSERT_TRUE(play.engine->RunUntil([&] { return play.engine->ActiveSceneNumber() == GameScenes::kLobbyScene; }, 600));
+    play.renderer->ResizeWindow(360, 640);
+    ASSERT_TRUE(play.engine->RunUntil([&] { return Screen::portrait(); }, 120)) << "the screen turns with the window";
+    EXPECT_EQ(Screen::width(), 720);
+    EXPECT_EQ(Screen::height(), 1280);
+    play.engine->RunFrames(10);
+    const LetterBox box = play.renderer->letterBox();
+    EXPECT_NEAR(box.offsetX, 0, 1) << "no bars";
+    EXPECT_NEAR(box.offsetY, 0, 1);
+    EXPECT_EQ(box.logicalWidth, 720);
 }
 
 }  // namespace
