@@ -49,6 +49,7 @@ void CurvedTitle::Fit(const Screen::Size& logical, const Screen::Size& pixels) {
     const float s = std::round(density * 4) / 4;
     t->fontSize = static_cast<int>(std::lround(static_cast<float>(logicalFontSize) * s));
     t->outlineWidth = logicalOutline * s;
+    SetSpacing(logicalLetterSpacing * s);
     r->SetSize({logicalBox.x * s, logicalBox.y * s});
     transform().localScale = {1 / s, 1 / s, 1};
     SetInitial();

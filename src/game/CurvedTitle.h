@@ -20,6 +20,8 @@ public:
     int logicalFontSize = 46;
     float logicalOutline = 3;
     Vector2 logicalBox{300, 80};
+    // Bold capitals set a little tighter keep the arch within its box.
+    float logicalLetterSpacing = -2;
 
     CurvedTitle() { rotateSymbols = true; }
     void ModifyMesh(UIMesh& mesh) override;

@@ -267,7 +267,10 @@ void LobbyLayout::ArrangeHeader(GameObject* header, const LobbyGrid& grid, Heade
         UIRect* r = g ? g->GetComponent<UIRect>() : nullptr;
         if (!r) continue;
         const bool top = std::find(std::begin(kLowerRow), std::end(kLowerRow), g->name) == std::end(kLowerRow);
-        r->SetAnchoredPosition({at.x, at.y + (top ? rowShift : -rowShift)});
+        // On a wider landscape screen the gift and the daily spin leave the title more room.
+        float x = at.x;
+        if (!grid.portrait && !top && g->name != "title") x += (x < 0 ? -1 : 1) * std::max(0.0f, w - 1280) / 4;
+        r->SetAnchoredPosition({x, at.y + (top ? rowShift : -rowShift)});
     }
 }
 
