@@ -5,6 +5,7 @@
 
 #include "game/GameApp.h"
 #include "game/GameScenes.h"
+#include "game/PromoTemplates.h"
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -109,6 +110,22 @@ TEST_P(StartScreensFitTest, TheHouseAdsCardFitsTheScreen) {
     EXPECT_GE(art.right, Screen::width());
     EXPECT_GE(art.top, Screen::height());
     EXPECT_NEAR((art.right - art.left) / (art.top - art.bottom), 1280.0f / 720.0f, 1e-3f);
+}
+
+TEST_P(StartScreensFitTest, TheMoreGamesPanelFitsTheScreen) {
+    GameObject* canvas = GameObject::Create("More apps canvas");
+    canvas->AddComponent<Canvas>();
+    PromoTemplates::MoreAppsPanel(canvas, PromoSettings{});
+    engine.RunFrames(2);
+    GameObject* panel = canvas->FindChild("more apps/panel");
+    ASSERT_NE(panel, nullptr);
+    panel->FindChild("box/title")->GetComponent<UIText>()->text = "Moonlit Ways";
+    panel->FindChild("box/desc")->GetComponent<UIText>()->text =
+        "Wolves, owls and a full moon: 243 ways to win under the night sky, with wilds that grow.";
+    panel->SetActive(true);
+    engine.RunFrames(2);
+    EXPECT_EQ(TouchFaults(), "");
+    EXPECT_EQ(TextFaults(panel), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, StartScreensFitTest, ::testing::ValuesIn(kShapes), ShapeName);
