@@ -10,6 +10,7 @@
 #include "game/CurvedTitle.h"
 #include "game/DailyRewardTemplates.h"
 #include "game/DailySpinBuilder.h"
+#include "game/FpsReadout.h"
 #include "game/HudBuilder.h"
 #include "game/LobbyLayout.h"
 #include "game/MachineCatalogue.h"
@@ -310,6 +311,7 @@ GameObject* GameScenes::BuildWindowLayer() {
     auto* manager = gui->AddComponent<GuiController>();
     manager->MessageWindowPrefab = WindowTemplates::MessageBox();
     manager->popUpPrefabs = {WindowTemplates::SettingsWindow(), WindowTemplates::MessageBox()};
+    FpsReadout::Add(canvas);
     return gui;
 }
 
