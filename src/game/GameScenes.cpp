@@ -499,6 +499,7 @@ void GameScenes::BuildLobbyScene(const std::vector<MachineEntry>& machines, cons
         else if (UIRect* r = a ? a->GetComponent<UIRect>() : nullptr)
             r->Place({0, 0}, grid.areaCenter, grid.areaSize, kCenter);
         if (CurvedTitle* title = t.get()) title->Fit(size, Screen::Pixels());
+        LobbyLayout::PlaceReadout(GameObject::Find(FpsReadout::kObjectName), grid);
     });
 }
 

@@ -32,6 +32,9 @@ constexpr float kDotsRow = 40;
 // Portrait: the banner's row over the bar, with the arrows and dots beside it.
 constexpr float kPortraitBottom = 250;
 constexpr float kDotPitch = 28;
+// Under the header, the frame-rate readout's row (when it is switched on) at the right.
+constexpr float kReadoutRow = 46;
+constexpr float kReadoutGap = 12;
 // A page crosses the screen in this long.
 constexpr float kPageTime = 0.4f;
 
@@ -84,12 +87,12 @@ LobbyGrid LobbyGrid::For(const Screen::Size& screen, int tiles) {
     if (g.portrait) {
         g.headerHeight = 240;
         bottom = kPortraitBottom + kMargin;
-        top = h - g.headerHeight - kMargin;
+        top = h - g.headerHeight - kReadoutRow;
         width = w - 2 * kMargin;
     } else {
         g.headerHeight = 120;
         bottom = kBarHeight + kDotsRow;
-        top = h - g.headerHeight - 10;
+        top = h - g.headerHeight - kReadoutRow;
         // The arrows keep the sides.
         width = w - 2 * (2 * kMargin + kArrow);
     }
@@ -141,9 +144,10 @@ void LobbyCarousel::Arrange(const LobbyGrid& grid) {
                                            {static_cast<float>(place) * grid.areaSize.x, 0}, grid.areaSize);
         auto* slide = page->AddComponent<GuiSlide>();
         if (GameObject* d = dots.get(); d && count > 1) {
-            const Vector2 at{pager.dots.x + (static_cast<float>(i) - (count - 1) * 0.5f) * kDotPitch, pager.dots.y};
-            UIImage* dim = UiBuilder::Image(d, "dot " + std::to_string(i + 1), UiBuilder::Art("page_dot", 32, 32),
-                                            {0, 0}, at, {16, 16});
+            const Vector2 at{pager.dots.x + (static_cast<float>(i) - (count - 1) * 0.5f) * kDotPitch,
+                             pager.dots.y};
+            UIImage* dim = UiBuilder::Image(d, "dot " + std::to_string(i + 1),
+                                            UiBuilder::Art("page_dot", 32, 32), {0, 0}, at, {16, 16});
             dim->color = {0.45f, 0.4f, 0.6f, 0.8f};
             dim->raycastTarget = false;
             UIImage* lit = UiBuilder::Image(dim->gameObject(), "current", UiBuilder::Art("page_dot", 32, 32),
@@ -182,8 +186,8 @@ void LobbyCarousel::FollowPages() {
         const int onPage = static_cast<int>(p) == static_cast<int>(tiles.size() - 1) / per
                                ? static_cast<int>(tiles.size()) - static_cast<int>(p) * per
                                : per;
-        const Vector2 at =
-            pageRect->anchoredPosition() + grid_.Cell(static_cast<int>(i % static_cast<std::size_t>(per)), onPage);
+        const Vector2 at = pageRect->anchoredPosition() +
+                           grid_.Cell(static_cast<int>(i % static_cast<std::size_t>(per)), onPage);
         rect->SetAnchoredPosition(at);
         // Only a tile the player sees whole takes a touch.
         const bool whole = std::fabs(at.x) + grid_.tile.x / 2 <= halfWidth + 0.5f;
@@ -253,7 +257,8 @@ void LobbyLayout::ArrangeHeader(GameObject* header, const LobbyGrid& grid, Heade
     if (places.pieces.empty())
         for (std::size_t i = 0; i < header->childCount(); ++i) {
             GameObject* c = header->GetChild(i);
-            if (const UIRect* r = c->GetComponent<UIRect>()) places.pieces.emplace_back(c, r->anchoredPosition());
+            if (const UIRect* r = c->GetComponent<UIRect>())
+                places.pieces.emplace_back(c, r->anchoredPosition());
         }
     const float w = grid.areaSize.x;
     if (UIRect* r = header->GetComponent<UIRect>())
@@ -266,10 +271,12 @@ void LobbyLayout::ArrangeHeader(GameObject* header, const LobbyGrid& grid, Heade
         GameObject* g = piece.get();
         UIRect* r = g ? g->GetComponent<UIRect>() : nullptr;
         if (!r) continue;
-        const bool top = std::find(std::begin(kLowerRow), std::end(kLowerRow), g->name) == std::end(kLowerRow);
+        const bool top =
+            std::find(std::begin(kLowerRow), std::end(kLowerRow), g->name) == std::end(kLowerRow);
         // On a wider landscape screen the gift and the daily spin leave the title more room.
         float x = at.x;
-        if (!grid.portrait && !top && g->name != "title") x += (x < 0 ? -1 : 1) * std::max(0.0f, w - 1280) / 4;
+        if (!grid.portrait && !top && g->name != "title")
+            x += (x < 0 ? -1 : 1) * std::max(0.0f, w - 1280) / 4;
         r->SetAnchoredPosition({x, at.y + (top ? rowShift : -rowShift)});
     }
 }
@@ -289,18 +296,28 @@ void LobbyLayout::ArrangeBottomBar(GameObject* bar, GameObject* banner, const Lo
     if (UIRect* r = banner ? banner->GetComponent<UIRect>() : nullptr) {
         // The picture that arrives sets the banner's size; only its place follows the screen.
         const Vector2 size = r->size();
-        const Vector2 at = grid.portrait ? Vector2{-(kMargin + 140), kBarHeight + (kPortraitBottom - kBarHeight) / 2}
-                                         : Vector2{-170, 88};
+        const Vector2 at = grid.portrait
+                               ? Vector2{-(kMargin + 140), kBarHeight + (kPortraitBottom - kBarHeight) / 2}
+                               : Vector2{-170, 88};
         r->Place({1, 0}, at, size, kCenter);
         // The bob swings about the new place.
-        if (auto* bob = banner->GetComponent<AnimateImage>()) bob->initialPosition = r->transform().localPosition;
+        if (auto* bob = banner->GetComponent<AnimateImage>())
+            bob->initialPosition = r->transform().localPosition;
     }
+}
+
+void LobbyLayout::PlaceReadout(GameObject* readout, const LobbyGrid& grid) {
+    UIRect* r = readout ? readout->GetComponent<UIRect>() : nullptr;
+    if (!r) return;
+    const Vector2 size = r->size();
+    r->Place({1, 1}, {-14 - size.x / 2, -(grid.headerHeight + kReadoutGap) - size.y / 2}, size, kCenter);
 }
 
 void LobbyLayout::Cover(GameObject* picture, const Screen::Size& screen, Vector2 art) {
     UIRect* r = picture ? picture->GetComponent<UIRect>() : nullptr;
     if (!r) return;
-    const float s = std::max(static_cast<float>(screen.width) / art.x, static_cast<float>(screen.height) / art.y);
+    const float s =
+        std::max(static_cast<float>(screen.width) / art.x, static_cast<float>(screen.height) / art.y);
     r->Place(kCenter, {0, 0}, {art.x * s, art.y * s}, kCenter);
 }
 

@@ -92,6 +92,8 @@ public:
     // SHOP at the left, the deal in the middle (landscape) or at the right (portrait), and the
     // promotion banner at the right end (landscape) or over the bar (portrait).
     static void ArrangeBottomBar(GameObject* bar, GameObject* banner, const LobbyGrid& grid);
+    // The frame-rate readout just under the header at the right, over the tiles' band.
+    static void PlaceReadout(GameObject* readout, const LobbyGrid& grid);
     // A picture made for 1280x720 that covers the whole screen without stretching: it is cut at
     // the sides (portrait) or top and bottom (tall landscape).
     static void Cover(GameObject* picture, const Screen::Size& screen, Vector2 art = {1280, 720});

@@ -52,7 +52,8 @@ protected:
         };
         RegisterGameScenes(engine, options);
         engine.LoadScene(GameScenes::kStartScene);
-        ASSERT_TRUE(engine.RunUntil([&] { return engine.ActiveSceneNumber() == GameScenes::kLobbyScene; }, 600));
+        ASSERT_TRUE(
+            engine.RunUntil([&] { return engine.ActiveSceneNumber() == GameScenes::kLobbyScene; }, 600));
         engine.RunFrames(240);
         CloseWindows();
         carousel = GameObject::Find("machines")->GetComponent<LobbyCarousel>();
@@ -115,8 +116,10 @@ protected:
 
 const std::vector<std::string> kPage1{"machine bell_tower", "machine classic_fruits", "machine diamond_rush"};
 // zz_repeat repeats classic_fruits' machine id; its tile has the id's name.
-const std::vector<std::string> kPage2{"machine lucky_sevens.json", "machine no_name.json", "machine classic_fruits"};
-const std::vector<std::string> kPage3{"machine zz_spare1.json", "machine zz_spare2.json", "machine zz_spare3.json"};
+const std::vector<std::string> kPage2{"machine lucky_sevens.json", "machine no_name.json",
+                                      "machine classic_fruits"};
+const std::vector<std::string> kPage3{"machine zz_spare1.json", "machine zz_spare2.json",
+                                      "machine zz_spare3.json"};
 
 }  // namespace
 
@@ -204,7 +207,8 @@ TEST(LobbyGridTest, MoreTilesAPageOnWiderScreens) {
         int w, h;
         int columns, rows;
     };
-    const Case cases[] = {{1280, 720, 3, 1}, {1680, 720, 4, 1}, {1280, 960, 3, 2}, {720, 1560, 2, 3}, {960, 1280, 2, 2}};
+    const Case cases[] = {
+        {1280, 720, 3, 1}, {1680, 720, 4, 1}, {1280, 960, 3, 2}, {720, 1560, 2, 3}, {960, 1280, 2, 2}};
     for (const Case& c : cases) {
         const LobbyGrid g = LobbyGrid::For({c.w, c.h}, 9);
         EXPECT_EQ(g.columns, c.columns) << c.w << "x" << c.h;

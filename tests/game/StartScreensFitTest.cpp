@@ -30,7 +30,8 @@ const Shape kShapes[] = {{1080, 2340}, {1536, 2048}, {2048, 1536}, {1920, 1080},
 std::string TextFaults(const GameObject* root) {
     std::vector<std::pair<const UIText*, ScreenBox>> shown;
     for (const UIText* t : root->GetComponentsInChildren<UIText>())
-        if (t->isActiveAndEnabled() && !t->text.empty()) shown.emplace_back(t, GuiFader_v2::BoxOf(t->gameObject()));
+        if (t->isActiveAndEnabled() && !t->text.empty())
+            shown.emplace_back(t, GuiFader_v2::BoxOf(t->gameObject()));
     const float W = static_cast<float>(Screen::width()), H = static_cast<float>(Screen::height());
     std::string out;
     for (std::size_t i = 0; i < shown.size(); ++i) {
