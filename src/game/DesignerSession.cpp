@@ -7,32 +7,16 @@
 #include <sstream>
 #include <system_error>
 
+#include "core/math/JsonTextCheck.h"
 #include "spin/SlotController.h"
 #include "platform/Engine.h"
+#include "platform/RegularFile.h"
 
 namespace Norq {
 namespace {
 
 bool ReadText(const std::string& path, std::string& text, std::string& error) {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec) {
-        error = "cannot read " + path + ": " + ec.message();
-        return false;
-    }
-    if (size > MachineFile::kMaxFileBytes) {
-        error = path + " is larger than " + std::to_string(MachineFile::kMaxFileBytes) + " bytes";
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    if (!in) {
-        error = "cannot read " + path;
-        return false;
-    }
-    text = s.str();
-    return true;
+    return RegularFile::Read(path, MachineFile::kMaxFileBytes, text, error);
 }
 
 std::string Join(const std::vector<std::string>& lines) {
@@ -71,6 +55,15 @@ bool DesignerSession::ImportPaytable(const std::string& machinePath, const std::
                                      std::string& error) {
     std::string machineText, tableText;
     if (!ReadText(machinePath, machineText, error) || !ReadText(paytablePath, tableText, error)) return false;
+    // Both texts are checked before any tree is built: a deep text would exhaust the stack.
+    if (const std::string fault = JsonTextCheck::Check(machineText); !fault.empty()) {
+        error = machinePath + ": " + fault;
+        return false;
+    }
+    if (const std::string fault = JsonTextCheck::Check(tableText); !fault.empty()) {
+        error = paytablePath + ": " + fault;
+        return false;
+    }
     auto root = nlohmann::ordered_json::parse(machineText, nullptr, false);
     if (root.is_discarded() || !root.is_object()) {
         error = machinePath + ": not a JSON object";

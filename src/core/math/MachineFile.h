@@ -133,6 +133,13 @@ class MachineFile {
 public:
     static constexpr std::size_t kMaxFileBytes = 4 * 1024 * 1024;
     static constexpr int kMaxRows = 7;
+    // Bounds on the work one spin, one evaluation and one analysis can ask for; measured in the
+    // machine-file tests' notes. A shipped machine uses at most 40 positions and 243 lines.
+    static constexpr std::size_t kMaxStripLength = 1000;
+    static constexpr int kMaxLines = 1024;
+    // The exhaustive payout's counter takes at most this many stops per reel; past it the walk over
+    // every window runs for hours.
+    static constexpr std::size_t kMaxExhaustiveStrip = 255;
 
     static MachineFileResult Load(const std::string& path);
     static MachineFileResult Parse(const std::string& text, const std::string& fileName);

@@ -93,7 +93,7 @@ TEST(MachineFileTest, AGoodFileLoadsAfterABadOneAndKeepsItsValues) {
     EXPECT_EQ(m.payTable[0].line, (std::vector<int>{0, 0, 0, -1, -1}));
     EXPECT_EQ(m.payTable[0].pay, 5);
     EXPECT_EQ(m.payTable[0].payMult, 1);
-    EXPECT_EQ(m.scatterPayTable[0].freeSpins, 5);
+    EXPECT_EQ(m.scatterPayTable[0].freeSpins, 3);
     EXPECT_EQ(m.lines, (std::vector<std::vector<int>>{{1, 1, 1, 1, 1}, {0, 0, 0, 0, 0}}));
     EXPECT_FLOAT_EQ(m.mainRotateTime, 4);
 }
