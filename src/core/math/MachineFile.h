@@ -136,7 +136,7 @@ public:
     // Bounds on the work one spin, one evaluation and one analysis can ask for; measured in the
     // machine-file tests' notes. A shipped machine uses at most 40 positions and 243 lines.
     static constexpr std::size_t kMaxStripLength = 1000;
-    static constexpr int kMaxLines = 1024;
+    static constexpr int kMaxLines = 512;
     // The exhaustive payout's counter takes at most this many stops per reel; past it the walk over
     // every window runs for hours.
     static constexpr std::size_t kMaxExhaustiveStrip = 255;
