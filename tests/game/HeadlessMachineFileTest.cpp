@@ -57,7 +57,8 @@ TEST(HeadlessMachineFileTest, AFifoOrFolderInTheMachinesPlaceIsABadArgumentAndNo
     EXPECT_NE(r.err.find("folder.json is a folder, not a regular file"), std::string::npos) << r.err;
 
     // The store too: SQLite would wait on the FIFO for ever.
-    r = Slots({"--headless", "--machine", "fruits", "--autospins", "1", "--store", dir.File("pipe.json")}, err);
+    r = Slots({"--headless", "--machine", "fruits", "--autospins", "1", "--store", dir.File("pipe.json")},
+              err);
     EXPECT_EQ(r.code, 2);
     EXPECT_NE(r.err.find("--store: " + dir.File("pipe.json") + " is a FIFO"), std::string::npos) << r.err;
     EXPECT_TRUE(r.out.empty()) << r.out;
@@ -68,7 +69,7 @@ TEST(HeadlessMachineFileTest, MachinesThatWouldPlayForEverAreNeverStarted) {
     const std::string machines = std::string(NORQ_FIXTURE_DIR) + "/machines";
     for (const char* id : {"bad_endless_free_spins", "bad_all_lines", "bad_long_strip"}) {
         const SlotsRun r = Slots({"--headless", "--machine", id, "--machines", machines, "--autospins", "3"},
-                            dir.File("err.txt"));
+                                 dir.File("err.txt"));
         EXPECT_EQ(r.code, 1) << id;
         EXPECT_NE(r.out.find("\"spins\":0"), std::string::npos) << id << r.out;
         EXPECT_NE(r.err.find("cannot build the machine"), std::string::npos) << id << r.err;

@@ -280,7 +280,7 @@ std::string MachineFixture(const std::string& name) {
 TEST(SlotDesignerTest, ExhaustiveRefusesAStripBeyondItsCounterAtOnce) {
     // 300 positions: the game plays it, the exhaustive walk would run for hours.
     const std::string file = MachineFixture("exhaustive_long_strip.json");
-    for (const std::string command : {"payout " + file + " --exhaustive", "par " + file + " --out /tmp",
+    for (const std::string& command : {"payout " + file + " --exhaustive", "par " + file + " --out /tmp",
                                       "autotest " + file + " 10"}) {
         const ToolRun r = Designer(command);
         EXPECT_EQ(r.code, 1) << command;
@@ -311,7 +311,8 @@ TEST(SlotDesignerTest, SampledIntervalsAreClampedAndFewRoundsWarn) {
     EXPECT_FALSE(nlohmann::json::parse(many.out).contains("warning"));
 
     // A machine the loader refuses is never sampled.
-    const ToolRun endless = Designer("payout " + MachineFixture("bad_endless_free_spins.json") + " --sample 20");
+    const ToolRun endless =
+        Designer("payout " + MachineFixture("bad_endless_free_spins.json") + " --sample 20");
     EXPECT_EQ(endless.code, 1);
     EXPECT_TRUE(endless.out.empty()) << endless.out;
     EXPECT_NE(endless.err.find("the free spins never end"), std::string::npos) << endless.err;
@@ -343,7 +344,8 @@ TEST(SlotDesignerTest, FifosDevicesAndFoldersAreRefusedAsArguments) {
     const std::vector<Case> cases = {
         {"paytable " + fifo.string(), "pipe.json is a FIFO, not a regular file"},
         {"payout " + fifo.string() + " --sample 10", "pipe.json is a FIFO, not a regular file"},
-        {"import-paytable " + machine.string() + " " + fifo.string(), "pipe.json is a FIFO, not a regular file"},
+        {"import-paytable " + machine.string() + " " + fifo.string(),
+         "pipe.json is a FIFO, not a regular file"},
         {"probabilities /dev/zero", "/dev/zero is a device, not a regular file"},
         {"paytable " + dir.string(), "is a folder, not a regular file"},
     };

@@ -165,11 +165,13 @@ int CmdPayoutSample(const Args& a, const MachineDefinition& def) {
         std::cout << j.dump() << "\n";
     } else {
         std::cout << "totalBet: " << 0.004 * r.lines << "\n";
-        std::cout << "calcs: " << r.rounds << " ; wins: " << r.wins << " ;pOUt,% " << Fixed(r.payoutPercent, 4);
+        std::cout << "calcs: " << r.rounds << " ; wins: " << r.wins << " ;pOUt,% "
+                  << Fixed(r.payoutPercent, 4);
         if (interval)
             std::cout << "  (95 %: " << Fixed(r.payoutCiLow, 4) << " .. " << Fixed(r.payoutCiHigh, 4) << ")";
         std::cout << "\nreturn to player: " << Fixed(r.playRtpPercent, 4) << " %";
-        if (interval) std::cout << "  (95 %: " << Fixed(r.playCiLow, 4) << " .. " << Fixed(r.playCiHigh, 4) << ")";
+        if (interval)
+            std::cout << "  (95 %: " << Fixed(r.playCiLow, 4) << " .. " << Fixed(r.playCiHigh, 4) << ")";
         std::cout << "\n";
     }
     return kOk;

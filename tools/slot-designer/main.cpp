@@ -328,7 +328,8 @@ int main(int argc, char** argv) {
     const std::string file = a.positional[0];
     // Naming a FIFO, a device or a folder is a slip of the command line; nothing waits on it.
     for (std::size_t i = 0; i < (a.command == "import-paytable" ? 2u : 1u); ++i)
-        if (const std::string why = RegularFile::Check(a.positional[i], true); !why.empty()) return Usage(why);
+        if (const std::string why = RegularFile::Check(a.positional[i], true); !why.empty())
+            return Usage(why);
     long long spins = 0;
     if (a.command == "autotest" && !ParseNumber(a.positional[1], 1, 100000000, spins))
         return Usage("autotest needs a number of spins from 1 to 100000000, not '" + a.positional[1] + "'");

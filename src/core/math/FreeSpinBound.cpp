@@ -121,7 +121,8 @@ double FreeSpinBound::ExpectedAtLeast(const PayoutMachine& m, bool& known) {
                 const int row = line[static_cast<std::size_t>(r)];
                 const int rows = m.windowRows[static_cast<std::size_t>(r)];
                 // Without expanding wilds every row of a reel shows the same mix of symbols.
-                key[static_cast<std::size_t>(r)] = m.expandingWild ? std::clamp(row, -1, rows - 1) : (row >= 0 ? 0 : -1);
+                key[static_cast<std::size_t>(r)] =
+                    m.expandingWild ? std::clamp(row, -1, rows - 1) : (row >= 0 ? 0 : -1);
             }
             ++paths[key];
         }
@@ -130,7 +131,11 @@ double FreeSpinBound::ExpectedAtLeast(const PayoutMachine& m, bool& known) {
             double tuples = static_cast<double>(m.payTable.size());
             for (int r = 0; r < reels; ++r) {
                 const int row = entry.first[static_cast<std::size_t>(r)];
-                tuples *= row < 0 ? 1 : static_cast<double>(rowCells[static_cast<std::size_t>(r)][static_cast<std::size_t>(row)].size());
+                tuples *=
+                    row < 0
+                        ? 1
+                        : static_cast<double>(
+                              rowCells[static_cast<std::size_t>(r)][static_cast<std::size_t>(row)].size());
             }
             work += tuples;
         }
@@ -140,7 +145,8 @@ double FreeSpinBound::ExpectedAtLeast(const PayoutMachine& m, bool& known) {
             std::vector<const Distribution*> cells;
             for (int r = 0; r < reels; ++r) {
                 const int row = key[static_cast<std::size_t>(r)];
-                cells.push_back(row < 0 ? &none : &rowCells[static_cast<std::size_t>(r)][static_cast<std::size_t>(row)]);
+                cells.push_back(
+                    row < 0 ? &none : &rowCells[static_cast<std::size_t>(r)][static_cast<std::size_t>(row)]);
             }
             LineWalk walk{m.payTable, cells, reels};
             expected += count * walk.Walk(0, allRows);

@@ -427,9 +427,10 @@ void ReadLines(Reader& r, const json& root, MachineDefinition& m) {
     if (m.createAllPossibleLines) {
         long long paths = 1;
         for (const ReelDefinition& reel : m.reels) paths *= std::max(reel.rows, 1);
+        const std::string most = std::to_string(MachineFile::kMaxLines);
         if (!m.reels.empty() && paths > MachineFile::kMaxLines)
-            r.Error("createAllPossibleLines", "the reels' rows give " + std::to_string(paths) +
-                                                  " lines, at most " + std::to_string(MachineFile::kMaxLines));
+            r.Error("createAllPossibleLines",
+                    "the reels' rows give " + std::to_string(paths) + " lines, at most " + most);
     }
     if (!hasLines) return;
     if (m.createAllPossibleLines) r.Warn("lines", "ignored: createAllPossibleLines makes every path a line");

@@ -80,7 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Files that are valid but would ask for unbounded work, or pay what they do not say.
         Fault{"bad_long_strip.json", ": reels[2].symbOrder: has 1001 entries, at most 1000"},
         Fault{"bad_many_rows.json", ": reels[1].rows: is 8, at most 7"},
-        Fault{"bad_all_lines.json", ": createAllPossibleLines: the reels' rows give 16807 lines, at most 512"},
+        Fault{"bad_all_lines.json",
+              ": createAllPossibleLines: the reels' rows give 16807 lines, at most 512"},
         Fault{"bad_many_lines.json", ": lines: has 513 paylines, at most 512"},
         Fault{"bad_empty_line.json", ": payTable.list[1].line: has 0 entries for 5 reels"},
         Fault{"bad_endless_free_spins.json",
@@ -194,7 +195,7 @@ TEST(MachineFileTest, TheLoadersFreeSpinFigureIsTheExactOneFromBelow) {
     Engine engine;
     TestKit::LogCapture log;
     const std::string dir = std::string(NORQ_FIXTURE_DIR);
-    for (const std::string file : {dir + "/machines/fixture.json", dir + "/machines/expanding_wild.json",
+    for (const std::string& file : {dir + "/machines/fixture.json", dir + "/machines/expanding_wild.json",
                                    dir + "/machines/clamped.json", dir + "/designer/designer_small.json",
                                    dir + "/designer/designer_example.json"}) {
         const MachineFileResult r = MachineFile::Load(file);
@@ -206,7 +207,8 @@ TEST(MachineFileTest, TheLoadersFreeSpinFigureIsTheExactOneFromBelow) {
         const PayoutFigures exact = PayoutFigures::From(PayoutCalculator(m).Exhaustive(1));
         bool multiplied = false;
         for (const PayoutRow& row : m.payTable) multiplied = multiplied || row.freeSpinsMult > 1;
-        for (const PayoutScatterRow& row : m.scatterPayTable) multiplied = multiplied || row.freeSpinsMult > 1;
+        for (const PayoutScatterRow& row : m.scatterPayTable)
+            multiplied = multiplied || row.freeSpinsMult > 1;
         if (multiplied)
             EXPECT_LE(bound, exact.expectedFreeSpins + 1e-9) << file;
         else
@@ -223,7 +225,8 @@ TEST(MachineFileTest, OnlyRegularFilesAreOpenedAndAFifoNeverBlocks) {
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     // No writer ever opens the FIFO: a blocking open would hang the test here.
     EXPECT_TRUE(AnyContains(MachineFile::Load(fifo).errors, "pipe.json is a FIFO, not a regular file"));
-    EXPECT_TRUE(AnyContains(MachineFile::Load(dir + "/folder.json").errors, "is a folder, not a regular file"));
+    EXPECT_TRUE(
+        AnyContains(MachineFile::Load(dir + "/folder.json").errors, "is a folder, not a regular file"));
     EXPECT_TRUE(AnyContains(MachineFile::Load("/dev/zero").errors, "/dev/zero is a device"));
     std::filesystem::remove_all(dir);
 }
