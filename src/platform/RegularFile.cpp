@@ -42,8 +42,13 @@ bool RegularFile::Read(const std::string& path, std::size_t maxBytes, std::strin
         return false;
     }
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        error = ::fstat(fd, &st) != 0 ? "cannot read " + path : NotRegular(path, st.st_mode);
+    if (::fstat(fd, &st) != 0) {
+        error = "cannot read " + path + ": " + std::strerror(errno);
+        ::close(fd);
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        error = NotRegular(path, st.st_mode);
         ::close(fd);
         return false;
     }
