@@ -355,6 +355,15 @@ TEST(SlotDesignerTest, FifosDevicesAndFoldersAreRefusedAsArguments) {
         EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << "\n" << r.err;
     }
     EXPECT_EQ(Read(machine), Read(Fixture()));
+
+    // The PAR sheet is never written into a FIFO.
+    const fs::path out = dir / "out";
+    fs::create_directories(out);
+    ASSERT_EQ(::mkfifo((out / "designer_small-par.md").c_str(), 0600), 0);
+    const ToolRun par = Designer("par " + machine.string() + " --out " + out.string());
+    EXPECT_EQ(par.code, 1);
+    EXPECT_NE(par.err.find("cannot write " + (out / "designer_small-par.md").string()), std::string::npos)
+        << par.err;
     fs::remove_all(dir);
 }
 

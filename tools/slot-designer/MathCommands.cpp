@@ -13,6 +13,7 @@
 #include "core/math/PayoutCalculator.h"
 #include "core/math/PayoutMachineBuilder.h"
 #include "core/math/SpinResolver.h"
+#include "platform/RegularFile.h"
 
 namespace fs = std::filesystem;
 using namespace Norq;
@@ -216,6 +217,8 @@ int CmdPar(const Args& a, const MachineDefinition& def) {
     const fs::path js = dir / (def.machineID + "-par.json");
     const fs::path png = dir / (def.machineID + "-wins.png");
     auto write = [](const fs::path& p, const std::string& text) {
+        // A FIFO in the sheet's place would hold the tool for ever.
+        if (!RegularFile::Check(p.string(), true).empty()) return false;
         std::ofstream o(p, std::ios::binary);
         o << text;
         o.close();
@@ -224,6 +227,8 @@ int CmdPar(const Args& a, const MachineDefinition& def) {
     if (!write(md, markdown)) return Fail("cannot write " + md.string());
     if (!write(js, json.dump(2) + "\n")) return Fail("cannot write " + js.string());
     std::string error;
+    if (const std::string why = RegularFile::Check(png.string(), true); !why.empty())
+        return Fail("cannot write " + png.string() + ": " + why);
     if (!sheet.PlotWinDistribution().Save(png.string(), &error)) return Fail(error);
     std::cout << md.string() << "\n" << js.string() << "\n" << png.string() << "\n";
     if (!sheet.Figures().freeSpinsBounded) return Fail(def.file + ": the free spins never end on average");
