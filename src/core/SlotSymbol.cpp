@@ -21,8 +21,19 @@ void SlotSymbol::Start() {
 }
 
 void SlotSymbol::Update() {
+    // A cell of a resting reel does not move: its world position is worked out again only once the
+    // reel turns, so a machine at rest costs nothing here.
+    // The reel's object holds this cell, so it is in memory while the cell is; asking for it
+    // without locking the handle keeps this check cheap.
+    const SlotGroupBehavior* reel = Reel.Existing();
+    if (reel && reel->IsAlive() && !reel->Turning() && speed == 0) {
+        resting_ = true;
+        return;
+    }
     oldPos = pos;
     pos = transform().position();
+    if (resting_) oldPos = pos;
+    resting_ = false;
     const float dt = Time::deltaTime();
     speed = dt > 0 ? (pos - oldPos).magnitude() / dt : 0;
     SetIcon(speed > 10);
@@ -44,7 +55,7 @@ void SlotSymbol::SetIcon(SlotIconPtr icon, int iconID) {
 
 void SlotSymbol::SetIcon(bool blur) {
     if (!Icon) return;
-    SpritePtr picture = (blur && Icon->iconBlur) ? Icon->iconBlur : Icon->iconSprite;
+    const SpritePtr& picture = (blur && Icon->iconBlur) ? Icon->iconBlur : Icon->iconSprite;
     if (picture == shown_) return;
     shown_ = picture;
     if (SpriteRenderer* r = sR.get())

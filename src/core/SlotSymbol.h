@@ -61,6 +61,8 @@ private:
     void SetSymbolVisible(bool visible);
     // The picture shown last, so that a frame without change touches no renderer.
     SpritePtr shown_;
+    // The last update found the reel at rest and left pos as it was.
+    bool resting_ = false;
 };
 
 }  // namespace Norq

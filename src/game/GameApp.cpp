@@ -591,14 +591,21 @@ int GameApp::Run(const GameAppOptions& options, const Say& say) {
 
     // A window plays the player's own saved game; a headless run keeps to itself unless told otherwise.
     if (!options.storePath.empty()) {
-        if (auto store = SqliteSettingsBackend::Open(options.storePath))
+        std::string why;
+        if (auto store = SqliteSettingsBackend::Open(options.storePath, &why))
             SettingsStore::SetBackend(std::move(store));
         else
-            return std::fprintf(stderr, "slots: cannot open the settings store %s\n",
-                                options.storePath.c_str()),
+            return std::fprintf(stderr, "slots: cannot open the settings store %s: %s\n",
+                                options.storePath.c_str(), why.c_str()),
                    1;
     } else if (!options.headless) {
-        SqliteSettingsBackend::InstallPlayerStore();
+        std::string why;
+        // A second game on the player's store would overwrite the first one's coins: it does not start.
+        // Any other trouble leaves a game on defaults whose windows say that nothing is kept.
+        if (!SqliteSettingsBackend::InstallPlayerStore(&why) && why == SqliteSettingsBackend::inUseReason)
+            return std::fprintf(stderr, "slots: the game is already running on this player's store: %s\n",
+                                why.c_str()),
+                   1;
     } else {
         SettingsStore::UseMemory();
     }

@@ -154,6 +154,8 @@ std::optional<HeadlessOptions> HeadlessSession::ParseArgs(const std::vector<std:
                 return std::nullopt;
             }
             o.machinesDir = v;
+        } else if (a == "--force") {
+            o.force = true;
         } else if (a == "--quickstop") {
             o.quickStop = true;
         } else if (a == "--turbo") {
@@ -176,6 +178,10 @@ std::optional<HeadlessOptions> HeadlessSession::ParseArgs(const std::vector<std:
     }
     if (!haveSpins) {
         error = "--autospins is missing";
+        return std::nullopt;
+    }
+    if (o.force && !o.coins) {
+        error = "--force only lets --coins replace a saved balance: add --coins";
         return std::nullopt;
     }
     return o;
@@ -252,9 +258,10 @@ HeadlessResult HeadlessSession::Run(const LineSink& spinLine, const StartSink& o
     Log::SetMinLevel(options_.logLevel);
     const bool persistent = !options_.storePath.empty();
     if (persistent) {
-        auto backend = SqliteSettingsBackend::Open(options_.storePath);
+        std::string why;
+        auto backend = SqliteSettingsBackend::Open(options_.storePath, &why);
         if (!backend) {
-            r.error = "cannot open the store " + options_.storePath;
+            r.error = "cannot open the store " + options_.storePath + ": " + why;
             return r;
         }
         SettingsStore::SetBackend(std::move(backend));
@@ -304,7 +311,16 @@ HeadlessResult HeadlessSession::Run(const LineSink& spinLine, const StartSink& o
         r.error = "the machine did not start";
         return r;
     }
-    if (options_.coins && persistent) player->SetCoinsCount(*options_.coins);
+    if (options_.coins && persistent) {
+        // A saved balance is the player's: replacing it must be asked for.
+        if (!options_.force && SettingsStore::HasKey(player->saveCoinsKey)) {
+            r.badOption = true;
+            r.error = "--coins would replace the balance saved in " + options_.storePath + " (" +
+                      std::to_string(player->Coins()) + " coins): add --force to replace it";
+            return r;
+        }
+        player->SetCoinsCount(*options_.coins);
+    }
     if (!options_.hold.empty()) {
         // Held as a player holds them: one tap on each reel's toggle.
         HoldFeature* hold = scene->hold;
@@ -452,6 +468,14 @@ HeadlessResult HeadlessSession::Run(const LineSink& spinLine, const StartSink& o
             break;
         }
         if (!resting()) continue;
+        // The game plays no spin it cannot keep; neither does a session, and it says why.
+        if (persistent) {
+            if (const std::string fault = SettingsStore::Fault(); !fault.empty()) {
+                r.error = "progress cannot be saved: " + fault;
+                r.ok = false;
+                break;
+            }
+        }
         const bool paidLeft = r.spins < options_.autospins;
         if (!paidLeft && !controls->HasFreeSpin()) {
             r.ok = true;
@@ -478,6 +502,12 @@ HeadlessResult HeadlessSession::Run(const LineSink& spinLine, const StartSink& o
         quickStop();
     }
     report(player->Coins(), controls->FreeSpins());
+    if (persistent && r.ok) {
+        if (const std::string fault = SettingsStore::Fault(); !fault.empty()) {
+            r.ok = false;
+            r.error = "progress cannot be saved: " + fault;
+        }
+    }
     r.endCoins = player->Coins();
     for (const JackPot* j : scene->jackPots) r.jackpots[j->jpName] = j->Amount();
     r.endLevel = player->Level();

@@ -21,6 +21,8 @@ struct HeadlessOptions {
     std::uint64_t seed = 1;
     // Starting balance; unset: the stored balance with a store, else the wallet's default.
     std::optional<std::int64_t> coins;
+    // Lets coins replace a balance already saved in the store; without it that is refused.
+    bool force = false;
     // A settings file to play on; empty: a store of the session's own in memory.
     std::string storePath;
     // The wall clock starts at this moment (UTC seconds) and runs with the frames; unset: the machine's
@@ -104,7 +106,7 @@ public:
     // reported to the sink as one line; the start is reported before the first spin.
     HeadlessResult Run(const LineSink& spinLine = {}, const StartSink& onStart = {});
 
-    // "[--headless] --machine ID --autospins N [--seed S] [--coins C] [--store PATH]
+    // "[--headless] --machine ID --autospins N [--seed S] [--coins C [--force]] [--store PATH]
     // [--machines DIR] [--quickstop] [--turbo] [--hold R1,R2,...]". An empty result
     // with the reason in error for bad input, an unknown option included.
     static std::optional<HeadlessOptions> ParseArgs(const std::vector<std::string>& args, std::string& error);

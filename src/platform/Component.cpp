@@ -15,10 +15,6 @@ const std::string& Component::name() const {
     return owner_->name;
 }
 
-bool Component::isActiveAndEnabled() const {
-    return live_ && IsAlive();
-}
-
 void Component::SetEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;

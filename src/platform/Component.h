@@ -32,7 +32,8 @@ public:
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool value);
-    bool isActiveAndEnabled() const;
+    // Asked of every component twice a frame: kept inline.
+    bool isActiveAndEnabled() const { return live_ && IsAlive(); }
     bool started() const { return started_; }
     bool awoken() const { return awoken_; }
 

@@ -62,10 +62,18 @@ bool Engine::RunUntil(const std::function<bool()>& condition, int maxFrames) {
 }
 
 void Engine::CollectFrameList(GameObject* g) {
-    if (!g->IsAlive() || !g->activeSelf_) return;
+    g->structureChanged_ = false;
     for (auto& ch : g->children_) CollectFrameList(ch.get());
-    for (auto& c : g->components_)
-        if (c->live_ && c->IsAlive()) frameList_.push_back(c.get());
+    for (auto& c : g->components_) allComponents_.push_back(c.get());
+}
+
+void Engine::RefreshComponentList() {
+    bool changed = rootsChanged_;
+    for (const auto& r : roots_) changed = changed || r->structureChanged_;
+    if (!changed) return;
+    allComponents_.clear();
+    for (const auto& r : roots_) CollectFrameList(r.get());
+    rootsChanged_ = false;
 }
 
 void Engine::Tick(double realSeconds) {
@@ -79,8 +87,12 @@ void Engine::Tick(double realSeconds) {
     BeforeUpdateEvent();
 
     // Only what exists now takes part in this frame; anything added from here on starts next frame.
+    // A component under an inactive or dead object is never live, so the filter below leaves out
+    // what the walk used to skip, in the same order.
+    RefreshComponentList();
     frameList_.clear();
-    for (std::size_t i = 0; i < roots_.size(); ++i) CollectFrameList(roots_[i].get());
+    for (Component* c : allComponents_)
+        if (c->live_ && c->IsAlive()) frameList_.push_back(c);
 
     startList_.clear();
     for (Component* c : frameList_)
@@ -132,11 +144,13 @@ GameObject* Engine::CreateRoot(std::string name) {
     obj->scene_ = activeScene_;
     GameObject* raw = obj.get();
     roots_.push_back(std::move(obj));
+    rootsChanged_ = true;
     return raw;
 }
 
 void Engine::AdoptRoot(std::unique_ptr<GameObject> object) {
     roots_.push_back(std::move(object));
+    rootsChanged_ = true;
 }
 
 std::unique_ptr<GameObject> Engine::ReleaseRoot(GameObject* object) {
@@ -144,6 +158,7 @@ std::unique_ptr<GameObject> Engine::ReleaseRoot(GameObject* object) {
     if (it == roots_.end()) return nullptr;
     auto out = std::move(*it);
     roots_.erase(it);
+    rootsChanged_ = true;
     return out;
 }
 
@@ -223,6 +238,7 @@ void Engine::DestroyNow(GameObject* g) {
         if (it != sib.end()) {
             holder = std::move(*it);
             sib.erase(it);
+            p->NoteStructureChange();
         }
     } else {
         holder = ReleaseRoot(g);
@@ -240,6 +256,7 @@ void Engine::DestroyComponentNow(Component* c) {
     if (c->awoken_) c->OnDestroy();
     auto& list = c->owner_->components_;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
+    c->owner_->NoteStructureChange();
     if (it != list.end()) {
         std::unique_ptr<Component> holder = std::move(*it);
         list.erase(it);

@@ -118,6 +118,8 @@ private:
     friend class Component;
 
     void CollectFrameList(GameObject* g);
+    // The components of the whole tree in frame order, listed again only after the tree changed.
+    void RefreshComponentList();
     void FlushDestroys();
     void DestroyNow(GameObject* g);
     void DestroyComponentNow(Component* c);
@@ -136,6 +138,8 @@ private:
     std::unique_ptr<FrameClock> clock_;
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> frameList_;
+    std::vector<Component*> allComponents_;
+    bool rootsChanged_ = true;
     std::vector<Component*> startList_;
     std::vector<PendingDestroy> pendingObjects_;
     std::vector<Weak<Component>> pendingComponents_;

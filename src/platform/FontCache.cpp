@@ -13,7 +13,7 @@
 namespace Norq {
 
 namespace {
-constexpr int kPageSize = 1024;
+constexpr int kPageSize = GlyphAtlas::kPageSize;
 constexpr int kPadding = 1;
 
 bool StartTtf() {
@@ -23,13 +23,60 @@ bool StartTtf() {
 }
 }  // namespace
 
-struct FontFace::Page {
+struct GlyphAtlas::Page {
+    struct Shelf {
+        int y, height, x;
+    };
     std::unique_ptr<Texture> texture;
-    int shelfX = kPadding, shelfY = kPadding, shelfHeight = 0;
+    std::vector<Shelf> shelves;
+    int top = 0;  // where the next shelf starts
 };
 
-FontFace::FontFace(SDL_Renderer* renderer, TTF_Font* font, int size, bool bold)
-    : renderer_(renderer),
+GlyphAtlas::GlyphAtlas(SDL_Renderer* renderer) : renderer_(renderer) {}
+GlyphAtlas::~GlyphAtlas() = default;
+
+bool GlyphAtlas::PlaceOn(Page& p, int w, int h, int& x, int& y) {
+    // The lowest shelf that is tall enough without wasting more than a third of its height.
+    for (Page::Shelf& s : p.shelves) {
+        if (s.height < h || s.height > h + h / 3 + 2) continue;
+        if (s.x + w + kPadding > kPageSize) continue;
+        x = s.x;
+        y = s.y;
+        s.x += w + kPadding;
+        return true;
+    }
+    if (p.top + h + kPadding > kPageSize) return false;
+    p.shelves.push_back(Page::Shelf{p.top, h, kPadding + w + kPadding});
+    x = kPadding;
+    y = p.top;
+    p.top += h + kPadding;
+    return true;
+}
+
+bool GlyphAtlas::Place(int w, int h, int& x, int& y, const Texture*& page) {
+    if (w + 2 * kPadding > kPageSize || h + 2 * kPadding > kPageSize) return false;
+    for (auto& p : pages_)
+        if (PlaceOn(*p, w, h, x, y)) {
+            page = p->texture.get();
+            return true;
+        }
+    SDL_Texture* tex =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize);
+    if (!tex) return false;
+    std::vector<Uint32> clear(static_cast<std::size_t>(kPageSize) * kPageSize, 0x00ffffffu);
+    SDL_UpdateTexture(tex, nullptr, clear.data(), kPageSize * 4);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    auto p = std::make_unique<Page>();
+    p->top = kPadding;
+    p->texture = std::make_unique<Texture>(tex, kPageSize, kPageSize, "glyphs#" + std::to_string(pages_.size()));
+    pages_.push_back(std::move(p));
+    if (!PlaceOn(*pages_.back(), w, h, x, y)) return false;
+    page = pages_.back()->texture.get();
+    return true;
+}
+
+FontFace::FontFace(GlyphAtlas& atlas, TTF_Font* font, int size, bool bold)
+    : atlas_(atlas),
       font_(font),
       size_(size),
       bold_(bold),
@@ -37,41 +84,7 @@ FontFace::FontFace(SDL_Renderer* renderer, TTF_Font* font, int size, bool bold)
       lineSkip_(TTF_FontLineSkip(font)) {}
 
 FontFace::~FontFace() {
-    pages_.clear();
     if (font_ && TTF_WasInit()) TTF_CloseFont(font_);
-}
-
-bool FontFace::Place(int w, int h, int& x, int& y, Page*& page) {
-    if (w + 2 * kPadding > kPageSize || h + 2 * kPadding > kPageSize) return false;
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        if (!pages_.empty()) {
-            Page& p = *pages_.back();
-            if (p.shelfX + w + kPadding > kPageSize) {
-                p.shelfX = kPadding;
-                p.shelfY += p.shelfHeight + kPadding;
-                p.shelfHeight = 0;
-            }
-            if (p.shelfY + h + kPadding <= kPageSize) {
-                x = p.shelfX;
-                y = p.shelfY;
-                p.shelfX += w + kPadding;
-                p.shelfHeight = std::max(p.shelfHeight, h);
-                page = &p;
-                return true;
-            }
-        }
-        SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                             kPageSize, kPageSize);
-        if (!tex) return false;
-        std::vector<Uint32> clear(static_cast<std::size_t>(kPageSize) * kPageSize, 0x00ffffffu);
-        SDL_UpdateTexture(tex, nullptr, clear.data(), kPageSize * 4);
-        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-        auto p = std::make_unique<Page>();
-        p->texture = std::make_unique<Texture>(
-            tex, kPageSize, kPageSize, "font" + std::to_string(size_) + "#" + std::to_string(pages_.size()));
-        pages_.push_back(std::move(p));
-    }
-    return false;
 }
 
 const FontFace::Glyph& FontFace::GetGlyph(char32_t cp) {
@@ -115,11 +128,11 @@ void FontFace::Render(char32_t cp, std::uint32_t rgb, Glyph& g) {
     SDL_FreeSurface(s);
     if (!argb) return;
     int x = 0, y = 0;
-    Page* page = nullptr;
-    if (Place(argb->w, argb->h, x, y, page)) {
+    const Texture* page = nullptr;
+    if (atlas_.Place(argb->w, argb->h, x, y, page)) {
         SDL_Rect r{x, y, argb->w, argb->h};
-        SDL_UpdateTexture(page->texture->native(), &r, argb->pixels, argb->pitch);
-        g.page = page->texture.get();
+        SDL_UpdateTexture(page->native(), &r, argb->pixels, argb->pitch);
+        g.page = page;
         g.width = argb->w;
         g.height = argb->h;
         g.u0 = static_cast<float>(x) / kPageSize;
@@ -134,7 +147,7 @@ int FontFace::Kerning(char32_t left, char32_t right) const {
     return TTF_GetFontKerningSizeGlyphs32(font_, static_cast<Uint32>(left), static_cast<Uint32>(right));
 }
 
-FontCache::FontCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+FontCache::FontCache(SDL_Renderer* renderer) : renderer_(renderer), atlas_(renderer) {}
 
 FontCache::~FontCache() {
     faces_.clear();
@@ -169,7 +182,7 @@ FontFace* FontCache::Get(int pixelSize, FontStyle style, int outline) {
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
     if (outline > 0) TTF_SetFontOutline(font, outline);
     auto& slot = faces_[key];
-    slot = std::make_unique<FontFace>(renderer_, font, pixelSize, style == FontStyle::Bold);
+    slot = std::make_unique<FontFace>(atlas_, font, pixelSize, style == FontStyle::Bold);
     return slot.get();
 }
 

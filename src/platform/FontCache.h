@@ -20,8 +20,31 @@ class Texture;
 
 enum class FontStyle { Normal, Bold };
 
-// One size of the game's typeface (DejaVu Sans). Glyphs are rasterised once, white, into shared
-// atlas pages; the colour comes from the vertices, so every colour of a size shares its pages.
+// The pages that every face of one cache rasterises its glyphs into, packed in shelves of similar
+// heights; a page is added when the last one is full. One set for all sizes, styles and tints keeps
+// the memory to what the glyphs need, not a page per face.
+class GlyphAtlas {
+public:
+    explicit GlyphAtlas(SDL_Renderer* renderer);
+    ~GlyphAtlas();
+    GlyphAtlas(const GlyphAtlas&) = delete;
+    GlyphAtlas& operator=(const GlyphAtlas&) = delete;
+
+    static constexpr int kPageSize = 1024;
+    // A free box of w x h pixels: its page and top left corner; false when it cannot be had.
+    bool Place(int w, int h, int& x, int& y, const Texture*& page);
+    std::size_t pageCount() const { return pages_.size(); }
+
+private:
+    struct Page;
+    bool PlaceOn(Page& p, int w, int h, int& x, int& y);
+
+    SDL_Renderer* renderer_;
+    std::vector<std::unique_ptr<Page>> pages_;
+};
+
+// One size of the game's typeface (DejaVu Sans). Glyphs are rasterised once, white, into the shared
+// atlas; the colour comes from the vertices, so every colour of a size shares its glyphs.
 class FontFace {
 public:
     struct Glyph {
@@ -32,7 +55,7 @@ public:
         float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
     };
 
-    FontFace(SDL_Renderer* renderer, TTF_Font* font, int size, bool bold);
+    FontFace(GlyphAtlas& atlas, TTF_Font* font, int size, bool bold);
     ~FontFace();
     FontFace(const FontFace&) = delete;
     FontFace& operator=(const FontFace&) = delete;
@@ -50,11 +73,9 @@ public:
     int Kerning(char32_t left, char32_t right) const;
 
 private:
-    struct Page;
-    bool Place(int w, int h, int& x, int& y, Page*& page);
     void Render(char32_t codepoint, std::uint32_t rgb, Glyph& g);
 
-    SDL_Renderer* renderer_;
+    GlyphAtlas& atlas_;
     TTF_Font* font_;
     int size_;
     bool bold_;
@@ -63,7 +84,6 @@ private:
     std::unordered_map<char32_t, Glyph> glyphs_;
     std::unordered_map<std::uint64_t, Glyph> tinted_;
     std::vector<std::uint32_t> tints_;
-    std::vector<std::unique_ptr<Page>> pages_;
 };
 
 // Laid-out text: one textured quad per visible glyph, in text units with y up.
@@ -106,9 +126,11 @@ public:
     static std::string FontPath(FontStyle style);
     static TextBlock Layout(FontFace& face, std::string_view utf8, const TextLayoutOptions& options);
     static std::u32string DecodeUtf8(std::string_view utf8);
+    const GlyphAtlas& atlas() const { return atlas_; }
 
 private:
     SDL_Renderer* renderer_;
+    GlyphAtlas atlas_;
     std::map<std::tuple<int, int, int>, std::unique_ptr<FontFace>> faces_;
     bool reportedMissing_ = false;
     // Unknown until the first face is asked for; a failed start is reported once.

@@ -29,6 +29,7 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
     GameObject* raw = obj.get();
     raw->parent_ = parent;
     parent->children_.push_back(std::move(obj));
+    parent->NoteStructureChange();
     return raw;
 }
 
@@ -154,10 +155,15 @@ void GameObject::MarkDeadTree() {
     for (auto& ch : children_) ch->MarkDeadTree();
 }
 
+void GameObject::NoteStructureChange() {
+    for (GameObject* g = this; g; g = g->parent_) g->structureChanged_ = true;
+}
+
 void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->owner_ = this;
     components_.push_back(std::move(c));
+    NoteStructureChange();
     if (!IsAlive() || !activeInHierarchy()) return;
     raw->awoken_ = true;
     raw->Awake();
@@ -183,12 +189,16 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
         auto it = std::find_if(sib.begin(), sib.end(), [&](auto& p) { return p.get() == this; });
         self = std::move(*it);
         sib.erase(it);
+        parent_->NoteStructureChange();
     } else {
         self = engine.ReleaseRoot(this);
     }
     parent_ = newParent;
+    transform.Invalidate();
+    structureChanged_ = true;
     if (newParent) {
         newParent->children_.push_back(std::move(self));
+        newParent->NoteStructureChange();
     } else {
         self->scene_ = engine.ActiveSceneNumber();
         engine.AdoptRoot(std::move(self));

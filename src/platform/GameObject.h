@@ -127,6 +127,10 @@ private:
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
+    // Children or components were added, removed or moved here or below since the engine last
+    // listed the tree; set on the whole chain up to the root.
+    bool structureChanged_ = true;
+    void NoteStructureChange();
     bool dontDestroy_ = false;
     bool destroyQueued_ = false;
     int scene_ = -1;

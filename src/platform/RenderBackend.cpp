@@ -172,42 +172,226 @@ Vector2 RenderBackend::WindowToScreenPoint(Vector2 p) const {
 
 void RenderBackend::DrawFrame() {
     Render();
-    if (!headless_) SDL_RenderPresent(renderer_);
+    if (headless_) return;
+    const unsigned long long now = SDL_GetTicks64();
+    const bool show = stats_.redrawnPixels > 0 || now - lastShown_ >= 1000;
+    if (show) {
+        // Unchanged for a second: shown whole again, in case something covered the window meanwhile.
+        if (stats_.redrawnPixels == 0) {
+            Invalidate();
+            Render();
+        }
+        SDL_RenderPresent(renderer_);
+        lastShown_ = now;
+    }
+    // Without a display to wait for (a software renderer, no vsync, or no frame shown), the loop
+    // would spin as fast as the processor allows: it rests out the rest of a 60th of a second.
+    const unsigned long long spent = SDL_GetTicks64() - lastFrameEnd_;
+    if (spent < 16) SDL_Delay(static_cast<Uint32>(16 - spent));
+    lastFrameEnd_ = SDL_GetTicks64();
+}
+
+RenderBackend::Pass& RenderBackend::NextPass() {
+    if (passCount_ == passes_.size()) passes_.emplace_back();
+    Pass& p = passes_[passCount_++];
+    p.clear = false;
+    p.background = 0;
+    return p;
 }
 
 void RenderBackend::Render() {
     stats_ = FrameStats{};
+    const LetterBox before = box_;
     UpdateLetterBox();
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (before.scale != box_.scale || before.offsetX != box_.offsetX || before.offsetY != box_.offsetY ||
+        before.outputWidth != box_.outputWidth || before.outputHeight != box_.outputHeight)
+        Invalidate();
     auto col = [](float v) { return static_cast<Uint8>(Clamp01(v) * 255.0f + 0.5f); };
-    SDL_SetRenderDrawColor(renderer_, col(barColor.r), col(barColor.g), col(barColor.b), 255);
-    SDL_RenderClear(renderer_);
-    if (box_.scale <= 0) return;
+    if (box_.scale <= 0) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderDrawColor(renderer_, col(barColor.r), col(barColor.g), col(barColor.b), 255);
+        SDL_RenderClear(renderer_);
+        Invalidate();
+        return;
+    }
     const SDL_Rect logical{static_cast<int>(std::lround(box_.offsetX)),
                            static_cast<int>(std::lround(box_.offsetY)),
                            static_cast<int>(std::lround(Screen::width * box_.scale)),
                            static_cast<int>(std::lround(Screen::height * box_.scale))};
-    SDL_RenderSetClipRect(renderer_, &logical);
     logical_ = ClipBox{static_cast<float>(logical.x), static_cast<float>(logical.y),
                        static_cast<float>(logical.x + logical.w), static_cast<float>(logical.y + logical.h)};
 
+    // The whole frame is built first: what changed since the last one decides what is drawn.
+    passCount_ = 0;
     std::vector<Camera*> cams;
     for (Camera* c : Camera::allCameras())
         if (c->IsAlive() && c->isActiveAndEnabled()) cams.push_back(c);
     std::stable_sort(cams.begin(), cams.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     for (Camera* cam : cams) {
-        if (cam->clearBackground) {
+        Pass& pass = NextPass();
+        pass.clear = cam->clearBackground;
+        const Color& bg = cam->backgroundColor;
+        pass.background = std::uint32_t{col(bg.r)} << 16 | std::uint32_t{col(bg.g)} << 8 | col(bg.b);
+        DrawWorld(*cam);
+        std::swap(pass.list, list_);
+    }
+    {
+        Pass& pass = NextPass();
+        DrawInterface();
+        std::swap(pass.list, list_);
+    }
+    marks_.clear();
+    passKeys_.clear();
+    for (std::size_t i = 0; i < passCount_; ++i) MarkPass(passes_[i], i);
+    const ClipBox damage = Damage();
+    if (damage.Empty()) return;
+
+    drawBox_ = damage;
+    partial_ = !(damage == logical_);
+    stats_.fullRedraw = !partial_;
+    stats_.redrawnPixels = static_cast<long long>(damage.x1 - damage.x0) * static_cast<long long>(damage.y1 - damage.y0);
+    if (!partial_) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderDrawColor(renderer_, col(barColor.r), col(barColor.g), col(barColor.b), 255);
+        SDL_RenderClear(renderer_);
+    }
+    const SDL_Rect area{static_cast<int>(damage.x0), static_cast<int>(damage.y0),
+                        static_cast<int>(damage.x1 - damage.x0), static_cast<int>(damage.y1 - damage.y0)};
+    SDL_RenderSetClipRect(renderer_, &area);
+    for (std::size_t i = 0; i < passCount_; ++i) {
+        Pass& pass = passes_[i];
+        if (pass.clear) {
             // An opaque fill needs no blending, which the software renderer would do pixel by pixel.
-            const Color& bg = cam->backgroundColor;
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(renderer_, col(bg.r), col(bg.g), col(bg.b), 255);
-            SDL_RenderFillRect(renderer_, &logical);
+            SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(pass.background >> 16),
+                                   static_cast<Uint8>(pass.background >> 8), static_cast<Uint8>(pass.background),
+                                   255);
+            SDL_RenderFillRect(renderer_, &area);
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         }
-        DrawWorld(*cam);
+        Flush(pass.list, pass.boxes);
     }
-    DrawInterface();
+}
+
+namespace {
+std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
+    h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    return h * 0xff51afd7ed558ccdull;
+}
+template <class T>
+std::uint64_t MixBytes(std::uint64_t h, const T& value) {
+    static_assert(sizeof(T) % 4 == 0);
+    std::uint32_t words[sizeof(T) / 4];
+    std::memcpy(words, &value, sizeof(T));
+    for (std::uint32_t w : words) h = Mix(h, w);
+    return h;
+}
+}  // namespace
+
+void RenderBackend::MarkPass(Pass& pass, std::size_t number) {
+    pass.boxes.clear();
+    passKeys_.push_back(Mix(Mix(number, pass.clear ? 1 : 0), pass.background));
+    const auto& verts = pass.list.vertices();
+    const auto& idx = pass.list.indices();
+    const auto& clips = pass.list.clips();
+    for (const DrawList::Item& it : pass.list.items()) {
+        std::uint64_t h = Mix(number + 1, reinterpret_cast<std::uintptr_t>(it.texture));
+        ClipBox box{0, 0, 0, 0};
+        bool first = true;
+        const std::uint32_t end = it.firstIndex + it.indexCount;
+        for (std::uint32_t k = it.firstIndex; k < end; ++k) {
+            const DrawVertex& v = verts[static_cast<std::size_t>(idx[k])];
+            h = MixBytes(h, v);
+            if (first) {
+                box = ClipBox{v.position.x, v.position.y, v.position.x, v.position.y};
+                first = false;
+            } else {
+                box.x0 = std::min(box.x0, v.position.x);
+                box.y0 = std::min(box.y0, v.position.y);
+                box.x1 = std::max(box.x1, v.position.x);
+                box.y1 = std::max(box.y1, v.position.y);
+            }
+        }
+        // A pixel reaches one further on each side where an edge is rounded or blended.
+        box = ClipBox{box.x0 - 1, box.y0 - 1, box.x1 + 1, box.y1 + 1};
+        if (it.clip >= 0) {
+            const ClipBox& c = clips[static_cast<std::size_t>(it.clip)];
+            h = MixBytes(Mix(h, 1), c);
+            box = box.Intersect(c);
+        }
+        box = box.Intersect(logical_);
+        pass.boxes.push_back(box);
+        marks_.push_back(Mark{h, box});
+    }
+}
+
+ClipBox RenderBackend::Damage() {
+    if (textures_->releases() != texturesReleased_) {
+        texturesReleased_ = textures_->releases();
+        havePrevious_ = false;
+    }
+    // Items that look the same and lie in the same place (a line drawn twice) are told apart by how
+    // many came before them; which of them is which does not change the picture.
+    currentIndex_.clear();
+    for (Mark& m : marks_) {
+        const int seen = currentIndex_[m.hash]++;
+        if (seen > 0) m.hash = Mix(m.hash, static_cast<std::uint64_t>(seen));
+    }
+    const bool full = !havePrevious_ || passKeys_ != previousPassKeys_;
+    ClipBox d{0, 0, 0, 0};
+    bool any = false;
+    auto add = [&](const ClipBox& b) {
+        if (b.Empty()) return;
+        if (!any) {
+            d = b;
+            any = true;
+            return;
+        }
+        d = ClipBox{std::min(d.x0, b.x0), std::min(d.y0, b.y0), std::max(d.x1, b.x1), std::max(d.y1, b.y1)};
+    };
+    if (!full) {
+        // Items by what they look like, each with its place in the drawing order; -1: seen twice, so
+        // not told apart.
+        auto index = [](const std::vector<Mark>& marks, std::unordered_map<std::uint64_t, int>& out) {
+            out.clear();
+            for (std::size_t i = 0; i < marks.size(); ++i) {
+                auto [it, fresh] = out.emplace(marks[i].hash, static_cast<int>(i));
+                if (!fresh) it->second = -1;
+            }
+        };
+        index(previous_, previousIndex_);
+        index(marks_, currentIndex_);
+        // Gone, or new: the picture can differ only where they were or are.
+        for (const Mark& m : previous_) {
+            auto it = currentIndex_.find(m.hash);
+            if (it == currentIndex_.end() || it->second < 0) add(m.box);
+        }
+        // Kept, but drawn in another order than before: of two items that swapped, one at least
+        // breaks the rising order of their old places, and its box holds their overlap.
+        int lastPlace = -1;
+        for (const Mark& m : marks_) {
+            auto it = previousIndex_.find(m.hash);
+            const auto own = currentIndex_.find(m.hash);
+            if (it == previousIndex_.end() || it->second < 0 || own->second < 0 || it->second < lastPlace) {
+                add(m.box);
+                continue;
+            }
+            lastPlace = it->second;
+        }
+    }
+    std::swap(previous_, marks_);
+    previousPassKeys_ = passKeys_;
+    havePrevious_ = true;
+    if (full) return logical_;
+    if (!any) return ClipBox{};
+    d = ClipBox{std::floor(d.x0), std::floor(d.y0), std::ceil(d.x1), std::ceil(d.y1)}.Intersect(logical_);
+    // Only the off-screen picture is sure to keep its pixels from one frame to the next (a window's
+    // back buffer need not); and past most of the screen, cutting saves nothing.
+    const float area = (d.x1 - d.x0) * (d.y1 - d.y0);
+    const float whole = (logical_.x1 - logical_.x0) * (logical_.y1 - logical_.y0);
+    if (!headless_ || area > 0.6f * whole) return logical_;
+    return d;
 }
 
 void RenderBackend::DrawWorld(Camera& camera) {
@@ -220,7 +404,6 @@ void RenderBackend::DrawWorld(Camera& camera) {
     activeClip_ = nullptr;
     list_.SortWorld();
     stats_.worldItems += static_cast<int>(list_.items().size());
-    Flush(list_);
 }
 
 namespace {
@@ -434,7 +617,6 @@ void RenderBackend::DrawInterface() {
     list_.EndItem();
     list_.SetClip(nullptr);
     stats_.interfaceItems += static_cast<int>(list_.items().size());
-    Flush(list_);
 }
 
 void RenderBackend::DrawInterfaceTree(GameObject* g, const UIFrame& parent, bool isRoot,
@@ -626,14 +808,14 @@ int ClipTriangle(const DrawVertex* tri, const ClipBox& box, DrawVertex* out) {
 }
 }  // namespace
 
-void RenderBackend::Flush(DrawList& list) {
+void RenderBackend::Flush(DrawList& list, const std::vector<ClipBox>& boxes) {
     const auto& items = list.items();
     const auto& verts = list.vertices();
     const auto& idx = list.indices();
     const Texture* batchTex = nullptr;
     int appliedClip = -1;
     auto applyClip = [&](int index) {
-        ClipBox b = logical_;
+        ClipBox b = drawBox_;
         if (index >= 0) b = b.Intersect(list.clips()[static_cast<std::size_t>(index)]);
         const int x0 = static_cast<int>(std::lround(b.x0)), y0 = static_cast<int>(std::lround(b.y0));
         const SDL_Rect r{x0, y0, std::max(0, static_cast<int>(std::lround(b.x1)) - x0),
@@ -714,7 +896,14 @@ void RenderBackend::Flush(DrawList& list) {
         stats_.triangles += static_cast<int>(scratch_.size() / 3);
         scratch_.clear();
     };
-    for (const DrawList::Item& it : items) {
+    for (std::size_t itemIndex = 0; itemIndex < items.size(); ++itemIndex) {
+        const DrawList::Item& it = items[itemIndex];
+        // Outside the box drawn again, the last frame's pixels are this item's already.
+        if (partial_ && itemIndex < boxes.size()) {
+            const ClipBox& b = boxes[itemIndex];
+            if (b.x1 <= drawBox_.x0 || b.x0 >= drawBox_.x1 || b.y1 <= drawBox_.y0 || b.y0 >= drawBox_.y1)
+                continue;
+        }
         const Texture* tex = it.texture;
         if (it.clip != appliedClip) {
             flushGeometry();
@@ -724,7 +913,14 @@ void RenderBackend::Flush(DrawList& list) {
             flushGeometry();
             batchTex = tex;
         }
-        const ClipBox* cut = it.clip >= 0 ? &list.clips()[static_cast<std::size_t>(it.clip)] : nullptr;
+        // Triangles are not clipped by the renderer: they are cut to the item's clip and, while only a
+        // part of the screen is drawn again, to that part, so that nothing blends twice outside it.
+        ClipBox cutBox = drawBox_;
+        if (it.clip >= 0) {
+            const ClipBox& own = list.clips()[static_cast<std::size_t>(it.clip)];
+            cutBox = partial_ ? cutBox.Intersect(own) : own;
+        }
+        const ClipBox* cut = it.clip >= 0 || partial_ ? &cutBox : nullptr;
         const std::uint32_t end = it.firstIndex + it.indexCount;
         for (std::uint32_t k = it.firstIndex; k < end;) {
             RectQuad q;
@@ -790,6 +986,8 @@ void RenderBackend::Flush(DrawList& list) {
 }
 
 bool RenderBackend::SaveScreenshot(const std::string& path) {
+    // A window's back buffer holds nothing worth keeping between frames: draw it whole.
+    if (!headless_) Invalidate();
     Render();
     SDL_Surface* shot = nullptr;
     if (headless_) {

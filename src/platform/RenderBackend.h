@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/DrawList.h"
@@ -52,6 +54,9 @@ public:
         int drawCalls = 0;
         int triangles = 0;
         int rectCopies = 0;  // draw calls that went out as plain (scaled) picture copies
+        // Output pixels inside the box that was drawn again (0: the frame showed no change).
+        long long redrawnPixels = 0;
+        bool fullRedraw = false;
     };
 
     // Null (with the reason in error) when it cannot start, for instance when there is no display
@@ -65,8 +70,11 @@ public:
     void Attach(Engine& engine);
     void Detach();
 
-    // Draws the current scene and shows it.
+    // Draws the current scene and shows it. A frame in which nothing changed is neither drawn nor
+    // shown (a window then waits out the rest of the frame instead).
     void DrawFrame();
+    // The next frame is drawn whole, whatever changed.
+    void Invalidate() { havePrevious_ = false; }
     // Draws the current scene without showing it (the picture stays readable).
     void Render();
     // Draws the current scene and saves it (the logical screen, without the bars) as PNG.
@@ -105,7 +113,24 @@ private:
     void DrawTextMesh(const TextMesh& r, const Projection& p);
     void DrawInterface();
     void DrawInterfaceTree(GameObject* g, const struct UIFrame& parent, bool isRoot, const ClipBox* clip);
-    void Flush(DrawList& list);
+    void Flush(DrawList& list, const std::vector<ClipBox>& boxes);
+
+    // One camera's world drawing, or the interface, as built for a frame.
+    struct Pass {
+        bool clear = false;
+        std::uint32_t background = 0;
+        DrawList list;
+        std::vector<ClipBox> boxes;  // each item's reach in output pixels, clipped
+    };
+    // What one drawn item was: what it looks like and where it reached.
+    struct Mark {
+        std::uint64_t hash;
+        ClipBox box;
+    };
+    Pass& NextPass();
+    void MarkPass(Pass& pass, std::size_t number);
+    // The box that must be drawn again: empty when the frame is the same as the last one.
+    ClipBox Damage();
 
     bool headless_ = false;
     bool software_ = false;  // drawing on the processor: every blended pixel costs
@@ -117,6 +142,20 @@ private:
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<FontCache> fonts_;
     DrawList list_;
+    std::vector<Pass> passes_;
+    std::size_t passCount_ = 0;
+    std::vector<Mark> marks_;
+    std::vector<Mark> previous_;
+    std::unordered_map<std::uint64_t, int> previousIndex_;
+    std::unordered_map<std::uint64_t, int> currentIndex_;
+    std::vector<std::uint64_t> passKeys_;
+    std::vector<std::uint64_t> previousPassKeys_;
+    std::uint64_t texturesReleased_ = 0;
+    bool havePrevious_ = false;
+    ClipBox drawBox_;            // what this frame draws again; the rest keeps the last frame's pixels
+    bool partial_ = false;       // drawBox_ is smaller than the logical screen
+    unsigned long long lastShown_ = 0;     // when a window last showed a frame (ms)
+    unsigned long long lastFrameEnd_ = 0;  // when a window's last frame was done (ms)
     UIMesh mesh_;
     std::vector<int> scratch_;
     ClipBox logical_;

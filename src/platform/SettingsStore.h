@@ -25,6 +25,9 @@ public:
     // them. Reads in between see the writes.
     virtual void BeginBatch() {}
     virtual void CommitBatch() {}
+    // Why values that were set are not on disk (a full disk, a read-only file); empty while every
+    // value set is stored.
+    virtual std::string WriteFault() const { return {}; }
 };
 
 class MemorySettingsBackend final : public SettingsBackend {
@@ -62,6 +65,16 @@ public:
     // Batches nest: only the outermost commit writes.
     static void BeginBatch();
     static void CommitBatch();
+
+    // Why the game's progress cannot be kept right now: the store could not be opened at start, or
+    // values set are not on disk. Empty while everything is kept. Outside a batch the waiting writes
+    // are tried once more first, so a disk that has room again clears it.
+    static std::string Fault();
+    // The store the game wanted could not be used; it runs on memory and says so through Fault().
+    static void SetOpenFault(const std::string& reason);
+    // A stored value that does not read as its kind: logged once per key while this backend is
+    // installed. The caller then uses its default.
+    static void ReportUnreadable(const std::string& key, const std::string& what);
 };
 
 // The writes of a scope as one all-or-nothing batch of the settings store.

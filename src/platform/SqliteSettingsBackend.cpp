@@ -1,8 +1,14 @@
 #include "platform/SqliteSettingsBackend.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdint>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <limits>
@@ -95,6 +101,27 @@ std::string MoveAside(const std::string& path) {
     return target;
 }
 
+// Takes the store's advisory lock; the descriptor, or -1 with the reason. flock belongs to the open
+// file, so the system drops it whatever way the process ends.
+int LockStore(const std::string& path, std::string& reason) {
+    const std::string lockPath = path + ".lock";
+    const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) {
+        reason = "cannot create its lock file " + lockPath + ": " + std::strerror(errno);
+        return -1;
+    }
+    int rc;
+    while ((rc = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+    }
+    if (rc != 0) {
+        reason = errno == EWOULDBLOCK ? SqliteSettingsBackend::inUseReason
+                                      : "cannot lock " + lockPath + ": " + std::strerror(errno);
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 }  // namespace
 
 struct SqliteSettingsBackend::Db {
@@ -170,6 +197,12 @@ struct SqliteSettingsBackend::Db {
         if ((rc = QueryInt("PRAGMA user_version", version)) != SQLITE_OK) return failed(rc);
         if ((rc = QueryInt("SELECT count(*) FROM sqlite_schema", objects)) != SQLITE_OK) return failed(rc);
 
+        // Opened read-only because the file's permissions allow no more: nothing set would be kept.
+        if (sqlite3_db_readonly(handle, "main") == 1) {
+            reason = "the file is read-only";
+            return Fault::Unavailable;
+        }
+
         const bool fresh = appId == 0 && version == 0 && objects == 0;
         if (!fresh) {
             if (appId != kApplicationId) return notOurs("not a settings store of this game");
@@ -211,9 +244,19 @@ struct SqliteSettingsBackend::Db {
     }
 };
 
-std::unique_ptr<SqliteSettingsBackend> SqliteSettingsBackend::Open(const std::string& path) {
-    auto db = std::make_unique<Db>();
+std::unique_ptr<SqliteSettingsBackend> SqliteSettingsBackend::Open(const std::string& path, std::string* why) {
+    // A write beyond the file size limit must come back as an error the game can report, not end the
+    // process without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::string reason;
+    // Before the file is read at all: another process's open store is neither read nor moved aside.
+    const int lockFd = LockStore(path, reason);
+    if (lockFd < 0) {
+        Log::Error("Settings store " + path + " cannot be opened: " + reason);
+        if (why) *why = reason;
+        return nullptr;
+    }
+    auto db = std::make_unique<Db>();
     Fault fault = db->Open(path, reason);
     if (fault == Fault::NotOurs) {
         db.reset();  // the file must be closed before it can be moved
@@ -222,6 +265,8 @@ std::unique_ptr<SqliteSettingsBackend> SqliteSettingsBackend::Open(const std::st
             Log::Error("Settings store " + path + " cannot be read (" + reason +
                        ") and could not be moved aside; it is left untouched and the game runs on defaults "
                        "that will not be kept");
+            if (why) *why = "it cannot be read (" + reason + ") and could not be moved aside";
+            ::close(lockFd);
             return nullptr;
         }
         Log::Error("Settings store " + path + " cannot be read (" + reason + "); moved it to " + movedTo +
@@ -232,24 +277,31 @@ std::unique_ptr<SqliteSettingsBackend> SqliteSettingsBackend::Open(const std::st
     if (fault != Fault::None) {
         Log::Error("Settings store " + path + " cannot be opened (" + reason +
                    "); the game runs on defaults that will not be kept");
+        if (why) *why = reason;
+        db.reset();
+        ::close(lockFd);
         return nullptr;
     }
-    return std::unique_ptr<SqliteSettingsBackend>(new SqliteSettingsBackend(path, std::move(db)));
+    return std::unique_ptr<SqliteSettingsBackend>(new SqliteSettingsBackend(path, std::move(db), lockFd));
 }
 
 std::unique_ptr<SqliteSettingsBackend> SqliteSettingsBackend::OpenPlayerStore() {
     return Open((std::filesystem::path(Application::persistentDataPath()) / playerFileName).string());
 }
 
-bool SqliteSettingsBackend::InstallPlayerStore() {
-    auto store = OpenPlayerStore();
+bool SqliteSettingsBackend::InstallPlayerStore(std::string* why) {
+    std::string reason;
+    auto store = Open((std::filesystem::path(Application::persistentDataPath()) / playerFileName).string(),
+                      &reason);
     const bool ok = store != nullptr;
     SettingsStore::SetBackend(std::move(store));
+    if (!ok) SettingsStore::SetOpenFault("the settings store cannot be opened: " + reason);
+    if (why) *why = reason;
     return ok;
 }
 
-SqliteSettingsBackend::SqliteSettingsBackend(std::string path, std::unique_ptr<Db> db)
-    : path_(std::move(path)), db_(std::move(db)) {}
+SqliteSettingsBackend::SqliteSettingsBackend(std::string path, std::unique_ptr<Db> db, int lockFd)
+    : path_(std::move(path)), db_(std::move(db)), lockFd_(lockFd) {}
 
 SqliteSettingsBackend::~SqliteSettingsBackend() {
     CommitBatch();
@@ -257,6 +309,23 @@ SqliteSettingsBackend::~SqliteSettingsBackend() {
     if (!unsaved_.empty())
         Log::Error("Settings store " + path_ + ": " + std::to_string(unsaved_.size()) +
                    " changed values could not be written and are lost");
+    // The lock goes only once the database is closed, or the next process could meet a live journal.
+    db_.reset();
+    if (lockFd_ >= 0) ::close(lockFd_);
+}
+
+void SqliteSettingsBackend::NoteFailure(const std::string& what) {
+    // SQLite's words ("disk I/O error") hide what the system said, such as a file over its size limit.
+    // A retry may fail where no system call reports it: the same failure keeps the words it had.
+    const int err = sqlite3_system_errno(db_->handle);
+    if (err == 0 && lastFailure_.rfind(what, 0) == 0) return;
+    lastFailure_ = err != 0 ? what + ": " + std::strerror(err) : what;
+}
+
+std::string SqliteSettingsBackend::WriteFault() const {
+    if (unsaved_.empty()) return {};
+    return std::to_string(unsaved_.size()) + " changed values are not on disk (" +
+           (lastFailure_.empty() ? std::string("the disk refused them") : lastFailure_) + ")";
 }
 
 std::optional<SettingsBackend::Value> SqliteSettingsBackend::Get(const std::string& key) const {
@@ -273,27 +342,32 @@ std::optional<SettingsBackend::Value> SqliteSettingsBackend::Get(const std::stri
     // A value whose storage does not match its kind reads as missing, so the caller gets its default.
     const int kind = sqlite3_column_int(stmt, 0);
     const int type = sqlite3_column_type(stmt, 1);
+    auto unreadable = [&](const char* what) {
+        SettingsStore::ReportUnreadable(key, what);
+        return std::nullopt;
+    };
     switch (kind) {
         case kInt: {
-            if (type != SQLITE_INTEGER) return std::nullopt;
+            if (type != SQLITE_INTEGER) return unreadable("is stored as an integer but holds no integer");
             const std::int64_t v = sqlite3_column_int64(stmt, 1);
             if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
-                return std::nullopt;
+                return unreadable("is an integer beyond the 32-bit range");
             return std::optional<Value>(std::in_place, std::in_place_type<std::int32_t>,
                                         static_cast<std::int32_t>(v));
         }
         case kFloat:
-            if (type != SQLITE_FLOAT && type != SQLITE_INTEGER) return std::nullopt;
+            if (type != SQLITE_FLOAT && type != SQLITE_INTEGER)
+                return unreadable("is stored as a number but holds no number");
             return std::optional<Value>(std::in_place, std::in_place_type<float>,
                                         static_cast<float>(sqlite3_column_double(stmt, 1)));
         case kString: {
-            if (type != SQLITE_TEXT && type != SQLITE_BLOB) return std::nullopt;
+            if (type != SQLITE_TEXT && type != SQLITE_BLOB) return unreadable("is stored as a text but holds none");
             const auto* bytes = static_cast<const char*>(sqlite3_column_blob(stmt, 1));
             return std::optional<Value>(std::in_place, std::in_place_type<std::string>, bytes ? bytes : "",
                                         static_cast<std::size_t>(sqlite3_column_bytes(stmt, 1)));
         }
         default:
-            return std::nullopt;
+            return unreadable("has an unknown kind");
     }
 }
 
@@ -321,6 +395,7 @@ bool SqliteSettingsBackend::Write(const std::string& key, const Value& value) {
         sqlite3_bind_text(stmt, 3, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
     }
     if (sqlite3_step(stmt) == SQLITE_DONE) return true;
+    NoteFailure(db_->Error());
     Log::Error("Settings store " + path_ + ": could not write \"" + key + "\": " + db_->Error() +
                "; keeping the value for this session and retrying");
     return false;
@@ -331,6 +406,7 @@ bool SqliteSettingsBackend::Erase(const std::string& key) {
     StatementUse use{stmt};
     BindKey(stmt, key);
     if (sqlite3_step(stmt) == SQLITE_DONE) return true;
+    NoteFailure(db_->Error());
     Log::Error("Settings store " + path_ + ": could not delete \"" + key + "\": " + db_->Error());
     return false;
 }
@@ -339,7 +415,10 @@ void SqliteSettingsBackend::RetryUnsaved() {
     // Inside a batch the retry would be rolled back with it.
     if (unsaved_.empty() || inBatch_) return;
     // All together: the values kept back may be a batch that must not land in part.
-    if (db_->Exec("BEGIN IMMEDIATE") != SQLITE_OK) return;
+    if (db_->Exec("BEGIN IMMEDIATE") != SQLITE_OK) {
+        NoteFailure(db_->Error());
+        return;
+    }
     for (const auto& [key, value] : unsaved_) {
         if (!(value ? Write(key, *value) : Erase(key))) {
             db_->Exec("ROLLBACK");
@@ -347,6 +426,7 @@ void SqliteSettingsBackend::RetryUnsaved() {
         }
     }
     if (db_->Exec("COMMIT") != SQLITE_OK) {
+        NoteFailure(db_->Error());
         db_->Exec("ROLLBACK");
         return;
     }
@@ -395,6 +475,7 @@ void SqliteSettingsBackend::CommitBatch() {
         RetryUnsaved();
         return;
     }
+    if (!batchFailed_) NoteFailure(db_->Error());
     Log::Error("Settings store " + path_ + ": could not commit " + std::to_string(batch_.size()) +
                " values together: " + db_->Error() + "; keeping them for this session and retrying");
     db_->Exec("ROLLBACK");

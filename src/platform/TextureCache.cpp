@@ -34,6 +34,7 @@ TextureCache::~TextureCache() {
 }
 
 void TextureCache::Clear() {
+    ++releases_;
     byKey_.clear();
     generated_.clear();
     white_.reset();
@@ -162,6 +163,7 @@ const Texture* TextureCache::Get(const SpritePtr& sprite) {
     if (!sprite->generated()) return Get(*sprite);
     for (auto it = generated_.begin(); it != generated_.end();) {
         if (it->sprite.expired()) {
+            ++releases_;
             it = generated_.erase(it);
             continue;
         }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -68,6 +69,9 @@ public:
 
     std::size_t size() const { return byKey_.size() + generated_.size(); }
     void Clear();
+    // Counts the times pictures were let go: a new picture may then take an old one's address, so a
+    // drawing that compares frames by texture must start afresh.
+    std::uint64_t releases() const { return releases_; }
 
     // The picture's own size in pixels (an SVG's declared size); false when it cannot be read.
     static bool ImageSize(const std::string& assetName, int& width, int& height);
@@ -87,6 +91,7 @@ private:
     std::unordered_map<std::string, std::unique_ptr<Texture>> byKey_;  // null entry: failed load
     std::vector<Generated> generated_;
     std::unique_ptr<Texture> white_;
+    std::uint64_t releases_ = 0;
 };
 
 }  // namespace Norq

@@ -1,6 +1,7 @@
 #include "platform/Transform.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "platform/GameObject.h"
 
@@ -82,10 +83,36 @@ Transform* Transform::parent() const {
     return p ? &p->transform : nullptr;
 }
 
-Matrix34 Transform::localToWorldMatrix() const {
-    Matrix34 local = Matrix34::TRS(localPosition, localRotation, localScale);
-    if (auto* p = parent()) return p->localToWorldMatrix() * local;
-    return local;
+namespace {
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
+
+void Transform::Refresh() const {
+    const Transform* p = parent();
+    if (p) p->Refresh();
+    const std::uint64_t parentStamp = p ? p->stamp_ : 0;
+    if (valid_ && p == madeFromParent_ && parentStamp == madeFromParentStamp_ &&
+        SameBits(localPosition, madeFromPosition_) && SameBits(localRotation, madeFromRotation_) &&
+        SameBits(localScale, madeFromScale_))
+        return;
+    const Matrix34 local = Matrix34::TRS(localPosition, localRotation, localScale);
+    world_ = p ? p->world_ * local : local;
+    worldRotation_ = p ? p->worldRotation_ * localRotation : localRotation;
+    madeFromPosition_ = localPosition;
+    madeFromRotation_ = localRotation;
+    madeFromScale_ = localScale;
+    madeFromParent_ = p;
+    madeFromParentStamp_ = parentStamp;
+    valid_ = true;
+    ++stamp_;
+}
+
+const Matrix34& Transform::localToWorldMatrix() const {
+    Refresh();
+    return world_;
 }
 
 Vector3 Transform::position() const {
@@ -101,8 +128,8 @@ void Transform::SetPosition(Vector3 world) {
 }
 
 Quaternion Transform::rotation() const {
-    if (auto* p = parent()) return p->rotation() * localRotation;
-    return localRotation;
+    Refresh();
+    return worldRotation_;
 }
 
 void Transform::SetRotation(Quaternion world) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "platform/Math3D.h"
 
 namespace Norq {
@@ -28,7 +30,7 @@ public:
     GameObject* gameObject() const { return owner_; }
     Transform* parent() const;
 
-    Matrix34 localToWorldMatrix() const;
+    const Matrix34& localToWorldMatrix() const;
     Matrix34 worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
 
     Vector3 position() const;
@@ -50,8 +52,28 @@ public:
         localRotation = localRotation * Quaternion::AngleAxis(degrees, axis);
     }
 
+    // Forgets the world values worked out so far (the object moved to another parent).
+    void Invalidate() const { valid_ = false; }
+    // Changes whenever the world matrix is worked out anew; 0 before the first time.
+    std::uint64_t worldStamp() const { return stamp_; }
+
 private:
+    // Works the world values out again when the local values, the parent or the parent's world
+    // values changed since the last time. The local values are public fields that no setter
+    // guards, so "changed" is a comparison with what the cache was made from: a few numbers a
+    // level instead of a matrix product a level for every read.
+    void Refresh() const;
+
     GameObject* owner_;
+    mutable Matrix34 world_;
+    mutable Quaternion worldRotation_;
+    mutable Vector3 madeFromPosition_{};
+    mutable Quaternion madeFromRotation_{};
+    mutable Vector3 madeFromScale_{};
+    mutable const Transform* madeFromParent_ = nullptr;
+    mutable std::uint64_t madeFromParentStamp_ = 0;
+    mutable std::uint64_t stamp_ = 0;
+    mutable bool valid_ = false;
 };
 
 }  // namespace Norq

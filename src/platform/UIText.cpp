@@ -46,6 +46,8 @@ int UIText::FitSize(FontCache& fonts, const Rect& rect, const TextLayoutOptions&
 }
 
 void UIText::PopulateMesh(UIMesh& mesh, const Rect& rect, UIDrawContext& context) {
+    glyphQuads_.clear();
+    glyphMeshVertices_ = 0;
     if (text.empty()) return;
     const Color c = drawColor();
     if (c.a <= 0) return;
@@ -60,19 +62,29 @@ void UIText::PopulateMesh(UIMesh& mesh, const Rect& rect, UIDrawContext& context
     FontFace* face = context.fonts.Get(size, fontStyle);
     if (!face) return;
     const TextBlock block = FontCache::Layout(*face, text, o);
+    // Every glyph of a line hangs from the line's top.
+    std::vector<int> lineOf(block.quads.size(), 0);
+    for (std::size_t i = 1; i < block.quads.size(); ++i)
+        lineOf[i] = lineOf[i - 1] + (block.quads[i].y1 != block.quads[i - 1].y1 ? 1 : 0);
+    int pass = 0;
 
     // Each glyph's picture from `source` (the plain face, or its outline ring), ready-coloured where
     // the face has that colour, so that it goes out without colour modulation.
     auto emit = [&](FontFace& source, Color col, auto place) {
         const std::uint32_t tint =
             std::uint32_t{ColorByte(col.r)} << 16 | std::uint32_t{ColorByte(col.g)} << 8 | ColorByte(col.b);
-        for (const TextBlock::Quad& q : block.quads) {
+        for (std::size_t i = 0; i < block.quads.size(); ++i) {
+            const TextBlock::Quad& q = block.quads[i];
             const FontFace::Glyph* tinted = source.GetTintedGlyph(q.codepoint, tint);
             const FontFace::Glyph& g = tinted ? *tinted : source.GetGlyph(q.codepoint);
             if (!g.page) continue;
             mesh.BeginPart(g.page);
+            glyphQuads_.push_back(GlyphQuad{static_cast<int>(mesh.vertices.size()), static_cast<int>(i),
+                                            lineOf[i], pass, q.codepoint});
             mesh.AddRect(place(q, g), tinted ? Color{1, 1, 1, col.a} : col, g.u0, g.v0, g.u1, g.v1);
         }
+        ++pass;
+        glyphMeshVertices_ = mesh.vertices.size();
     };
     auto at = [&](Vector2 shift) {
         return [&rect, shift](const TextBlock::Quad& q, const FontFace::Glyph&) {

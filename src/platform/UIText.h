@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "platform/FontCache.h"
 #include "platform/TextMesh.h"
@@ -35,6 +36,22 @@ public:
 
     void PopulateMesh(UIMesh& mesh, const Rect& rect, UIDrawContext& context) override;
 
+    // Where the letters of the last built mesh lie, for mesh modifiers that move letters (a text laid
+    // along a curve). Every letter is one quad of four vertices from firstVertex (bottom left, top
+    // left, top right, bottom right); the quads come in text order, pass after pass: the shadow, the
+    // outline, then the letters themselves. glyph counts the letters of a pass from 0, line the
+    // lines of the text. Letters without a picture (spaces) have no quad.
+    struct GlyphQuad {
+        int firstVertex = 0;
+        int glyph = 0;
+        int line = 0;
+        int pass = 0;
+        char32_t codepoint = 0;
+    };
+    const std::vector<GlyphQuad>& glyphQuads() const { return glyphQuads_; }
+    // The mesh's vertex count when the quads above were recorded.
+    std::size_t glyphMeshVertices() const { return glyphMeshVertices_; }
+
 private:
     int FitSize(FontCache& fonts, const Rect& rect, const TextLayoutOptions& options);
 
@@ -42,6 +59,8 @@ private:
     std::string fitText_;
     float fitW_ = -1, fitH_ = -1;
     int fitFor_ = 0;
+    std::vector<GlyphQuad> glyphQuads_;
+    std::size_t glyphMeshVertices_ = 0;
 };
 
 }  // namespace Norq

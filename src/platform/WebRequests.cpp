@@ -10,6 +10,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/PageOpener.h"
 
 namespace Norq {
 
@@ -35,14 +36,6 @@ std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* use
     }
     t->body.append(data, n);
     return n;
-}
-
-bool StartsWithNoCase(const std::string& s, const char* prefix) {
-    const std::size_t n = std::strlen(prefix);
-    if (s.size() < n) return false;
-    for (std::size_t i = 0; i < n; ++i)
-        if (std::tolower(static_cast<unsigned char>(s[i])) != prefix[i]) return false;
-    return true;
 }
 
 }  // namespace
@@ -72,18 +65,8 @@ WebRequests& WebRequests::Instance() {
 }
 
 bool WebRequests::IsWebAddress(const std::string& url) {
-    std::size_t hostAt = 0;
-    if (StartsWithNoCase(url, "http://"))
-        hostAt = 7;
-    else if (StartsWithNoCase(url, "https://"))
-        hostAt = 8;
-    else
-        return false;
-    if (url.size() <= hostAt || url[hostAt] == '/') return false;
-    for (unsigned char c : url)
-        if (c <= 0x20 || c == 0x7f || c == '"' || c == '\'' || c == '\\' || c == '<' || c == '>' || c == '`')
-            return false;
-    return true;
+    // One rule for what leaves the game, whether it is fetched here or opened in the browser.
+    return PageOpener::IsSafeAddress(url);
 }
 
 WebRequestPtr WebRequests::GetText(const std::string& url) {

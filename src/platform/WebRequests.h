@@ -85,8 +85,8 @@ public:
     // Transfers still running.
     std::size_t Pending() const;
 
-    // Whether the address is one this service fetches: http:// or https:// (any case), a host, and no
-    // white space or control characters.
+    // Whether the address is one this service fetches: the page opener's rule (http:// or https://, a
+    // host, no white space, quotes or control characters).
     static bool IsWebAddress(const std::string& url);
 
     Limits limits;

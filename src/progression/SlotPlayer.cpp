@@ -24,11 +24,21 @@ Weak<SlotPlayer>& SlotPlayer::InstanceSlot() {
 }
 
 namespace {
-constexpr std::int64_t kMax64 = std::numeric_limits<std::int64_t>::max();
 
 // A stored progress that is not a number (a damaged store) must not turn into levels.
 float SaneProgress(float value) {
     return std::isfinite(value) ? value : 0.0f;
+}
+
+// Whole hundreds beyond this many levels cannot change the level any more (it stops at the int range);
+// clamping first keeps the conversion to an integer defined for any float.
+constexpr double kMostWholeProgress = static_cast<double>(std::numeric_limits<int>::max()) * 100.0;
+
+// A stored progress of this much or more is not one the game wrote: a hundred levels at once.
+constexpr float kMostStoredProgress = 100.0f * 100.0f;
+
+std::int64_t WholeLevels(float value) {
+    return static_cast<std::int64_t>(std::min<double>(std::trunc(value), kMostWholeProgress)) / 100;
 }
 }  // namespace
 
@@ -65,7 +75,14 @@ void SlotPlayer::Start() {
                          : level_;
     LoadLevelEvent(level_);
 
-    const float progress = saveData ? SaneProgress(SettingsStore::GetFloat(saveLevelProgressKey, 0)) : 0.0f;
+    float progress = saveData ? SettingsStore::GetFloat(saveLevelProgressKey, 0) : 0.0f;
+    // The game stores a progress inside one level; a little more (from an older game) still turns
+    // into levels at load, but a value beyond that, below zero or not a number is a damaged store, and
+    // must neither hand out levels and their rewards nor reach an integer conversion.
+    if (!(progress >= 0 && progress < kMostStoredProgress)) {
+        SettingsStore::ReportUnreadable(saveLevelProgressKey, "is not a progress from 0 to 100");
+        progress = 0;
+    }
     SetLevelProgress(progress, false);
     LoadLevelProgressEvent(levelProgress_);
 }
@@ -170,9 +187,7 @@ void SlotPlayer::SetLevelProgress(float count, bool raiseEvent) {
     if (value < 0) value = 0;
     if (value >= 100) {
         // Whatever lies above the whole hundreds is dropped, not carried into the new level.
-        const double whole = std::min<double>(std::trunc(value), static_cast<double>(kMax64));
-        const std::int64_t levels = static_cast<std::int64_t>(whole) / 100;
-        SetLevelClamped(static_cast<std::int64_t>(level_) + levels);
+        SetLevelClamped(static_cast<std::int64_t>(level_) + WholeLevels(value));
         value = 0;
     }
     if (value == levelProgress_) return;
@@ -188,8 +203,7 @@ void SlotPlayer::StoreLevelProgressAhead(float count) const {
     if (value < 0) value = 0;
     std::int64_t level = level_;
     if (value >= 100) {
-        const double whole = std::min<double>(std::trunc(value), static_cast<double>(kMax64));
-        level = std::clamp<std::int64_t>(CoinMath::Change(level, static_cast<std::int64_t>(whole) / 100), 0,
+        level = std::clamp<std::int64_t>(CoinMath::Change(level, WholeLevels(value)), 0,
                                          std::numeric_limits<int>::max());
         value = 0;
     }

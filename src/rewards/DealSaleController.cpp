@@ -131,19 +131,20 @@ void DealSaleController::StartTimer(std::unique_ptr<GlobalTimer> timer, bool wor
         PausedTick(d, h, m, s);
 }
 
-void DealSaleController::WorkingTick(int d, int h, int m, float s) {
+void DealSaleController::KeepRest(int d, int h, int m, float s) {
     restDays_ = static_cast<float>(d);
     restHours_ = static_cast<float>(h);
     restMinutes_ = static_cast<float>(m);
     restSeconds_ = s;
+}
+
+void DealSaleController::WorkingTick(int d, int h, int m, float s) {
+    KeepRest(d, h, m, s);
     WorkingDealTickRestDaysHourMinSecEvent(d, h, m, s);
 }
 
 void DealSaleController::PausedTick(int d, int h, int m, float s) {
-    restDays_ = static_cast<float>(d);
-    restHours_ = static_cast<float>(h);
-    restMinutes_ = static_cast<float>(m);
-    restSeconds_ = s;
+    KeepRest(d, h, m, s);
     PausedDealTickRestDaysHourMinSecEvent(d, h, m, s);
 }
 

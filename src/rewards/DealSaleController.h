@@ -57,6 +57,7 @@ public:
 
 private:
     void StartTimer(std::unique_ptr<GlobalTimer> timer, bool working, bool isNew);
+    void KeepRest(int d, int h, int m, float s);
     void WorkingTick(int d, int h, int m, float s);
     void PausedTick(int d, int h, int m, float s);
     void WorkingPassed(double planned, double real);

@@ -8,6 +8,7 @@
 #include "spin/SpinState.h"
 #include "spin/WinController.h"
 #include "ui/IWindowManager.h"
+#include "ui/StoreFaultNotice.h"
 
 namespace Norq {
 
@@ -30,6 +31,14 @@ void PreSpinState::EnterFrom(State<SlotController>* oldState) {
     }
     stateObject->SetIsFreeSpin(false);
     if (c) c->JPWinCancel();
+
+    // Nothing is bet while the store cannot keep what the spin would change: a spin played now would
+    // be gone, or would come back different, after a restart.
+    if (StoreFaultNotice::ShowIfFaulty()) {
+        if (c && c->Auto()) c->ResetAutoSpinsMode();
+        stateMachine->ChangeState(stateObject->iddleState);
+        return;
+    }
 
     if (!c || !c->AnyLineSelected()) {
         if (IWindowManager* gui = MGUI()) gui->ShowMessage("", "Please select a any line.", 1.5f, nullptr);

@@ -3,6 +3,7 @@
 #include "platform/GameObject.h"
 #include "services/IAds.h"
 #include "ui/SceneLoader.h"
+#include "ui/StoreFaultNotice.h"
 
 namespace Norq {
 
@@ -11,6 +12,8 @@ void LobbyController::Start() {
     if (showInterstitial && loadsCounter % 6 == 0) IAds::Instance().ShowInter();
     buttons.clear();
     for (UIButton* b : gameObject()->GetComponentsInChildren<UIButton>(true)) buttons.emplace_back(b);
+    // The balance on show is not the player's saved one: say so at once instead of showing it quietly.
+    StoreFaultNotice::ShowIfFaulty();
 }
 
 void LobbyController::SceneLoad(int scene) {

@@ -19,11 +19,13 @@ void SettingsStoreExtension::SetLong(const std::string& prefsName, std::int64_t 
 }
 
 std::int64_t SettingsStoreExtension::GetLong(const std::string& prefsName, std::int64_t prefsDefaultValue) {
-    if (prefsName.empty()) return prefsDefaultValue;
+    if (prefsName.empty() || !SettingsStore::HasKey(prefsName)) return prefsDefaultValue;
     const std::string text = SettingsStore::GetString(prefsName, "");
     bool parsed = false;
     const std::int64_t value = StringToLongInt(text, parsed);
-    return parsed ? value : prefsDefaultValue;
+    if (parsed) return value;
+    SettingsStore::ReportUnreadable(prefsName, "is not a whole number");
+    return prefsDefaultValue;
 }
 
 std::int64_t SettingsStoreExtension::StringToLongInt(std::string_view s, bool& parsed) {

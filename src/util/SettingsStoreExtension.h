@@ -40,15 +40,18 @@ public:
     }
     template <class T>
     static T GetObject(const std::string& prefsName, const T& prefsDefaultValue) {
-        if (prefsName.empty()) return prefsDefaultValue;
+        if (prefsName.empty() || !SettingsStore::HasKey(prefsName)) return prefsDefaultValue;
         const std::string text = SettingsStore::GetString(prefsName, "");
-        if (text.empty()) return prefsDefaultValue;
         const auto json = nlohmann::json::parse(text, nullptr, false);
-        if (json.is_discarded()) return prefsDefaultValue;
+        if (json.is_discarded()) {
+            SettingsStore::ReportUnreadable(prefsName, "is not a readable record");
+            return prefsDefaultValue;
+        }
         try {
             return json.get<T>();
         } catch (const std::exception&) {
             // A value of another shape (an older record, a hand-edited store) reads as the default.
+            SettingsStore::ReportUnreadable(prefsName, "is a record of another shape");
             return prefsDefaultValue;
         }
     }

@@ -3,6 +3,8 @@
 #include "core/MachineTestKit.h"
 #include "core/SlotGroupBehavior.h"
 #include "game/MachineCatalogue.h"
+#include "platform/Collider2D.h"
+#include "platform/Physics2D.h"
 #include "platform/Random.h"
 
 using namespace Norq;
@@ -59,6 +61,37 @@ TEST(SlotGroupBehaviorTest, RandomStartTurnsTheTapeToThePosition) {
     for (int h = 25; h < 30; ++h) EXPECT_EQ(r.CellShows(h), h) << "cell " << h;
     EXPECT_EQ(r.reel->topSector, 12);
     EXPECT_EQ(r.reel->slotSymbols[7]->gameObject()->name, "SlotSymbol: 07");
+}
+
+// The window cells work their symbol out from the drum's angle; at any angle, resting or between two
+// cells, they must find the cell that a query of every shape finds (the nearest of those under them).
+TEST(SlotGroupBehaviorTest, WindowCellsFindTheSameCellAsAQueryOfEveryShape) {
+    Engine engine;
+    LoneReel r(40, false);
+    r.reel->gameObject()->transform.localPosition = {2.5f, -1, 0};
+    r.reel->gameObject()->transform.localScale = {0.5f, 0.5f, 0.5f};
+    auto scan = [](Vector3 here) {
+        SlotSymbol* best = nullptr;
+        float bestDist = 0;
+        for (Collider2D* c : Physics2D::OverlapPointAll({here.x, here.y}))
+            if (auto* s = c->gameObject()->GetComponent<SlotSymbol>()) {
+                const float d = (c->transform().position() - here).magnitude();
+                if (!best || d < bestDist) best = s, bestDist = d;
+            }
+        return best;
+    };
+    GameObject* group = r.reel->TilesGroup.get();
+    ASSERT_NE(group, nullptr);
+    int found = 0;
+    for (float angle = -725; angle <= 725; angle += 1.7f) {
+        group->transform.localRotation = Quaternion::AngleAxis(angle, {1, 0, 0});
+        for (auto& rc : r.reel->rayCasters) {
+            SlotSymbol* expected = scan(rc->transform().position());
+            ASSERT_EQ(rc->FindSymbol(), expected) << "at " << angle << " degrees";
+            found += expected != nullptr;
+        }
+    }
+    EXPECT_GT(found, 0);
 }
 
 TEST(SlotGroupBehaviorTest, AStripShorterThanTheCylinderRepeatsAndStaysContinuous) {

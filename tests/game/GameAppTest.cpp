@@ -15,6 +15,8 @@
 #include "platform/Log.h"
 #include "platform/RenderBackend.h"
 #include "platform/SettingsStore.h"
+#include "platform/SqliteSettingsBackend.h"
+#include "support/TempDir.h"
 #include "platform/UIRect.h"
 #include "progression/SlotPlayer.h"
 #include "spin/SlotController.h"
@@ -125,6 +127,24 @@ TEST(GameAppTest, LongPressOnTheSpinButtonSwitchesAutoModeOn) {
     game.input->InjectPointerUp(at);
     engine.RunFrames(3);
     EXPECT_TRUE(controls->Auto());
+}
+
+// A second game on a store another one has open would overwrite its coins: it does not start.
+TEST(GameAppTest, AGameOnAStoreInUseDoesNotStart) {
+    Testing::TempDir dir;
+    const std::string store = dir.File("settings.db");
+    auto first = SqliteSettingsBackend::Open(store);
+    ASSERT_TRUE(first);
+    first->Set("nq_slot_coins", std::string("281"));
+    GameAppOptions options;
+    options.headless = true;
+    options.maxFrames = 5;
+    options.storePath = store;
+    options.logLevel = LogLevel::Error;
+    std::vector<std::string> said;
+    EXPECT_EQ(GameApp::Run(options, [&](const std::string& line) { said.push_back(line); }), 1);
+    EXPECT_TRUE(said.empty()) << said.front();
+    EXPECT_EQ(first->Get("nq_slot_coins"), SettingsBackend::Value{std::string("281")});
 }
 
 TEST(GameAppTest, BackKeyInTheStartSceneQuitsCleanly) {

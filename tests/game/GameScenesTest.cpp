@@ -24,6 +24,8 @@
 #include "ui/ProgressSlider.h"
 #include "ui/SceneLoader.h"
 #include "ui/SoundMaster.h"
+#include "ui/StoreFaultNotice.h"
+#include "ui/WarningMessController.h"
 
 using namespace Norq;
 
@@ -167,6 +169,19 @@ TEST_F(GameFlowTest, StartGoesOnToTheLobbyWhoseTilesLoadTheirMachinesAndBackRetu
     Back();
     EXPECT_TRUE(engine.QuitRequested()) << "back in the lobby leaves the game";
     LobbyController::loadsCounter = 1;
+}
+
+// The lobby shows a balance; when it is not the player's saved one, the player is told at once.
+TEST_F(GameFlowTest, TheLobbySaysWhenTheStoreCannotBeUsed) {
+    SettingsStore::SetOpenFault("the settings store cannot be opened: the file is read-only");
+    ASSERT_TRUE(RunToScene(GameScenes::kLobbyScene));
+    Settle();
+    auto* box =
+        dynamic_cast<WarningMessController*>(GuiController::Instance()->GetPopUpWindowByDescription(WindowTemplates::kMessageBox));
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->IsVisible());
+    EXPECT_EQ(box->Caption(), StoreFaultNotice::caption);
+    SettingsStore::UseMemory();
 }
 
 TEST_F(GameFlowTest, LobbyMenuAsksBeforeResettingTheProgress) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -56,12 +57,19 @@ struct Child {
     std::vector<std::string> lines;
     int status = 0;
 };
-Child RunSlots(const std::vector<std::string>& args, int killAfter = 0) {
+// fileSizeLimit: the most bytes the game may write to one file (0: no limit), as `ulimit -f` sets it.
+Child RunSlots(const std::vector<std::string>& args, int killAfter = 0, rlim_t fileSizeLimit = 0) {
     Child c;
     int fd[2];
     if (pipe(fd) != 0) return c;
     const pid_t pid = fork();
     if (pid == 0) {
+        if (fileSizeLimit > 0) {
+            rlimit limit{};
+            getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = fileSizeLimit;
+            setrlimit(RLIMIT_FSIZE, &limit);
+        }
         dup2(fd[1], STDOUT_FILENO);
         close(fd[0]);
         close(fd[1]);
@@ -332,6 +340,76 @@ TEST_F(HeadlessSessionTest, TheWalletAndTheAutoSpinCountSurviveARestartOfTheGame
     Child third = RunSlots({"--headless", "--machine", machine, "--autospins", "3"});
     ASSERT_EQ(third.status, 0);
     EXPECT_EQ(nlohmann::json::parse(third.lines.back())["startCoins"], NewPlayer::kStartingCoins);
+}
+
+// A disk that fills up during a session: the session stops before the next bet and fails with the
+// reason, and the store never holds a state the game did not reach.
+TEST_F(HeadlessSessionTest, ADiskThatRefusesWritesEndsTheSessionWithTheReason) {
+    const std::string machine = ShippedMachines().front();
+    Testing::TempDir dir;
+    const std::string store = dir.File("settings.db");
+    Child full = RunSlots({"--headless", "--machine", machine, "--autospins", "3000", "--seed", "7", "--store", store},
+                          0, 32 * 1024);
+    ASSERT_TRUE(WIFEXITED(full.status)) << "ended by a signal: " << (WIFSIGNALED(full.status) ? WTERMSIG(full.status) : 0);
+    EXPECT_EQ(WEXITSTATUS(full.status), 1);
+    ASSERT_FALSE(full.lines.empty());
+    const auto j = nlohmann::json::parse(full.lines.back());
+    EXPECT_NE(j["error"].get<std::string>().find("progress cannot be saved"), std::string::npos) << j["error"];
+    const int played = j["spins"].get<int>();
+    EXPECT_LT(played, 3000);
+    // The store holds the balance the game had after some spin, none from nowhere.
+    std::set<std::int64_t> reached{j["startCoins"].get<std::int64_t>()};
+    for (const std::string& l : full.lines)
+        if (l.rfind("spin ", 0) == 0) reached.insert(Field(l, "coins"));
+    auto backend = SqliteSettingsBackend::Open(store);
+    ASSERT_TRUE(backend);
+    auto coins = backend->Get("nq_slot_coins");
+    ASSERT_TRUE(coins);
+    EXPECT_TRUE(reached.count(std::stoll(std::get<std::string>(*coins)))) << std::get<std::string>(*coins);
+}
+
+TEST_F(HeadlessSessionTest, ASecondSessionOnAStoreInUseIsRefused) {
+    const std::string machine = ShippedMachines().front();
+    Testing::TempDir dir;
+    const std::string store = dir.File("settings.db");
+    auto first = SqliteSettingsBackend::Open(store);
+    ASSERT_TRUE(first);
+    first->Set("nq_slot_coins", std::string("281"));
+    Child second = RunSlots({"--headless", "--machine", machine, "--autospins", "5", "--store", store});
+    ASSERT_TRUE(WIFEXITED(second.status));
+    EXPECT_EQ(WEXITSTATUS(second.status), 1);
+    ASSERT_FALSE(second.lines.empty());
+    EXPECT_NE(nlohmann::json::parse(second.lines.back())["error"].get<std::string>().find("in use by another"),
+              std::string::npos);
+    EXPECT_EQ(first->Get("nq_slot_coins"), SettingsBackend::Value{std::string("281")});
+}
+
+TEST_F(HeadlessSessionTest, CoinsReplaceASavedBalanceOnlyWhenForced) {
+    const std::string machine = ShippedMachines().front();
+    Testing::TempDir dir;
+    const std::string store = dir.File("settings.db");
+    auto run = [&](std::vector<std::string> extra) {
+        std::vector<std::string> args{"--headless", "--machine", machine, "--autospins", "0", "--coins", "777",
+                                      "--store", store};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return RunSlots(args);
+    };
+    // A fresh store has no balance to lose.
+    Child fresh = run({});
+    ASSERT_EQ(fresh.status, 0);
+    EXPECT_EQ(nlohmann::json::parse(fresh.lines.back())["startCoins"], 777);
+    SqliteSettingsBackend::Open(store)->Set("nq_slot_coins", std::string("281"));
+    Child refused = run({});
+    ASSERT_TRUE(WIFEXITED(refused.status));
+    EXPECT_EQ(WEXITSTATUS(refused.status), 2);
+    EXPECT_EQ(SqliteSettingsBackend::Open(store)->Get("nq_slot_coins"), SettingsBackend::Value{std::string("281")});
+    Child forced = run({"--force"});
+    ASSERT_EQ(forced.status, 0);
+    EXPECT_EQ(nlohmann::json::parse(forced.lines.back())["startCoins"], 777);
+    // --force alone replaces nothing: a usage error.
+    Child alone = RunSlots({"--headless", "--machine", machine, "--autospins", "0", "--force", "--store", store});
+    ASSERT_TRUE(WIFEXITED(alone.status));
+    EXPECT_EQ(WEXITSTATUS(alone.status), 2);
 }
 
 TEST_F(HeadlessSessionTest, AKilledGameKeepsEveryCoinAlreadyCredited) {
@@ -695,8 +773,9 @@ TEST_F(HeadlessSessionTest, JackpotAmountsSurviveARestartOfTheGame) {
     Testing::TempDir dir;
     const std::string store = dir.File("settings.db");
     auto run = [&](const char* spins) {
+        // The second run's balance replaces the one the first run saved: that has to be asked for.
         return RunSlots({"--headless", "--machine", "spin_cycle_jackpot", "--machines", FixtureMachines(),
-                         "--autospins", spins, "--seed", "4", "--coins", "5000", "--store", store});
+                         "--autospins", spins, "--seed", "4", "--coins", "5000", "--force", "--store", store});
     };
     Child first = run("40");
     ASSERT_EQ(first.status, 0);

@@ -41,6 +41,7 @@
 #include "spin/SlotStatistic.h"
 #include "spin/SpinButtonBehavior.h"
 #include "ui/GuiController.h"
+#include "ui/StoreFaultNotice.h"
 #include "ui/WarningMessController.h"
 
 using namespace Norq;
@@ -303,3 +304,55 @@ TEST_F(MachineControlsTest, HoldingSpinFillsTheRingUntilAutoPlayIsOn) {
 }
 
 }  // namespace
+
+namespace {
+// A store that keeps values in memory but says the disk refuses them while *fault is set.
+class RefusingBackend final : public SettingsBackend {
+public:
+    explicit RefusingBackend(const std::string* fault) : fault_(fault) {}
+    std::optional<Value> Get(const std::string& key) const override { return values_.Get(key); }
+    void Set(const std::string& key, const Value& value) override { values_.Set(key, value); }
+    bool Has(const std::string& key) const override { return values_.Has(key); }
+    void Delete(const std::string& key) override { values_.Delete(key); }
+    void DeleteAll() override { values_.DeleteAll(); }
+    std::string WriteFault() const override { return *fault_; }
+
+private:
+    const std::string* fault_;
+    MemorySettingsBackend values_;
+};
+
+const WarningMessController* StoreNotice() {
+    auto* box = dynamic_cast<WarningMessController*>(
+        GuiController::Instance()->GetPopUpWindowByDescription(WindowTemplates::kMessageBox));
+    return box && box->IsVisible() && box->Caption() == StoreFaultNotice::caption ? box : nullptr;
+}
+}  // namespace
+
+// A store that cannot keep what a spin changes stops the spin cycle before the bet, and says why.
+TEST_F(MachineControlsTest, NoSpinIsBetWhileTheStoreCannotKeepIt) {
+    std::string fault = "3 changed values are not on disk (database or disk is full)";
+    SettingsStore::SetBackend(std::make_unique<RefusingBackend>(&fault));
+    const std::int64_t coins = player->Coins();
+    const unsigned spins = slot->spinCount;
+    for (const char* how : {"spin", "auto"}) {
+        SCOPED_TRACE(how);
+        std::string(how) == "spin" ? TapSpin() : TapAuto();
+        engine->RunFrames(10);
+        EXPECT_EQ(player->Coins(), coins);
+        EXPECT_EQ(slot->spinCount, spins);
+        EXPECT_FALSE(controls->Auto());
+        EXPECT_TRUE(StoreNotice());
+        EXPECT_TRUE(Resting());
+        // The notice goes by itself; the controls stay the player's.
+        engine->RunFrames(static_cast<int>((StoreFaultNotice::showTime + 2) / kDt));
+        EXPECT_FALSE(StoreNotice());
+    }
+    // Once the disk takes the values again, play goes on.
+    fault.clear();
+    TapSpin();
+    EXPECT_EQ(player->Coins(), coins - controls->TotalBet());
+    EXPECT_EQ(slot->spinCount, spins + 1);
+    EXPECT_FALSE(StoreNotice());
+    SettingsStore::UseMemory();
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -240,3 +241,93 @@ TEST_F(GameObjectTest, ListenerDestroyedDuringARaiseIsNotCalledByIt) {
     EXPECT_EQ(evt.ListenerCount(), 1u);
 }
 }  // namespace
+
+namespace {
+// The world matrix worked out the long way, level by level, without any cached value.
+Matrix34 WorldTheLongWay(const GameObject* g) {
+    const Matrix34 local = Matrix34::TRS(g->transform.localPosition, g->transform.localRotation,
+                                         g->transform.localScale);
+    return g->parent() ? WorldTheLongWay(g->parent()) * local : local;
+}
+
+void ExpectSameWorld(const GameObject* g, const char* when) {
+    const Matrix34 want = WorldTheLongWay(g);
+    const Matrix34& got = g->transform.localToWorldMatrix();
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 4; ++j) ASSERT_EQ(got.m[i][j], want.m[i][j]) << when << " [" << i << "][" << j << "]";
+}
+}  // namespace
+
+// World values are kept between reads; every kind of change above an object must still reach it.
+TEST_F(GameObjectTest, KeptWorldValuesFollowEveryChangeAboveThem) {
+    GameObject* a = GameObject::Create("a");
+    GameObject* b = GameObject::Create("b", a);
+    GameObject* c = GameObject::Create("c", b);
+    c->transform.localPosition = {1, 2, 3};
+    ExpectSameWorld(c, "first read");
+    a->transform.localPosition = {5, 0, 0};
+    ExpectSameWorld(c, "root moved");
+    a->transform.localRotation = Quaternion::Euler(30, 0, 10);
+    ExpectSameWorld(c, "root turned");
+    b->transform.localScale = {2, 1, 0.5f};
+    ExpectSameWorld(c, "parent scaled");
+    c->transform.localRotation = Quaternion::Euler(0, 45, 0);
+    ExpectSameWorld(c, "own turn");
+    const Quaternion want = a->transform.localRotation * b->transform.localRotation * c->transform.localRotation;
+    EXPECT_EQ(c->transform.rotation().x, want.x);
+    EXPECT_EQ(c->transform.rotation().w, want.w);
+
+    // A new parent, then one that takes the place in memory of a destroyed one.
+    GameObject* d = GameObject::Create("d");
+    d->transform.localPosition = {-3, 7, 1};
+    c->SetParent(d, false);
+    ExpectSameWorld(c, "moved to another parent");
+    c->SetParent(b, false);
+    Destroy(d);
+    engine.Tick();
+    GameObject* e = GameObject::Create("e");
+    e->transform.localPosition = {9, 9, 9};
+    c->SetParent(e, false);
+    ExpectSameWorld(c, "moved to a new parent");
+    c->SetParent(nullptr, false);
+    ExpectSameWorld(c, "made a root");
+}
+
+// The engine keeps its list of components between frames; changes to the tree must reach it.
+TEST_F(GameObjectTest, TheFrameListFollowsChangesToTheTree) {
+    GameObject* a = GameObject::Create("a");
+    GameObject* b = GameObject::Create("b");
+    a->AddComponent<Recorder>("A");
+    Recorder* rb = b->AddComponent<Recorder>("B");
+    engine.Tick();
+    g_log.clear();
+    engine.Tick();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"A.Update", "B.Update"}));
+
+    b->SetParent(a);  // children update before their parent
+    g_log.clear();
+    engine.Tick();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"B.Update", "A.Update"}));
+
+    GameObject* hidden = GameObject::Create("hidden", a);
+    hidden->SetActive(false);
+    hidden->AddComponent<Recorder>("H");
+    g_log.clear();
+    engine.Tick();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"B.Update", "A.Update"}));
+    hidden->SetActive(true);
+    g_log.clear();
+    engine.Tick();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"H.Start", "B.Update", "H.Update", "A.Update"}));
+
+    Destroy(rb);
+    engine.Tick();
+    g_log.clear();
+    engine.Tick();
+    EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "B.Update"), 0);
+    Destroy(hidden);
+    engine.Tick();
+    g_log.clear();
+    engine.Tick();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"A.Update"}));
+}

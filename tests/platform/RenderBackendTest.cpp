@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -257,3 +258,78 @@ TEST(RenderBackendWindowTest, WithoutADisplayTheWindowReportsItClearly) {
 }
 
 }  // namespace
+
+// Only what changed is drawn again; every frame drawn in part must equal the same frame drawn whole
+// by a second backend, whatever changed: a move, a colour, a swap of order, a hidden or a turned item.
+TEST_F(RenderBackendTest, AFrameDrawnInPartEqualsTheFrameDrawnWhole) {
+    SpriteRenderer* a = AddSprite({-1, 0, 0}, kRed);
+    SpriteRenderer* b = AddSprite({-0.6f, 0.3f, 0}, Color{0, 0, 1, 0.5f});
+    SpriteRenderer* c = AddSprite({2, -1, 0}, kGreen);
+    GameObject* g = GameObject::Create("line");
+    auto* line = g->AddComponent<LineRenderer>();
+    line->SetPositions({{-3, 2, 0}, {3, 1.5f, 0}});
+    line->startWidth = line->endWidth = 0.1f;
+    line->startColor = line->endColor = Color{1, 1, 0, 0.7f};
+    auto* twin = GameObject::Create("the same line again")->AddComponent<LineRenderer>();
+    twin->SetPositions({{-3, 2, 0}, {3, 1.5f, 0}});
+    twin->startWidth = twin->endWidth = 0.1f;
+    twin->startColor = twin->endColor = Color{1, 1, 0, 0.7f};
+    backend->Render();
+
+    const std::function<void()> steps[] = {
+        [] {},
+        [&] { b->transform().localPosition = {-0.2f, 0.1f, 0}; },
+        [&] { a->color = Color{1, 0.5f, 0, 1}; },
+        [&] { std::swap(a->sortingOrder, b->sortingOrder), b->sortingOrder = -1; },
+        [&] { c->SetEnabled(false); },
+        [&] { c->SetEnabled(true), c->transform().SetLocalEulerAngles({50, 0, 0}); },
+        [&] { line->SetPositions({{-3, 1, 0}, {3, -1.2f, 0}}); },
+    };
+    for (std::size_t s = 0; s < std::size(steps); ++s) {
+        steps[s]();
+        backend->Render();
+        const RenderBackend::FrameStats stats = backend->lastFrameStats();
+        if (s == 0) {
+            EXPECT_EQ(stats.redrawnPixels, 0) << "nothing changed";
+        }
+        if (s == 1) {
+            EXPECT_LT(stats.redrawnPixels, 1280 * 720 / 4) << "a small move draws a small box";
+        }
+        auto whole = RenderBackend::Create(RenderOptions{.headless = true});
+        ASSERT_TRUE(whole);
+        whole->Render();
+        for (float y = 0; y < 720; y += 3)
+            for (float x = 0; x < 1280; x += 3)
+                ASSERT_TRUE(Near(backend->ReadPixel({x, y}), whole->ReadPixel({x, y}), 0.02f))
+                    << "step " << s << " at " << x << "," << y;
+    }
+}
+
+// Every face shares one set of glyph pages; glyphs of all sizes and styles pack without overlapping.
+TEST_F(RenderBackendTest, FacesShareTheGlyphPagesWithoutOverlap) {
+    FontCache& fonts = backend->fonts();
+    struct Box {
+        const Texture* page;
+        float u0, v0, u1, v1;
+    };
+    std::vector<Box> boxes;
+    for (int size : {10, 16, 24, 40, 64, 96})
+        for (FontStyle style : {FontStyle::Normal, FontStyle::Bold})
+            for (int outline : {0, 2}) {
+                FontFace* face = fonts.Get(size, style, outline);
+                ASSERT_NE(face, nullptr);
+                for (char32_t cp : std::u32string(U"0123456789 WIN,.$gjQ"))
+                    if (const FontFace::Glyph& g = face->GetGlyph(cp); g.page)
+                        boxes.push_back({g.page, g.u0, g.v0, g.u1, g.v1});
+                if (const FontFace::Glyph* t = face->GetTintedGlyph(U'7', 0xffcc00))
+                    if (t->page) boxes.push_back({t->page, t->u0, t->v0, t->u1, t->v1});
+            }
+    EXPECT_LE(fonts.atlas().pageCount(), 2u) << "twenty-four faces, not a page each";
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+            const Box& a = boxes[i];
+            const Box& b = boxes[j];
+            const bool apart = a.page != b.page || a.u1 <= b.u0 || b.u1 <= a.u0 || a.v1 <= b.v0 || b.v1 <= a.v0;
+            ASSERT_TRUE(apart) << "glyphs " << i << " and " << j << " overlap";
+        }
+}

@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+#include <sqlite3.h>
+#include <sys/stat.h>
+
 #include "platform/Application.h"
 #include "platform/SqliteSettingsBackend.h"
 #include "support/EngineTest.h"
@@ -258,7 +261,9 @@ TEST_F(SqliteSettingsBackendTest, AValueTheDiskRefusesIsKeptForTheSessionAndWrit
         auto store = SqliteSettingsBackend::Open(path);
         if (!store) _exit(100);
         store->Set("small", std::int32_t{1});
-        signal(SIGXFSZ, SIG_IGN);
+        // No SIGXFSZ handling here: opening the store must already keep the limit from killing us.
+        SettingsStore::SetBackend(std::move(store));
+        auto* backend = static_cast<SqliteSettingsBackend*>(&SettingsStore::Backend());
         rlimit limit{};
         getrlimit(RLIMIT_FSIZE, &limit);
         const rlimit saved = limit;
@@ -266,15 +271,17 @@ TEST_F(SqliteSettingsBackendTest, AValueTheDiskRefusesIsKeptForTheSessionAndWrit
         setrlimit(RLIMIT_FSIZE, &limit);
 
         const std::string big(1024 * 1024, 'b');
-        store->Set("big", big);
-        check(store->unsavedCount() == 1, 1);
-        check(store->Get("big") == Value{big}, 2);
+        SettingsStore::SetString("big", big);
+        check(backend->unsavedCount() == 1, 1);
+        check(backend->Get("big") == Value{big}, 2);
         check(!log.Errors().empty(), 4);
+        // Reported until written, with what the disk said.
+        check(SettingsStore::Fault().find("not on disk") != std::string::npos, 32);
 
         setrlimit(RLIMIT_FSIZE, &saved);
-        store->Save();
-        check(store->unsavedCount() == 0, 8);
-        store.reset();
+        check(SettingsStore::Fault().empty(), 64);
+        check(backend->unsavedCount() == 0, 8);
+        SettingsStore::UseMemory();
         store = SqliteSettingsBackend::Open(path);
         check(store && store->Get("big") == Value{big} && store->Get("small") == Value{std::int32_t{1}}, 16);
         _exit(failures);
@@ -283,6 +290,137 @@ TEST_F(SqliteSettingsBackendTest, AValueTheDiskRefusesIsKeptForTheSessionAndWrit
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "failed checks (bits)";
+}
+
+// A child that opens the store, sets a value, tells the parent and waits to be killed.
+pid_t HoldStoreInChild(const std::string& path) {
+    int ready[2];
+    if (pipe(ready) != 0) return -1;
+    const pid_t child = fork();
+    if (child == 0) {
+        close(ready[0]);
+        auto store = SqliteSettingsBackend::Open(path);
+        if (store) store->Set("holder", std::int32_t{getpid()});
+        const char byte = store ? 'y' : 'n';
+        if (write(ready[1], &byte, 1) != 1) _exit(2);
+        for (;;) pause();
+    }
+    close(ready[1]);
+    char byte = 'n';
+    const bool ok = read(ready[0], &byte, 1) == 1 && byte == 'y';
+    close(ready[0]);
+    if (!ok && child > 0) {
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+    }
+    return ok ? child : -1;
+}
+
+TEST_F(SqliteSettingsBackendTest, OneProcessAtATimeAndAKilledHolderNeverBlocks) {
+    const pid_t holder = HoldStoreInChild(path);
+    ASSERT_GT(holder, 0);
+    {
+        LogCapture log;
+        std::string why;
+        EXPECT_FALSE(SqliteSettingsBackend::Open(path, &why));
+        EXPECT_EQ(why, SqliteSettingsBackend::inUseReason);
+        ASSERT_EQ(log.Errors().size(), 1u);
+        EXPECT_NE(log.Errors()[0].find("in use by another game or session"), std::string::npos);
+        // The holder's store is neither read as broken nor moved aside.
+        EXPECT_TRUE(MovedAside(dir.path(), "settings.db").empty());
+    }
+    // Killed while it holds the store: its lock goes with it.
+    kill(holder, SIGKILL);
+    int status = 0;
+    waitpid(holder, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    auto store = SqliteSettingsBackend::Open(path);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->Get("holder"), Value{std::int32_t{holder}});
+    // Within one process too, a second opening waits for the first to close.
+    EXPECT_FALSE(SqliteSettingsBackend::Open(path));
+    store.reset();
+    EXPECT_TRUE(SqliteSettingsBackend::Open(path));
+}
+
+TEST_F(SqliteSettingsBackendTest, AReadOnlyStoreIsRefusedAtOpenAndLeftAsItIs) {
+    SqliteSettingsBackend::Open(path)->Set("nq_slot_coins", std::string("281"));
+    const std::string before = ReadBytes(path);
+    chmod(path.c_str(), 0444);
+    // Permissions do not stop root; a child without them sees the file as a player would.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (geteuid() == 0 && setuid(65534) != 0) _exit(100);
+        std::string why;
+        auto store = SqliteSettingsBackend::Open(path, &why);
+        _exit(store ? 1 : why.empty() ? 2 : 0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(ReadBytes(path), before);
+    EXPECT_TRUE(MovedAside(dir.path(), "settings.db").empty());
+    chmod(path.c_str(), 0644);
+}
+
+TEST_F(SqliteSettingsBackendTest, InstallingAStoreThatCannotBeOpenedIsTheStoresFault) {
+    // A folder where the file should be: nothing can be opened there.
+    fs::create_directory(path);
+    Application::SetPersistentDataPath(dir.path().string());
+    LogCapture log;
+    EXPECT_FALSE(SqliteSettingsBackend::InstallPlayerStore());
+    EXPECT_NE(SettingsStore::Fault().find("cannot be opened"), std::string::npos);
+    SettingsStore::UseMemory();
+    EXPECT_EQ(SettingsStore::Fault(), "");
+    Application::SetPersistentDataPath("");
+}
+
+// Values written behind the game's back (an edited or damaged file): each reads as its default and is
+// logged once, with its key.
+TEST_F(SqliteSettingsBackendTest, EveryUnreadableStoredValueIsLoggedOnceAndReadsAsItsDefault) {
+    SqliteSettingsBackend::Open(path)->Set("seed", std::int32_t{1});
+    struct Case {
+        const char* key;
+        int kind;
+        const char* sqlValue;
+    };
+    const Case cases[] = {
+        {"int_blob", 0, "x'00ff'"},      {"int_text", 0, "'12'"},        {"int_real", 0, "1.5"},
+        {"int_huge", 0, "99999999999"},  {"float_text", 1, "'NaN'"},     {"float_blob", 1, "x'01'"},
+        {"string_number", 2, "12"},
+    };
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        for (const Case& c : cases) {
+            const std::string sql = "INSERT INTO settings(key, kind, value) VALUES ('" + std::string(c.key) +
+                                    "', " + std::to_string(c.kind) + ", " + c.sqlValue + ")";
+            ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << c.key;
+        }
+        sqlite3_close(db);
+    }
+    SettingsStore::SetBackend(SqliteSettingsBackend::Open(path));
+    LogCapture log;
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(SettingsStore::GetInt("int_blob", 5), 5);
+        EXPECT_EQ(SettingsStore::GetInt("int_text", 5), 5);
+        EXPECT_EQ(SettingsStore::GetInt("int_real", 5), 5);
+        EXPECT_EQ(SettingsStore::GetInt("int_huge", 5), 5);
+        EXPECT_EQ(SettingsStore::GetFloat("float_text", 2.5f), 2.5f);
+        EXPECT_EQ(SettingsStore::GetFloat("float_blob", 2.5f), 2.5f);
+        EXPECT_EQ(SettingsStore::GetString("string_number", "d"), "d");
+    }
+    ASSERT_EQ(log.Errors().size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_NE(log.Errors()[i].find(std::string("\"") + cases[i].key + "\""), std::string::npos)
+            << log.Errors()[i];
+    // A key of one kind read as another is the same damage.
+    SettingsStore::SetString("text", "abc");
+    EXPECT_EQ(SettingsStore::GetInt("text", 9), 9);
+    EXPECT_EQ(SettingsStore::GetInt("text", 9), 9);
+    EXPECT_EQ(log.Errors().size(), std::size(cases) + 1);
 }
 
 TEST_F(SqliteSettingsBackendTest, ThePlayerStoreLivesInTheDataFolder) {

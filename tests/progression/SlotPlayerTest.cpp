@@ -178,6 +178,40 @@ TEST_F(SlotPlayerTest, SavedValuesLoadAtStartAndBadOnesReadAsDefaults) {
     }
 }
 
+// Values a damaged or edited store holds: each is logged once with its key and then reads as its default,
+// and none turns into coins or levels.
+TEST_F(SlotPlayerTest, UnreadableStoredValuesAreLoggedAndReadAsDefaults) {
+    struct Case {
+        std::string key;
+        SettingsBackend::Value value;
+    };
+    const std::vector<Case> cases = {
+        {"nq_slot_coins", std::string("1e6")},
+        {"nq_slot_coins", std::string("NaN")},
+        {"nq_slot_coins", std::string("")},
+        {"nq_slot_coins", std::string("\0\xff", 2)},
+        {"nq_slot_coins", std::int32_t{900}},
+        {"nq_slot_level_progress", 1e30f},
+        {"nq_slot_level_progress", -5.0f},
+        {"nq_slot_level_progress", std::string("50")},
+        {"nq_slot_level", std::string("7")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key + " " + std::to_string(c.value.index()));
+        SettingsStore::UseMemory();
+        SettingsStore::Backend().Set(c.key, c.value);
+        Testing::LogCapture log;
+        SlotPlayer* p = MakePlayer([](SlotPlayer& s) { s.saveData = true; });
+        EXPECT_EQ(p->Coins(), 500);
+        EXPECT_EQ(p->Level(), 0);
+        EXPECT_EQ(p->LevelProgress(), 0.0f);
+        ASSERT_EQ(log.Errors().size(), 1u);
+        EXPECT_NE(log.Errors()[0].find("\"" + c.key + "\""), std::string::npos) << log.Errors()[0];
+        Destroy(p->gameObject());
+        engine.Tick(0.02);
+    }
+}
+
 TEST_F(SlotPlayerTest, ValuesSurviveARestartOnDisk) {
     Testing::TempDir dir;
     const std::string file = dir.File("settings.db");
@@ -188,14 +222,16 @@ TEST_F(SlotPlayerTest, ValuesSurviveARestartOnDisk) {
     p->SetLevel(12);
     p->AddLevelProgress(37.5f);
     const std::int64_t coins = p->Coins();
-    // A second connection sees every committed value while the first one is still open, as the next
-    // run would after a crash.
+    // One process per store: a second connection is refused while the first one is open.
+    EXPECT_FALSE(SqliteSettingsBackend::Open(file));
+    Destroy(p->gameObject());
+    engine.Tick(0.02);
+    SettingsStore::UseMemory();
     auto reader = SqliteSettingsBackend::Open(file);
+    ASSERT_TRUE(reader);
     auto stored = reader->Get("nq_slot_coins");
     ASSERT_TRUE(stored);
     EXPECT_EQ(std::get<std::string>(*stored), std::to_string(coins));
-    Destroy(p->gameObject());
-    engine.Tick(0.02);
 
     SettingsStore::SetBackend(std::move(reader));
     SlotPlayer* q = MakePlayer([](SlotPlayer& s) { s.saveData = true; });
