@@ -78,10 +78,7 @@ public:
 }  // namespace
 
 bool HeadlessSession::IsValidMachineId(const std::string& id) {
-    if (id.empty() || id.size() > 64) return false;
-    for (char ch : id)
-        if (!(std::isalnum(static_cast<unsigned char>(ch)) || ch == '_' || ch == '-')) return false;
-    return true;
+    return MachineFile::IsValidMachineId(id);
 }
 
 std::optional<HeadlessOptions> HeadlessSession::ParseArgs(const std::vector<std::string>& args,

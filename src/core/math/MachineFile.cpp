@@ -198,11 +198,7 @@ std::string BaseName(const std::string& path) {
 }
 
 bool IsSafeId(const std::string& id) {
-    if (id.empty() || id.size() > 64) return false;
-    return std::all_of(id.begin(), id.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-               c == '-';
-    });
+    return MachineFile::IsValidMachineId(id);
 }
 
 void ReadIcons(Reader& r, const json& root, MachineDefinition& m) {
@@ -638,6 +634,14 @@ int MachineFile::EaseByName(const std::string& name) {
 
 const char* MachineFile::EaseName(int number) {
     return number >= 0 && number < kEaseCount ? kEaseNames[number] : kEaseNames[0];
+}
+
+bool MachineFile::IsValidMachineId(const std::string& id) {
+    if (id.empty() || id.size() > 64) return false;
+    return std::all_of(id.begin(), id.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+               c == '-';
+    });
 }
 
 bool MachineFile::IsSafeAssetPath(const std::string& path) {

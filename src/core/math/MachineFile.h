@@ -150,6 +150,9 @@ public:
     // The easing number of a name ("EaseOutBack"), or -1.
     static int EaseByName(const std::string& name);
     static const char* EaseName(int number);
+    // 1 to 64 ASCII letters, digits, '_' or '-': a machine id names its file, so it can never climb out
+    // of the machines folder.
+    static bool IsValidMachineId(const std::string& id);
     // Relative, inside the asset folder, plain characters only.
     static bool IsSafeAssetPath(const std::string& path);
 };
