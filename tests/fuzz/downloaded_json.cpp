@@ -15,8 +15,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text(reinterpret_cast<const char*>(data), size);
     if (const auto d = Data::FromJson(text)) {
         // The fields read are the fields sent: written out again, they read back the same.
-        const nlohmann::json j = {
-            {"actif", d->actif}, {"img", d->img}, {"title", d->title}, {"desc", d->desc}, {"package", d->package}};
+        const nlohmann::json j = {{"actif", d->actif},
+                                  {"img", d->img},
+                                  {"title", d->title},
+                                  {"desc", d->desc},
+                                  {"package", d->package}};
         const auto e = Data::FromJson(j.dump());
         if (!e || e->actif != d->actif || e->img != d->img || e->title != d->title || e->desc != d->desc ||
             e->package != d->package)

@@ -29,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Fuzz::Fail("a strip outside the length bound");
         if (reel.rows < 1 || reel.rows > MachineFile::kMaxRows) Fuzz::Fail("rows outside 1..7");
         for (int id : reel.symbOrder)
-            if (id < 0 || id >= static_cast<int>(m.slotIcons.size())) Fuzz::Fail("a strip id outside the symbols");
+            if (id < 0 || id >= static_cast<int>(m.slotIcons.size()))
+                Fuzz::Fail("a strip id outside the symbols");
     }
     for (const PayLine& row : m.payTable)
         if (row.line.size() < m.reels.size()) Fuzz::Fail("a pay row shorter than the reels");

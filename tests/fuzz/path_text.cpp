@@ -24,7 +24,8 @@ bool StaysBelow(const fs::path& root, const std::string& name, bool strictly) {
 }
 
 void Check(bool accepted, const char* check, const fs::path& root, const std::string& name) {
-    if (accepted && !StaysBelow(root, name, false)) Fuzz::Fail(std::string(check) + " let a name out: " + name);
+    if (accepted && !StaysBelow(root, name, false))
+        Fuzz::Fail(std::string(check) + " let a name out: " + name);
 }
 }  // namespace
 
@@ -36,10 +37,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(Assets::IsSafeName(name), "the asset name check", root, name);
     const bool id = MachineFile::IsValidMachineId(name);
     Check(id, "the machine id check", root, name + ".json");
-    if (id && name.find_first_of("/\\.") != std::string::npos) Fuzz::Fail("a machine id with a separator: " + name);
+    if (id && name.find_first_of("/\\.") != std::string::npos)
+        Fuzz::Fail("a machine id with a separator: " + name);
     if (const auto path = FileWorker::AppPersistPath(name)) {
         const fs::path data = Application::persistentDataPath();
-        if (path->rfind(data.string(), 0) != 0 || !StaysBelow(data, fs::path(*path).lexically_relative(data).string(), true))
+        if (path->rfind(data.string(), 0) != 0 ||
+            !StaysBelow(data, fs::path(*path).lexically_relative(data).string(), true))
             Fuzz::Fail("a data file outside the data folder: " + *path);
     }
     return 0;

@@ -34,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (error.empty()) Fuzz::Fail("a refused import names no reason");
         return 0;
     }
-    if (!MachineFile::Parse(*merged, "fruits.json").ok()) Fuzz::Fail("an import wrote a machine that does not load");
+    if (!MachineFile::Parse(*merged, "fruits.json").ok())
+        Fuzz::Fail("an import wrote a machine that does not load");
     // Importing the same rows into the result changes nothing more.
     const auto again = PaytableImport::Merge(*merged, "fruits.json", table, "paytable.json", error);
     if (!again || *again != *merged) Fuzz::Fail("a second import of the same rows differs");

@@ -32,8 +32,8 @@ struct StoreFolder {
     StoreFolder() {
         // Memory-backed where the system has it: every input writes and syncs a new file.
         const char* tmp = std::getenv("TMPDIR");
-        const std::string base =
-            std::filesystem::is_directory("/dev/shm") ? std::string("/dev/shm") : tmp && *tmp ? tmp : "/tmp";
+        std::string base = tmp && *tmp ? tmp : "/tmp";
+        if (std::filesystem::is_directory("/dev/shm")) base = "/dev/shm";
         dir = base + "/norq-fuzz-store-XXXXXX";
         if (!mkdtemp(dir.data())) Fuzz::Fail("no folder for the store");
         path = dir + "/settings.db";
@@ -54,17 +54,25 @@ void PutRow(sqlite3* db, FuzzedDataProvider& in, const std::string& key) {
     const int storage = in.ConsumeIntegralInRange(0, 4);
     if (storage == 0) return;
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO settings(key, kind, value) VALUES (?1, ?2, ?3)", -1, &stmt,
-                           nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO settings(key, kind, value) VALUES (?1, ?2, ?3)", -1,
+                           &stmt, nullptr) != SQLITE_OK)
         Fuzz::Fail(std::string("cannot prepare a row: ") + sqlite3_errmsg(db));
     sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_bind_int(stmt, 2, in.ConsumeIntegralInRange(0, 2));
     const std::string bytes = in.ConsumeRandomLengthString(24);
     switch (storage) {
-        case 1: sqlite3_bind_int64(stmt, 3, in.ConsumeIntegral<std::int64_t>()); break;
-        case 2: sqlite3_bind_double(stmt, 3, in.ConsumeFloatingPoint<double>()); break;
-        case 3: sqlite3_bind_text(stmt, 3, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT); break;
-        default: sqlite3_bind_blob(stmt, 3, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT); break;
+        case 1:
+            sqlite3_bind_int64(stmt, 3, in.ConsumeIntegral<std::int64_t>());
+            break;
+        case 2:
+            sqlite3_bind_double(stmt, 3, in.ConsumeFloatingPoint<double>());
+            break;
+        case 3:
+            sqlite3_bind_text(stmt, 3, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+            break;
+        default:
+            sqlite3_bind_blob(stmt, 3, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+            break;
     }
     // A NaN is stored as NULL, which the file refuses: that row is simply absent.
     sqlite3_step(stmt);
@@ -102,8 +110,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         sqlite3* db = nullptr;
         if (sqlite3_open(StorePath().c_str(), &db) != SQLITE_OK) Fuzz::Fail("the store cannot be edited");
-        for (const std::string* key : {&player->saveCoinsKey, &player->saveLevelKey, &player->saveLevelProgressKey,
-                                       &player->saveLevelRewardedKey})
+        for (const std::string* key : {&player->saveCoinsKey, &player->saveLevelKey,
+                                       &player->saveLevelProgressKey, &player->saveLevelRewardedKey})
             PutRow(db, in, *key);
         sqlite3_close(db);
     }
@@ -115,7 +123,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (player->Coins() < 0) Fuzz::Fail("a negative balance");
     if (player->Level() < 0) Fuzz::Fail("a negative level");
     const float progress = player->LevelProgress();
-    if (!(progress >= 0 && progress <= 100)) Fuzz::Fail("a progress outside 0..100: " + std::to_string(progress));
+    if (!(progress >= 0 && progress <= 100))
+        Fuzz::Fail("a progress outside 0..100: " + std::to_string(progress));
     Destroy(object);
     engine.Tick(0.02);
     SettingsStore::UseMemory();

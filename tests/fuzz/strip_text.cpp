@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (error.empty()) Fuzz::Fail("a refused strip names no reason");
             continue;
         }
-        if (strip->empty() || strip->size() > MachineFile::kMaxStripLength) Fuzz::Fail("a strip outside the bounds");
+        if (strip->empty() || strip->size() > MachineFile::kMaxStripLength)
+            Fuzz::Fail("a strip outside the bounds");
         for (int id : *strip)
             if (id < 0 || (symbols >= 0 && id >= symbols)) Fuzz::Fail("an id outside the symbols");
     }

@@ -17,9 +17,9 @@ std::string Join(const std::vector<std::string>& lines) {
 
 }  // namespace
 
-std::optional<std::string> PaytableImport::Merge(const std::string& machineText, const std::string& machineName,
-                                                 const std::string& tableText, const std::string& tableName,
-                                                 std::string& error) {
+std::optional<std::string> PaytableImport::Merge(const std::string& machineText,
+                                                 const std::string& machineName, const std::string& tableText,
+                                                 const std::string& tableName, std::string& error) {
     // Both texts are checked before any tree is built: a deep text would exhaust the stack.
     if (const std::string fault = JsonTextCheck::Check(machineText); !fault.empty()) {
         error = machineName + ": " + fault;

@@ -1,11 +1,10 @@
-#include "core/math/StripText.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "core/math/MachineFile.h"
+#include "core/math/StripText.h"
 
 namespace Norq {
 namespace {
