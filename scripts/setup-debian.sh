@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the game, its tests and tools need. Safe to run again.
+# Installs the Debian 12 packages the game, its tests and tools need (clang and its runtime for the fuzz
+# targets, time for the soak). Safe to run again.
 set -euo pipefail
 packages=(
   build-essential cmake pkg-config git
@@ -7,6 +8,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth
+  clang libclang-rt-14-dev time
 )
 missing=()
 for p in "${packages[@]}"; do
