@@ -24,6 +24,13 @@
 
 namespace Norq {
 
+struct TextMeshLayout {
+    std::string text;
+    const FontFace* face = nullptr;
+    TextAnchor anchor = TextAnchor::MiddleCenter;
+    TextBlock block;
+};
+
 static_assert(sizeof(DrawVertex) == sizeof(SDL_Vertex));
 static_assert(offsetof(DrawVertex, position) == offsetof(SDL_Vertex, position));
 static_assert(offsetof(DrawVertex, r) == offsetof(SDL_Vertex, color));
@@ -161,6 +168,7 @@ std::unique_ptr<RenderBackend> RenderBackend::Create(const RenderOptions& option
         if (!b->renderer_) return fail(std::string("No renderer for the window: ") + SDL_GetError());
     }
     SDL_SetRenderDrawBlendMode(b->renderer_, SDL_BLENDMODE_BLEND);
+    b->targetsSupported_ = b->software_ && SDL_RenderTargetSupported(b->renderer_);
     b->textures_ = std::make_unique<TextureCache>(b->renderer_);
     b->fonts_ = std::make_unique<FontCache>(b->renderer_);
     b->UpdateLetterBox();
@@ -169,6 +177,7 @@ std::unique_ptr<RenderBackend> RenderBackend::Create(const RenderOptions& option
 
 RenderBackend::~RenderBackend() {
     frameConnection_.Reset();
+    variants_.clear();
     fonts_.reset();
     textures_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -248,6 +257,8 @@ RenderBackend::Pass& RenderBackend::NextPass() {
 
 void RenderBackend::Render() {
     stats_ = FrameStats{};
+    ++frameNumber_;
+    SweepVariants();
     const LetterBox before = box_;
     UpdateLetterBox();
     if (before.scale != box_.scale || before.offsetX != box_.offsetX || before.offsetY != box_.offsetY ||
@@ -630,9 +641,17 @@ void RenderBackend::DrawTextMesh(const TextMesh& r, const Projection& p) {
     const int size = std::clamp(static_cast<int>(std::lround(shownPx / 1.17f / 2)) * 2, 8, 160);
     FontFace* face = fonts_->Get(size);
     if (!face) return;
-    TextLayoutOptions o;
-    o.alignment = r.anchor;
-    const TextBlock block = FontCache::Layout(*face, r.text, o);
+    auto& cached = const_cast<TextMesh&>(r).layout_;
+    if (!cached) cached = std::make_shared<TextMeshLayout>();
+    if (cached->face != face || cached->anchor != r.anchor || cached->text != r.text) {
+        TextLayoutOptions o;
+        o.alignment = r.anchor;
+        cached->block = FontCache::Layout(*face, r.text, o);
+        cached->face = face;
+        cached->anchor = r.anchor;
+        cached->text = r.text;
+    }
+    const TextBlock& block = cached->block;
     const float k = lineWorld / static_cast<float>(face->lineSkip());
     const float depth = m.MultiplyPoint({0, 0, 0}).z;
     const Texture* current = nullptr;
@@ -975,24 +994,49 @@ void RenderBackend::Flush(DrawList& list, const std::vector<ClipBox>& boxes) {
                 flushGeometry();
                 const DrawVertex& c = *q.color;
                 if (tex) {
-                    SDL_Texture* t = tex->native();
-                    SDL_SetTextureColorMod(t, c.r, c.g, c.b);
-                    SDL_SetTextureAlphaMod(t, c.a);
-                    blendFor(tex, tex->opaque() && c.a == 255);
                     const float w = static_cast<float>(tex->width()), h = static_cast<float>(tex->height());
                     const float su0 = std::min(q.u0, q.u1), su1 = std::max(q.u0, q.u1);
                     const float sv0 = std::min(q.v0, q.v1), sv1 = std::max(q.v0, q.v1);
-                    const SDL_Rect src{static_cast<int>(std::lround(su0 * w)),
-                                       static_cast<int>(std::lround(sv0 * h)),
-                                       std::max(1, static_cast<int>(std::lround((su1 - su0) * w))),
-                                       std::max(1, static_cast<int>(std::lround((sv1 - sv0) * h)))};
-                    const int flip =
-                        (q.u0 > q.u1 ? SDL_FLIP_HORIZONTAL : 0) | (q.v0 > q.v1 ? SDL_FLIP_VERTICAL : 0);
+                    SDL_Rect src{static_cast<int>(std::lround(su0 * w)), static_cast<int>(std::lround(sv0 * h)),
+                                 std::max(1, static_cast<int>(std::lround((su1 - su0) * w))),
+                                 std::max(1, static_cast<int>(std::lround((sv1 - sv0) * h)))};
+                    int flip = (q.u0 > q.u1 ? SDL_FLIP_HORIZONTAL : 0) | (q.v0 > q.v1 ? SDL_FLIP_VERTICAL : 0);
+                    const Texture* drawn = tex;
+                    DrawVertex mod = c;
+                    const int dw = static_cast<int>(q.dst.w), dh = static_cast<int>(q.dst.h);
+                    std::uint32_t rgba = 0;
+                    std::memcpy(&rgba, &c.r, 4);
+                    SDL_FRect dst = q.dst;
+                    const bool plain = flip == 0 && src.w == dw && src.h == dh && rgba == 0xffffffffu;
+                    if (!plain && targetsSupported_ && dw > 0 && dh > 0 && tex->width() * tex->height() > 4) {
+                        // Only the part on the screen is kept (a background wider than a tall screen).
+                        const int x = static_cast<int>(q.dst.x), y = static_cast<int>(q.dst.y);
+                        const int vx0 = std::max(x, static_cast<int>(logical_.x0)) - x;
+                        const int vy0 = std::max(y, static_cast<int>(logical_.y0)) - y;
+                        const int vx1 = std::min(x + dw, static_cast<int>(logical_.x1)) - x;
+                        const int vy1 = std::min(y + dh, static_cast<int>(logical_.y1)) - y;
+                        const VariantKey key{tex, src.x, src.y, src.w, src.h, dw, dh, rgba, flip,
+                                             vx0, vy0, vx1 - vx0, vy1 - vy0};
+                        if (const Texture* v = vx1 > vx0 && vy1 > vy0 ? VariantFor(key) : nullptr) {
+                            drawn = v;
+                            src = SDL_Rect{0, 0, v->width(), v->height()};
+                            dst = SDL_FRect{q.dst.x + static_cast<float>(vx0), q.dst.y + static_cast<float>(vy0),
+                                            static_cast<float>(v->width()), static_cast<float>(v->height())};
+                            flip = 0;
+                            mod.r = mod.g = mod.b = mod.a = 255;
+                            ++stats_.variantCopies;
+                            // Making it drew elsewhere: this batch's clip must be set again.
+                            applyClip(it.clip);
+                        }
+                    }
+                    SDL_Texture* t = drawn->native();
+                    SDL_SetTextureColorMod(t, mod.r, mod.g, mod.b);
+                    SDL_SetTextureAlphaMod(t, mod.a);
+                    blendFor(drawn, drawn->opaque() && mod.a == 255);
                     if (flip)
-                        SDL_RenderCopyExF(renderer_, t, &src, &q.dst, 0, nullptr,
-                                          static_cast<SDL_RendererFlip>(flip));
-                    else if (!copyLeavingOutEmpty(*tex, src, q.dst))
-                        SDL_RenderCopyF(renderer_, t, &src, &q.dst);
+                        SDL_RenderCopyExF(renderer_, t, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+                    else if (!copyLeavingOutEmpty(*drawn, src, dst))
+                        SDL_RenderCopyF(renderer_, t, &src, &dst);
                 } else {
                     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
                     SDL_RenderFillRectF(renderer_, &q.dst);
@@ -1096,6 +1140,108 @@ RenderBackend::Placement RenderBackend::placement() const {
 
 void RenderBackend::ResizeWindow(int width, int height) {
     if (window_) SDL_SetWindowSize(window_, width, height);
+}
+
+std::size_t RenderBackend::VariantKeyHash::operator()(const VariantKey& k) const {
+    std::uint64_t h = Mix(reinterpret_cast<std::uintptr_t>(k.texture), static_cast<std::uint64_t>(k.rgba));
+    h = Mix(h, static_cast<std::uint64_t>(static_cast<std::uint32_t>(k.sx)) << 32 | static_cast<std::uint32_t>(k.sy));
+    h = Mix(h, static_cast<std::uint64_t>(static_cast<std::uint32_t>(k.sw)) << 32 | static_cast<std::uint32_t>(k.sh));
+    h = Mix(h, static_cast<std::uint64_t>(static_cast<std::uint32_t>(k.w)) << 32 | static_cast<std::uint32_t>(k.h));
+    h = Mix(h, static_cast<std::uint64_t>(static_cast<std::uint32_t>(k.vx)) << 32 | static_cast<std::uint32_t>(k.vy));
+    h = Mix(h, static_cast<std::uint64_t>(static_cast<std::uint32_t>(k.vw)) << 32 | static_cast<std::uint32_t>(k.vh));
+    return static_cast<std::size_t>(Mix(h, static_cast<std::uint64_t>(k.flip)));
+}
+
+const Texture* RenderBackend::VariantFor(const VariantKey& key) {
+    if (auto it = variants_.find(key); it != variants_.end()) {
+        it->second.lastUsed = frameNumber_;
+        return it->second.texture.get();
+    }
+    auto [seen, fresh] = sightings_.try_emplace(key, frameNumber_);
+    if (fresh || seen->second + 1 < frameNumber_) {
+        seen->second = frameNumber_;
+        return nullptr;
+    }
+    seen->second = frameNumber_;
+    const std::size_t bytes = static_cast<std::size_t>(key.vw) * static_cast<std::size_t>(key.vh) * 4;
+    if (bytes > kVariantBudget / 2) return nullptr;
+    // Room is made from the least recently drawn; what this frame draws stays.
+    while (variantBytes_ + bytes > kVariantBudget) {
+        auto oldest = variants_.end();
+        for (auto it = variants_.begin(); it != variants_.end(); ++it)
+            if (oldest == variants_.end() || it->second.lastUsed < oldest->second.lastUsed) oldest = it;
+        if (oldest == variants_.end() || oldest->second.lastUsed == frameNumber_) return nullptr;
+        variantBytes_ -= static_cast<std::size_t>(oldest->second.texture->width()) *
+                         static_cast<std::size_t>(oldest->second.texture->height()) * 4;
+        variants_.erase(oldest);
+    }
+    std::unique_ptr<Texture> made = Bake(key);
+    sightings_.erase(key);
+    if (!made) return nullptr;
+    variantBytes_ += bytes;
+    Variant& v = variants_[key];
+    v.texture = std::move(made);
+    v.lastUsed = frameNumber_;
+    return v.texture.get();
+}
+
+std::unique_ptr<Texture> RenderBackend::Bake(const VariantKey& k) {
+    SDL_Texture* made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, k.vw, k.vh);
+    if (!made) return nullptr;
+    if (SDL_SetRenderTarget(renderer_, made) != 0) {
+        SDL_DestroyTexture(made);
+        return nullptr;
+    }
+    // Drawn the way the frame would draw it, resampled and multiplied by the colour, but stored
+    // instead of blended: blending the stored pixels later gives what blending them at once did.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_Texture* source = k.texture->native();
+    SDL_SetTextureColorMod(source, static_cast<Uint8>(k.rgba), static_cast<Uint8>(k.rgba >> 8),
+                           static_cast<Uint8>(k.rgba >> 16));
+    SDL_SetTextureAlphaMod(source, static_cast<Uint8>(k.rgba >> 24));
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+    const SDL_Rect src{k.sx, k.sy, k.sw, k.sh};
+    const SDL_Rect dst{-k.vx, -k.vy, k.w, k.h};
+    int rc = k.flip ? SDL_RenderCopyEx(renderer_, source, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(k.flip))
+                    : SDL_RenderCopy(renderer_, source, &src, &dst);
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(k.vw) * static_cast<std::size_t>(k.vh));
+    if (rc == 0) rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), k.vw * 4);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (rc != 0) {
+        SDL_DestroyTexture(made);
+        return nullptr;
+    }
+    bool opaque = false;
+    std::vector<bool> empty = TextureCache::MeasureCoverage(pixels.data(), k.vw, k.vh, k.vw * 4, opaque);
+    SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+    return std::make_unique<Texture>(made, k.vw, k.vh, k.texture->key() + "~", opaque, std::move(empty));
+}
+
+void RenderBackend::SweepVariants() {
+    // Textures let go may hand their addresses to new ones: nothing made from them is kept.
+    if (textures_->releases() != variantReleases_) {
+        variantReleases_ = textures_->releases();
+        variants_.clear();
+        sightings_.clear();
+        variantBytes_ = 0;
+        return;
+    }
+    if (frameNumber_ % 64 != 0) return;
+    // What has not been drawn for ten seconds (at 60 frames a second) is let go.
+    for (auto it = variants_.begin(); it != variants_.end();) {
+        if (it->second.lastUsed + 600 < frameNumber_) {
+            variantBytes_ -= static_cast<std::size_t>(it->second.texture->width()) *
+                             static_cast<std::size_t>(it->second.texture->height()) * 4;
+            it = variants_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = sightings_.begin(); it != sightings_.end();)
+        it = it->second + 1 < frameNumber_ ? sightings_.erase(it) : std::next(it);
 }
 
 }  // namespace Norq
