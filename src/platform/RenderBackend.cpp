@@ -42,6 +42,22 @@ bool EnvSet(const char* name) {
     const char* v = std::getenv(name);
     return v && *v;
 }
+
+// Whether an OpenGL renderer's driver is one of the software rasterisers.
+bool RasterisesOnProcessor(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0)
+        return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!getString) return false;
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* name = getString(kGlRenderer);
+    if (!name) return false;
+    const std::string n(reinterpret_cast<const char*>(name));
+    return n.find("llvmpipe") != std::string::npos || n.find("softpipe") != std::string::npos ||
+           n.find("Software Rasterizer") != std::string::npos || n.find("SWR") != std::string::npos;
+}
 }  // namespace
 
 // Where a window opens: the size asked for, or the design screen in the display's own shape, made
@@ -159,13 +175,26 @@ std::unique_ptr<RenderBackend> RenderBackend::Create(const RenderOptions& option
                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!b->window_) return fail(std::string("The window could not be opened: ") + SDL_GetError());
         SDL_SetWindowMinimumSize(b->window_, 320, 180);
+        SDL_AddEventWatch(&RenderBackend::WatchEvent, b.get());
+        b->watching_ = true;
         const Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
         b->renderer_ = SDL_CreateRenderer(b->window_, -1, flags);
-        if (!b->renderer_) b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE);
+        // A graphics driver that rasterises on the processor (a virtual display, a machine without a
+        // graphics card) redraws and presents the whole window every frame; drawing on the processor
+        // ourselves keeps the window's pixels, so only what changed is drawn again.
+        const bool slowDriver = b->renderer_ && !EnvSet("SDL_RENDER_DRIVER") && RasterisesOnProcessor(b->renderer_);
+        if (slowDriver) SDL_DestroyRenderer(b->renderer_);
+        if (slowDriver || !b->renderer_) {
+            // The window's pixels then go straight to the display, not through that same driver again.
+            SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+            b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE);
+        }
         SDL_RendererInfo info;
         if (b->renderer_ && SDL_GetRendererInfo(b->renderer_, &info) == 0)
             b->software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
         if (!b->renderer_) return fail(std::string("No renderer for the window: ") + SDL_GetError());
+        if (SDL_GetRendererInfo(b->renderer_, &info) == 0 && info.name)
+            Log::Info(std::string("The window draws with the \"") + info.name + "\" renderer");
     }
     SDL_SetRenderDrawBlendMode(b->renderer_, SDL_BLENDMODE_BLEND);
     b->targetsSupported_ = b->software_ && SDL_RenderTargetSupported(b->renderer_);
@@ -177,6 +206,7 @@ std::unique_ptr<RenderBackend> RenderBackend::Create(const RenderOptions& option
 
 RenderBackend::~RenderBackend() {
     frameConnection_.Reset();
+    if (watching_) SDL_DelEventWatch(&RenderBackend::WatchEvent, this);
     variants_.clear();
     fonts_.reset();
     textures_.reset();
@@ -237,14 +267,58 @@ void RenderBackend::DrawFrame() {
             Invalidate();
             Render();
         }
-        SDL_RenderPresent(renderer_);
+        if (software_ && partial_ && stats_.redrawnPixels > 0) {
+            // Drawn on the processor into the window's own pixels: only the part drawn again needs
+            // to reach the display.
+            const SDL_Rect r{static_cast<int>(drawBox_.x0), static_cast<int>(drawBox_.y0),
+                             static_cast<int>(drawBox_.x1 - drawBox_.x0), static_cast<int>(drawBox_.y1 - drawBox_.y0)};
+            SDL_RenderFlush(renderer_);
+            if (SDL_UpdateWindowSurfaceRects(window_, &r, 1) != 0) SDL_RenderPresent(renderer_);
+        } else {
+            SDL_RenderPresent(renderer_);
+        }
         lastShown_ = now;
     }
     // Without a display to wait for (a software renderer, no vsync, or no frame shown), the loop
-    // would spin as fast as the processor allows: it rests out the rest of a 60th of a second.
+    // would spin as fast as the processor allows: it rests out the rest of its frame, waking early
+    // when the player does something.
     const unsigned long long spent = SDL_GetTicks64() - lastFrameEnd_;
-    if (spent < 16) SDL_Delay(static_cast<Uint32>(16 - spent));
+    const unsigned period = FramePeriodMs(now);
+    if (spent < period) SDL_WaitEventTimeout(nullptr, static_cast<int>(period - spent));
     lastFrameEnd_ = SDL_GetTicks64();
+}
+
+unsigned RenderBackend::FramePeriodMs(unsigned long long now) const {
+    // While the player plays, and for a moment after, every frame counts. Left alone, a still
+    // screen wakes only to let timers and countdowns move on, and a screen where only small things
+    // stir (a pulsing button, a sparkle) is drawn at a calmer rate: time-driven animations and
+    // timers keep their timing, they are only sampled less often.
+    if (now - lastInput_ < kCalmAfterMs) return 16;
+    if (changedArea_ == 0) return 100;
+    const double whole = static_cast<double>(logical_.x1 - logical_.x0) * static_cast<double>(logical_.y1 - logical_.y0);
+    if (static_cast<double>(changedArea_) < 0.05 * whole) return 50;
+    return 16;
+}
+
+int RenderBackend::WatchEvent(void* self, SDL_Event* event) {
+    switch (event->type) {
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEWHEEL:
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION:
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+        case SDL_TEXTINPUT:
+        case SDL_WINDOWEVENT:
+            static_cast<RenderBackend*>(self)->lastInput_ = SDL_GetTicks64();
+            break;
+        default:
+            break;
+    }
+    return 0;
 }
 
 RenderBackend::Pass& RenderBackend::NextPass() {
@@ -303,7 +377,9 @@ void RenderBackend::Render() {
     passKeys_.clear();
     for (std::size_t i = 0; i < passCount_; ++i) MarkPass(passes_[i], i);
     const ClipBox damage = Damage();
+    changedArea_ = 0;
     if (damage.Empty()) return;
+    changedArea_ = static_cast<long long>(changedBox_.x1 - changedBox_.x0) * static_cast<long long>(changedBox_.y1 - changedBox_.y0);
 
     drawBox_ = damage;
     partial_ = !(damage == logical_);
@@ -441,14 +517,17 @@ ClipBox RenderBackend::Damage() {
     std::swap(previous_, marks_);
     previousPassKeys_ = passKeys_;
     havePrevious_ = true;
+    changedBox_ = logical_;
     if (full) return logical_;
     if (!any) return ClipBox{};
     d = ClipBox{std::floor(d.x0), std::floor(d.y0), std::ceil(d.x1), std::ceil(d.y1)}.Intersect(logical_);
-    // Only the off-screen picture is sure to keep its pixels from one frame to the next (a window's
-    // back buffer need not); and past most of the screen, cutting saves nothing.
+    changedBox_ = d;
+    // Only pictures drawn on the processor are sure to keep their pixels from one frame to the next
+    // (an accelerated window's back buffer need not); and past most of the screen, cutting saves
+    // nothing.
     const float area = (d.x1 - d.x0) * (d.y1 - d.y0);
     const float whole = (logical_.x1 - logical_.x0) * (logical_.y1 - logical_.y0);
-    if (!headless_ || area > 0.6f * whole) return logical_;
+    if (!software_ || area > 0.6f * whole) return logical_;
     return d;
 }
 

@@ -16,6 +16,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
+union SDL_Event;
 
 namespace Norq {
 
@@ -198,6 +199,13 @@ private:
     bool partial_ = false;       // drawBox_ is smaller than the logical screen
     unsigned long long lastShown_ = 0;     // when a window last showed a frame (ms)
     unsigned long long lastFrameEnd_ = 0;  // when a window's last frame was done (ms)
+    unsigned long long lastInput_ = 0;     // when the player last did something in a window (ms)
+    static constexpr unsigned long long kCalmAfterMs = 1500;
+    ClipBox changedBox_;                   // what changed in the last drawn frame
+    long long changedArea_ = 0;            // its pixels (0: nothing changed)
+    bool watching_ = false;
+    unsigned FramePeriodMs(unsigned long long now) const;
+    static int WatchEvent(void* self, SDL_Event* event);
     UIMesh mesh_;
     std::unordered_map<VariantKey, Variant, VariantKeyHash> variants_;
     std::unordered_map<VariantKey, std::uint64_t, VariantKeyHash> sightings_;  // when last seen, unmade
