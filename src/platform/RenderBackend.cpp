@@ -1243,9 +1243,10 @@ const Texture* RenderBackend::VariantFor(const VariantKey& key) {
     }
     seen->second = frameNumber_;
     const std::size_t bytes = static_cast<std::size_t>(key.vw) * static_cast<std::size_t>(key.vh) * 4;
-    if (bytes > kVariantBudget / 2) return nullptr;
+    const std::size_t budget = variantBudget();
+    if (bytes > budget * 3 / 4) return nullptr;
     // Room is made from the least recently drawn; what this frame draws stays.
-    while (variantBytes_ + bytes > kVariantBudget) {
+    while (variantBytes_ + bytes > budget) {
         auto oldest = variants_.end();
         for (auto it = variants_.begin(); it != variants_.end(); ++it)
             if (oldest == variants_.end() || it->second.lastUsed < oldest->second.lastUsed) oldest = it;
@@ -1309,9 +1310,9 @@ void RenderBackend::SweepVariants() {
         return;
     }
     if (frameNumber_ % 64 != 0) return;
-    // What has not been drawn for ten seconds (at 60 frames a second) is let go.
+    // What has not been drawn for two seconds (at 60 frames a second) is let go.
     for (auto it = variants_.begin(); it != variants_.end();) {
-        if (it->second.lastUsed + 600 < frameNumber_) {
+        if (it->second.lastUsed + 120 < frameNumber_) {
             variantBytes_ -= static_cast<std::size_t>(it->second.texture->width()) *
                              static_cast<std::size_t>(it->second.texture->height()) * 4;
             it = variants_.erase(it);

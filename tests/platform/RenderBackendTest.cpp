@@ -410,7 +410,7 @@ TEST_F(RenderBackendTest, PicturesKeptAtTheirDrawnSizeAndColourLookAsDrawnAfresh
             ASSERT_TRUE(Near(kept[i], fresh[i], 0.02f)) << "change " << s << " sample " << i;
     }
     EXPECT_GT(backend->variantCount(), 0u);
-    EXPECT_LE(backend->variantBytes(), RenderBackend::kVariantBudget);
+    EXPECT_LE(backend->variantBytes(), backend->variantBudget());
 }
 
 // Texts keep their layout between frames; a changed text, size or alignment is laid out anew.
