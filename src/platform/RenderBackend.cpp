@@ -631,10 +631,11 @@ void RenderBackend::DrawLine(const LineRenderer& r, const Projection& p) {
     const std::vector<Vector3> world = r.WorldPositions();
     if (world.size() < 2) return;
     // Project once; drop points that land on the previous one (they have no direction).
-    std::vector<Vector2> pts;
-    std::vector<float> along;
+    std::vector<Vector2>& pts = linePoints_;
+    std::vector<float>& along = lineAlong_;
+    pts.clear();
+    along.clear();
     float depth = 0;
-    pts.reserve(world.size());
     for (const Vector3& w : world) {
         const Vector3 o = p.toOutput.MultiplyPoint(w);
         const Vector2 q{o.x, o.y};
@@ -969,8 +970,10 @@ void RenderBackend::Flush(DrawList& list, const std::vector<ClipBox>& boxes) {
         appliedClip = index;
     };
     // Triangles that cross the clip box, cut to it, go out on their own after the item's others.
-    std::vector<DrawVertex> cutVerts;
-    std::vector<int> cutIdx;
+    std::vector<DrawVertex>& cutVerts = cutVerts_;
+    std::vector<int>& cutIdx = cutIdx_;
+    cutVerts.clear();
+    cutIdx.clear();
     // Opaque pictures at full alpha are copied; everything else blends. Triangles always blend.
     auto blendFor = [&](const Texture* t, bool copy) {
         if (t) SDL_SetTextureBlendMode(t->native(), copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);

@@ -220,6 +220,11 @@ private:
     std::uint64_t variantReleases_ = 0;
     bool targetsSupported_ = false;
     std::vector<int> scratch_;
+    // Scratch kept between frames, so that a frame allocates nothing once it has been seen.
+    std::vector<DrawVertex> cutVerts_;
+    std::vector<int> cutIdx_;
+    std::vector<Vector2> linePoints_;
+    std::vector<float> lineAlong_;
     ClipBox logical_;
     const ClipBox* activeClip_ = nullptr;
     FrameStats stats_;
