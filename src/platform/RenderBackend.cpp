@@ -954,6 +954,14 @@ int ClipTriangle(const DrawVertex* tri, const ClipBox& box, DrawVertex* out) {
 }
 }  // namespace
 
+bool RenderBackend::Overlap(const PixelRect& a, const PixelRect& b, PixelRect& out) {
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    if (x1 <= x0 || y1 <= y0) return false;
+    out = PixelRect{x0, y0, x1 - x0, y1 - y0};
+    return true;
+}
+
 void RenderBackend::Flush(DrawList& list, const std::vector<ClipBox>& boxes) {
     const auto& items = list.items();
     const auto& verts = list.vertices();
@@ -1044,14 +1052,64 @@ void RenderBackend::Flush(DrawList& list, const std::vector<ClipBox>& boxes) {
         stats_.triangles += static_cast<int>(scratch_.size() / 3);
         scratch_.clear();
     };
+    // The box an item's clip leaves drawable, in whole pixels as the renderer is given it.
+    auto clipRectOf = [&](int index) {
+        ClipBox b = drawBox_;
+        if (index >= 0) b = b.Intersect(list.clips()[static_cast<std::size_t>(index)]);
+        const int x0 = static_cast<int>(std::lround(b.x0)), y0 = static_cast<int>(std::lround(b.y0));
+        return PixelRect{x0, y0, std::max(0, static_cast<int>(std::lround(b.x1)) - x0),
+                         std::max(0, static_cast<int>(std::lround(b.y1)) - y0)};
+    };
+    auto skipped = [&](std::size_t itemIndex) {
+        if (!partial_ || itemIndex >= boxes.size()) return false;
+        const ClipBox& b = boxes[itemIndex];
+        return b.x1 <= drawBox_.x0 || b.x0 >= drawBox_.x1 || b.y1 <= drawBox_.y0 || b.y0 >= drawBox_.y1;
+    };
+    // Opaque pictures copied at full alpha replace whatever lies under them: what an earlier item
+    // would draw there is left out (the background under the reels).
+    covers_.clear();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const DrawList::Item& it = items[i];
+        if (it.indexCount != 6 || !it.texture || !it.texture->opaque() || skipped(i)) continue;
+        RectQuad q;
+        if (!AsRect(verts, &idx[it.firstIndex], q) || q.color->a != 255) continue;
+        const PixelRect d{static_cast<int>(q.dst.x), static_cast<int>(q.dst.y), static_cast<int>(q.dst.w),
+                          static_cast<int>(q.dst.h)};
+        PixelRect r;
+        if (Overlap(d, clipRectOf(it.clip), r)) covers_.push_back(Cover{i, r});
+    }
+    // What of a copy at (x, y, w, h) is left once the covers drawn after item `after` are taken
+    // out, in at most a few boxes; false when nothing is covered.
+    auto uncovered = [&](std::size_t after, const PixelRect& whole) {
+        pieces_.assign(1, whole);
+        bool cut = false;
+        for (const Cover& cover : covers_) {
+            if (cover.item <= after) continue;
+            spare_.clear();
+            for (const PixelRect& p : pieces_) {
+                PixelRect o;
+                if (!Overlap(p, cover.rect, o)) {
+                    spare_.push_back(p);
+                    continue;
+                }
+                cut = true;
+                if (o.y > p.y) spare_.push_back(PixelRect{p.x, p.y, p.w, o.y - p.y});
+                if (o.y + o.h < p.y + p.h) spare_.push_back(PixelRect{p.x, o.y + o.h, p.w, p.y + p.h - o.y - o.h});
+                if (o.x > p.x) spare_.push_back(PixelRect{p.x, o.y, o.x - p.x, o.h});
+                if (o.x + o.w < p.x + p.w) spare_.push_back(PixelRect{o.x + o.w, o.y, p.x + p.w - o.x - o.w, o.h});
+            }
+            std::swap(pieces_, spare_);
+            if (pieces_.size() > 16) {
+                pieces_.assign(1, whole);
+                return false;
+            }
+        }
+        return cut;
+    };
     for (std::size_t itemIndex = 0; itemIndex < items.size(); ++itemIndex) {
         const DrawList::Item& it = items[itemIndex];
         // Outside the box drawn again, the last frame's pixels are this item's already.
-        if (partial_ && itemIndex < boxes.size()) {
-            const ClipBox& b = boxes[itemIndex];
-            if (b.x1 <= drawBox_.x0 || b.x0 >= drawBox_.x1 || b.y1 <= drawBox_.y0 || b.y0 >= drawBox_.y1)
-                continue;
-        }
+        if (skipped(itemIndex)) continue;
         const Texture* tex = it.texture;
         if (it.clip != appliedClip) {
             flushGeometry();
@@ -1115,10 +1173,24 @@ void RenderBackend::Flush(DrawList& list, const std::vector<ClipBox>& boxes) {
                     SDL_SetTextureColorMod(t, mod.r, mod.g, mod.b);
                     SDL_SetTextureAlphaMod(t, mod.a);
                     blendFor(drawn, drawn->opaque() && mod.a == 255);
-                    if (flip)
+                    // A plain copy can be cut exactly; a resampled one is drawn whole.
+                    const bool exact = flip == 0 && src.w == static_cast<int>(dst.w) && src.h == static_cast<int>(dst.h);
+                    const PixelRect whole{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                                          static_cast<int>(dst.h)};
+                    PixelRect shown;
+                    if (exact && !covers_.empty() && Overlap(whole, clipRectOf(it.clip), shown) &&
+                        uncovered(itemIndex, shown)) {
+                        for (const PixelRect& piece : pieces_) {
+                            const SDL_Rect r{piece.x, piece.y, piece.w, piece.h};
+                            SDL_RenderSetClipRect(renderer_, &r);
+                            if (!copyLeavingOutEmpty(*drawn, src, dst)) SDL_RenderCopyF(renderer_, t, &src, &dst);
+                        }
+                        applyClip(it.clip);
+                    } else if (flip) {
                         SDL_RenderCopyExF(renderer_, t, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-                    else if (!copyLeavingOutEmpty(*drawn, src, dst))
+                    } else if (!copyLeavingOutEmpty(*drawn, src, dst)) {
                         SDL_RenderCopyF(renderer_, t, &src, &dst);
+                    }
                 } else {
                     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
                     SDL_RenderFillRectF(renderer_, &q.dst);

@@ -225,6 +225,16 @@ private:
     std::vector<int> cutIdx_;
     std::vector<Vector2> linePoints_;
     std::vector<float> lineAlong_;
+    struct PixelRect {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+    struct Cover {
+        std::size_t item;
+        PixelRect rect;
+    };
+    std::vector<Cover> covers_;
+    std::vector<PixelRect> pieces_, spare_;
+    static bool Overlap(const PixelRect& a, const PixelRect& b, PixelRect& out);
     ClipBox logical_;
     const ClipBox* activeClip_ = nullptr;
     FrameStats stats_;

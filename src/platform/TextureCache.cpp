@@ -210,8 +210,10 @@ const Texture* TextureCache::Get(const SpritePtr& sprite) {
     }
     SDL_UpdateTexture(tex, nullptr, s.pixels.data(), s.width * 4);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    generated_.push_back(
-        Generated{sprite, sprite.get(), std::make_unique<Texture>(tex, s.width, s.height, s.name)});
+    bool opaque = false;
+    std::vector<bool> empty = MeasureCoverage(s.pixels.data(), s.width, s.height, s.width * 4, opaque);
+    generated_.push_back(Generated{sprite, sprite.get(),
+                                   std::make_unique<Texture>(tex, s.width, s.height, s.name, opaque, std::move(empty))});
     return generated_.back().texture.get();
 }
 

@@ -444,3 +444,41 @@ TEST_F(RenderBackendTest, AChangedTextIsLaidOutAnew) {
     backend->Render();
     EXPECT_EQ(inked(20, 640, 60, 700), 0) << "the text moved to the right edge";
 }
+
+// An opaque picture copied over others hides them: what lies under it is left out, and the rest of
+// them is still drawn around it, in whatever shape the cover leaves.
+TEST_F(RenderBackendTest, WhatAnOpaquePictureCoversIsLeftOutAndTheRestStillDrawn) {
+    auto place = [&](Vector3 at, Color c, int px, int order) {
+        SpriteRenderer* r = AddSprite(at, c, order);
+        r->sprite = Solid(c, px, px, 100);  // drawn at its own size: 100 pixels a unit
+    };
+    // Screen points, y up.
+    place({0, 0, 0}, kRed, 200, 0);                        // x 540..740, y 260..460
+    place({0.5f, 0.5f, 0}, Color{0, 0, 1, 0.5f}, 100, 1);  // x 640..740, y 360..460
+    place({0.8f, 0.2f, 0}, kGreen, 100, 2);                // x 670..770, y 330..430, over both
+    auto in = [](float x, float y, float x0, float y0, float x1, float y1) {
+        return x >= x0 && x < x1 && y >= y0 && y < y1;
+    };
+    auto expected = [&](float x, float y) {
+        if (in(x, y, 670, 330, 770, 430)) return kGreen;
+        if (in(x, y, 640, 360, 740, 460)) return Color{0.5f, 0, 0.5f, 1};
+        if (in(x, y, 540, 260, 740, 460)) return kRed;
+        return kBackground;
+    };
+    auto nearEdge = [](float v, std::initializer_list<float> edges) {
+        for (float e : edges)
+            if (std::fabs(v - e) < 2) return true;
+        return false;
+    };
+    for (int frame = 0; frame < 3; ++frame) {
+        backend->Invalidate();
+        backend->Render();
+        for (float y = 200; y < 520; y += 3)
+            for (float x = 480; x < 800; x += 3) {
+                if (nearEdge(x, {540, 640, 670, 740, 770}) || nearEdge(y, {260, 330, 360, 430, 460})) continue;
+                ASSERT_TRUE(Near(At(x, y), expected(x, y), 0.05f))
+                    << "frame " << frame << " at " << x << "," << y << ": " << At(x, y).r << " " << At(x, y).g << " "
+                    << At(x, y).b;
+            }
+    }
+}
