@@ -280,21 +280,21 @@ void RenderBackend::DrawFrame() {
         lastShown_ = now;
     }
     // Without a display to wait for (a software renderer, no vsync, or no frame shown), the loop
-    // would spin as fast as the processor allows: it rests out the rest of its frame, waking early
-    // when the player does something.
+    // would spin as fast as the processor allows: it rests out the rest of its frame. (Waiting on
+    // the event queue instead would leave a marker in it that holds the next frame's input back.)
     const unsigned long long spent = SDL_GetTicks64() - lastFrameEnd_;
     const unsigned period = FramePeriodMs(now);
-    if (spent < period) SDL_WaitEventTimeout(nullptr, static_cast<int>(period - spent));
+    if (spent < period) SDL_Delay(static_cast<Uint32>(period - spent));
     lastFrameEnd_ = SDL_GetTicks64();
 }
 
 unsigned RenderBackend::FramePeriodMs(unsigned long long now) const {
-    // While the player plays, and for a moment after, every frame counts. Left alone, a still
-    // screen wakes only to let timers and countdowns move on, and a screen where only small things
-    // stir (a pulsing button, a sparkle) is drawn at a calmer rate: time-driven animations and
-    // timers keep their timing, they are only sampled less often.
+    // While the player plays, and for a moment after, every frame counts. Left alone, a screen
+    // where nothing or only small things stir (a pulsing button, a sparkle) is drawn at a calmer
+    // rate: time-driven animations, timers and countdowns keep their timing, they are only sampled
+    // less often, and the first touch waits at most one calm frame.
     if (now - lastInput_ < kCalmAfterMs) return 16;
-    if (changedArea_ == 0) return 100;
+    if (changedArea_ == 0) return 50;
     const double whole = static_cast<double>(logical_.x1 - logical_.x0) * static_cast<double>(logical_.y1 - logical_.y0);
     if (static_cast<double>(changedArea_) < 0.05 * whole) return 50;
     return 16;
