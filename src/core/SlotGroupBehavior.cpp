@@ -14,6 +14,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "platform/Time.h"
 #include "util/ISoundMaster.h"
 #include "util/SimpleTween.h"
 #include "util/TweenSeq.h"
@@ -445,6 +446,23 @@ void SlotGroupBehavior::SignTopSymbol(int top) {
     }
     if (top >= 0 && top < static_cast<int>(slotSymbols.size()))
         if (SlotSymbol* s = slotSymbols[top].get()) s->gameObject()->name = "Top - " + s->gameObject()->name;
+}
+
+}  // namespace Norq
+
+namespace Norq {
+
+float SlotGroupBehavior::RimSpeed() {
+    const std::int64_t frame = Time::frameCount();
+    if (frame == rimFrame_) return rimSpeed_;
+    const bool measured = frame == rimFrame_ + 1;
+    rimFrame_ = frame;
+    const double swept = measured ? std::min(std::abs(tilesAngle_ - rimAngle_) * (kPi / 180.0), kPi) : 0.0;
+    rimAngle_ = tilesAngle_;
+    const float dt = Time::deltaTime();
+    const float rim = Radius() * std::abs(transform().lossyScale().y);
+    rimSpeed_ = dt > 0 && swept > 0 ? static_cast<float>(2.0 * rim * std::sin(swept / 2)) / dt : 0;
+    return rimSpeed_;
 }
 
 }  // namespace Norq

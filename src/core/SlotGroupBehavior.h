@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -117,6 +118,10 @@ public:
 
     // How far the cylinder has turned since it was built, in degrees.
     double TilesAngle() const { return tilesAngle_; }
+    // How fast a cell on the drum's rim moved over the last frame, in world units per second: the chord
+    // the drum's angle swept, at the reel's scale. Worked out once a frame, for all its cells; 0 in the
+    // first frame it is asked after a pause.
+    float RimSpeed();
 
 private:
     void TurnTiles(double degrees);
@@ -128,6 +133,9 @@ private:
     static std::string CellName(int h);
 
     double tilesAngle_ = 0;
+    std::int64_t rimFrame_ = -2;
+    double rimAngle_ = 0;
+    float rimSpeed_ = 0;
     bool turning_ = false;
     bool forced_ = false;
 };

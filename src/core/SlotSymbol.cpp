@@ -25,16 +25,26 @@ void SlotSymbol::Update() {
     // reel turns, so a machine at rest costs nothing here.
     // The reel's object holds this cell, so it is in memory while the cell is; asking for it
     // without locking the handle keeps this check cheap.
-    const SlotGroupBehavior* reel = Reel.Existing();
+    SlotGroupBehavior* reel = Reel.Existing();
     if (reel && reel->IsAlive() && !reel->Turning() && speed == 0) {
+        if (!resting_) pos = oldPos = transform().position();
         resting_ = true;
+        return;
+    }
+    const float dt = Time::deltaTime();
+    if (reel && reel->IsAlive()) {
+        // On a turning drum every cell moves as fast as the drum's rim, which the reel works out once a
+        // frame for all its cells: no world position per cell and frame.
+        const float rim = reel->RimSpeed();
+        speed = resting_ ? 0 : rim;
+        resting_ = false;
+        SetIcon(speed > 10);
         return;
     }
     oldPos = pos;
     pos = transform().position();
     if (resting_) oldPos = pos;
     resting_ = false;
-    const float dt = Time::deltaTime();
     speed = dt > 0 ? (pos - oldPos).magnitude() / dt : 0;
     SetIcon(speed > 10);
 }

@@ -27,7 +27,8 @@ public:
 
     SlotIconPtr Icon;
     int IconID = -1;
-    // World units per second, measured every frame.
+    // World units per second, measured every frame; pos is the world position where the cell last came
+    // to rest (a turning drum gives the speed without it).
     float speed = 0;
     Weak<SlotGroupBehavior> Reel;
     Weak<ReelMachine> Slot;

@@ -40,8 +40,10 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // Most components have nothing to do every frame: the first call of these tells the engine so, and
+    // it stops calling them.
+    virtual void Update() { noUpdate_ = true; }
+    virtual void LateUpdate() { noLateUpdate_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     // Clamps configuration after it was edited (from a machine file, a builder or a test).
@@ -82,6 +84,8 @@ private:
     bool live_ = false;  // between OnEnable and OnDisable
     bool started_ = false;
     bool destroyQueued_ = false;
+    bool noUpdate_ = false;      // its Update is the one above
+    bool noLateUpdate_ = false;  // its LateUpdate is the one above
     std::vector<Connection> connections_;
 };
 

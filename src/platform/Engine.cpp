@@ -91,8 +91,9 @@ void Engine::Tick(double realSeconds) {
     // what the walk used to skip, in the same order.
     RefreshComponentList();
     frameList_.clear();
+    // Started components without an Update or LateUpdate of their own have nothing to do in it.
     for (Component* c : allComponents_)
-        if (c->live_ && c->IsAlive()) frameList_.push_back(c);
+        if (c->live_ && c->IsAlive() && !(c->started_ && c->noUpdate_ && c->noLateUpdate_)) frameList_.push_back(c);
 
     startList_.clear();
     for (Component* c : frameList_)
@@ -107,12 +108,12 @@ void Engine::Tick(double realSeconds) {
     }
 
     for (Component* c : frameList_)
-        if (c->started_ && c->isActiveAndEnabled()) c->Update();
+        if (c->started_ && !c->noUpdate_ && c->isActiveAndEnabled()) c->Update();
 
     routines_.Resume(false);
 
     for (Component* c : frameList_)
-        if (c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+        if (c->started_ && !c->noLateUpdate_ && c->isActiveAndEnabled()) c->LateUpdate();
 
     routines_.Resume(true);
     frameList_.clear();
