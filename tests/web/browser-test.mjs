@@ -1,0 +1,303 @@
+#!/usr/bin/env node
+// The browser build played in a real browser, as a player on a phone would: headless Chromium with a
+// 390x844 touch screen, driven over the DevTools protocol (--remote-debugging-pipe), against the page
+// served by scripts/serve-web.sh. Every tap is a real touch event on the canvas, at the place the game
+// says its button is. Steps: the lobby shows, a tap on a machine tile opens the machine, a tap on SPIN
+// takes the bet, a long press starts auto spin, and after a reload the balance is what it was. A
+// screenshot is saved at each step.
+//
+//   node tests/web/browser-test.mjs [SHOT-FOLDER]      (default build/web-shots)
+//
+// Exit code 0 when every step passed, 1 when one failed, 2 for bad arguments.
+import { spawn } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const args = process.argv.slice(2);
+if (args.length > 1 || (args[0] && args[0].startsWith('-'))) {
+  console.error('usage: node tests/web/browser-test.mjs [SHOT-FOLDER]');
+  process.exit(2);
+}
+const shots = path.resolve(args[0] || path.join(root, 'build/web-shots'));
+fs.mkdirSync(shots, { recursive: true });
+
+const VIEW = { width: 390, height: 844, deviceScaleFactor: 2 };
+const port = 18000 + Math.floor(Math.random() * 2000);
+const pageUrl = `http://127.0.0.1:${port}/slots.html`;
+const started = Date.now();
+const log = (text) => console.log(`[${((Date.now() - started) / 1000).toFixed(1)} s] ${text}`);
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+const children = [];
+function cleanUp() {
+  for (const c of children) if (c.exitCode === null) c.kill('SIGTERM');
+}
+process.on('exit', cleanUp);
+
+// ---- the page's server ----
+async function startServer() {
+  const server = spawn(path.join(root, 'scripts/serve-web.sh'), [String(port)], { stdio: ['ignore', 'pipe', 'inherit'] });
+  children.push(server);
+  server.stdout.on('data', () => {});
+  for (let i = 0; i < 300; ++i) {
+    try {
+      const r = await fetch(pageUrl);
+      if (r.ok) return;
+    } catch (e) {
+      // not listening yet
+    }
+    if (server.exitCode !== null) throw new Error(`serve-web.sh ended with ${server.exitCode}`);
+    await sleep(200);
+  }
+  throw new Error('the server did not answer within 60 s');
+}
+
+// ---- the browser over its pipe ----
+class Browser {
+  constructor() {
+    this.profile = fs.mkdtempSync(path.join(os.tmpdir(), 'norq-web-test-'));
+    const flags = [
+      '--headless=new', '--remote-debugging-pipe', `--user-data-dir=${this.profile}`,
+      `--window-size=${VIEW.width},${VIEW.height}`, '--no-first-run', '--no-default-browser-check',
+      '--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--mute-audio', '--touch-events=enabled',
+    ];
+    // Chromium's sandbox refuses to run as root (containers, CI).
+    if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
+    this.proc = spawn('chromium', [...flags, 'about:blank'], { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
+    children.push(this.proc);
+    this.proc.stderr.on('data', () => {});
+    this.nextId = 1;
+    this.waiting = new Map();
+    this.events = [];
+    let buffer = '';
+    this.proc.stdio[4].on('data', (chunk) => {
+      buffer += chunk.toString('utf8');
+      let end;
+      while ((end = buffer.indexOf('\0')) >= 0) {
+        const message = JSON.parse(buffer.slice(0, end));
+        buffer = buffer.slice(end + 1);
+        if (message.id && this.waiting.has(message.id)) {
+          const { resolve, reject } = this.waiting.get(message.id);
+          this.waiting.delete(message.id);
+          if (message.error) reject(new Error(`${message.error.message} (${message.error.code})`));
+          else resolve(message.result);
+        } else if (message.method) {
+          this.events.push(message);
+          if (message.method === 'Runtime.consoleAPICalled') {
+            const text = message.params.args.map((a) => a.value ?? a.description ?? '').join(' ');
+            this.console.push(text);
+          }
+          if (message.method === 'Runtime.exceptionThrown')
+            this.console.push('exception: ' + JSON.stringify(message.params.exceptionDetails.exception?.description ?? message.params.exceptionDetails.text));
+        }
+      }
+    });
+    this.console = [];
+  }
+  send(method, params = {}, sessionId = this.session) {
+    const id = this.nextId++;
+    const message = { id, method, params };
+    if (sessionId) message.sessionId = sessionId;
+    this.proc.stdio[3].write(JSON.stringify(message) + '\0');
+    return new Promise((resolve, reject) => {
+      this.waiting.set(id, { resolve, reject });
+      setTimeout(() => {
+        if (this.waiting.delete(id)) reject(new Error(`${method} got no answer in 30 s`));
+      }, 30000);
+    });
+  }
+  async open() {
+    const { targetInfos } = await this.send('Target.getTargets', {}, null);
+    const page = targetInfos.find((t) => t.type === 'page');
+    if (!page) throw new Error('the browser has no page');
+    ({ sessionId: this.session } = await this.send('Target.attachToTarget', { targetId: page.targetId, flatten: true }, null));
+    await this.send('Page.enable');
+    await this.send('Runtime.enable');
+    await this.send('Emulation.setDeviceMetricsOverride', { ...VIEW, mobile: true, screenWidth: VIEW.width, screenHeight: VIEW.height });
+    await this.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+  }
+  async evaluate(expression) {
+    const r = await this.send('Runtime.evaluate', { expression, returnByValue: true });
+    if (r.exceptionDetails)
+      throw new Error(`the page threw: ${r.exceptionDetails.exception?.description ?? r.exceptionDetails.text}`);
+    return r.result.value;
+  }
+  async screenshot(name, what) {
+    const { data } = await this.send('Page.captureScreenshot', { format: 'png' });
+    const file = path.join(shots, name + '.png');
+    fs.writeFileSync(file, Buffer.from(data, 'base64'));
+    log(`screenshot ${file}: ${what}`);
+  }
+  async close() {
+    if (this.proc.exitCode === null) {
+      const ended = new Promise((r) => this.proc.once('exit', r));
+      this.proc.kill('SIGTERM');
+      await Promise.race([ended, sleep(5000)]);
+    }
+    fs.rmSync(this.profile, { recursive: true, force: true, maxRetries: 5 });
+  }
+}
+
+// ---- the game, as the page's hook reports it ----
+const STATE = `(() => {
+  if (typeof Module === 'undefined') return null;
+  if (Module.norqAborted) throw new Error('the game stopped: ' + Module.norqAborted);
+  if (!Module._norq_web_state || !Module.calledRun) return null;
+  const s = JSON.parse(Module.UTF8ToString(Module._norq_web_state()));
+  const r = Module.canvas.getBoundingClientRect();
+  s.canvas = [r.left, r.top, r.width, r.height];
+  s.storePending = Module.norqStore.pending();
+  s.storePersistent = Module.norqStore.persistent;
+  s.storeWrites = Module.norqStore.writes;
+  return s;
+})()`;
+
+async function state(b) {
+  return b.evaluate(STATE);
+}
+
+async function until(b, what, test, seconds) {
+  const end = Date.now() + seconds * 1000;
+  let last = null;
+  while (Date.now() < end) {
+    last = await state(b);
+    if (last && last.frames > 0 && test(last)) return last;
+    await sleep(50);
+  }
+  throw new Error(`${what} did not happen within ${seconds} s; the game's last state: ${JSON.stringify(last)}`);
+}
+
+// A logical screen point (origin bottom left) as a point on the page.
+function onPage(s, at) {
+  const [left, top, width, height] = s.canvas;
+  const [w, h] = s.screen;
+  return { x: left + (at[0] / w) * width, y: top + ((h - at[1]) / h) * height };
+}
+
+async function touch(b, s, at, holdMs = 90) {
+  const p = onPage(s, at);
+  await b.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: p.x, y: p.y, id: 1 }] });
+  await sleep(holdMs);
+  await b.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+}
+
+// Taps away what stands between the player and the lobby: the first-run consent question, the
+// interstitial ad (its close button shows after the countdown) and any window that opened with it.
+async function reachLobby(b, shotPrefix) {
+  let s = await until(b, 'the first frame', () => true, 60);
+  log(`first frame at ${s.firstFrameMs.toFixed(0)} ms after the page started loading`);
+  if (s.targets.consent) {
+    await b.screenshot(`${shotPrefix}-consent`, 'the consent question of a first run');
+    await touch(b, s, s.targets.consent);
+    log('tapped CONSENT');
+  }
+  s = await until(b, 'the lobby', (x) => x.scene === 1, 60);
+  log(`first lobby frame at ${s.lobbyFrameMs.toFixed(0)} ms after the page started loading`);
+  const lobbyAt = s.lobbyFrameMs;
+  const end = Date.now() + 40000;
+  while (Date.now() < end) {
+    s = await state(b);
+    if (s.adShowing) {
+      if (s.targets.adClose) {
+        await touch(b, s, s.targets.adClose);
+        log('closed the house ad');
+      }
+    } else if (!s.idle) {
+      const button = s.targets.close || s.targets.collect;
+      if (button) {
+        await touch(b, s, button);
+        log('closed a window over the lobby');
+        await sleep(700);
+      }
+    } else {
+      // Calm for a moment: nothing else is about to open.
+      await sleep(1500);
+      s = await state(b);
+      if (s.idle && !s.adShowing && s.targets.tile) return { s, lobbyAt };
+    }
+    await sleep(150);
+  }
+  throw new Error(`the lobby stayed covered: ${JSON.stringify(s)}`);
+}
+
+function check(ok, what) {
+  if (!ok) throw new Error(what);
+  log(`ok: ${what}`);
+}
+
+async function main() {
+  await startServer();
+  log(`serving ${pageUrl}`);
+  const b = new Browser();
+  try {
+    await b.open();
+    const navigated = Date.now();
+    await b.send('Page.navigate', { url: pageUrl });
+    let { s, lobbyAt } = await reachLobby(b, '01');
+    log(`the lobby was ready for a tap ${((Date.now() - navigated) / 1000).toFixed(1)} s after the page was opened`);
+    check(s.storePersistent, 'the settings store is kept in the browser (IndexedDB)');
+    check(typeof s.coins === 'number' && s.coins > 0, `the lobby shows a balance (${s.coins})`);
+    await b.screenshot('02-lobby', 'the lobby with its machine tiles');
+
+    await touch(b, s, s.targets.tile);
+    log('tapped the first machine tile');
+    s = await until(b, 'the machine', (x) => x.machineReady && x.idle && x.spinIdle && x.targets.spin, 60);
+    check(s.scene >= 2, `a tap on a machine tile loaded the machine (scene ${s.scene})`);
+    await b.screenshot('03-machine', 'the machine before a spin');
+
+    const before = s.coins;
+    const bet = s.bet;
+    await touch(b, s, s.targets.spin);
+    log(`tapped SPIN with ${before} coins and a bet of ${bet}`);
+    s = await until(b, 'the bet being taken', (x) => x.coins !== before, 10);
+    check(s.coins === before - bet, `a tap on SPIN took the bet: ${before} - ${bet} = ${s.coins}`);
+    await sleep(400);
+    await b.screenshot('04-spinning', 'the reels turning after a tap on SPIN');
+    s = await until(b, 'the spin to end', (x) => x.spinIdle && x.idle, 40);
+    log(`the spin ended with ${s.coins} coins`);
+
+    await touch(b, s, s.targets.spin, 1600);
+    log('held SPIN for 1.6 s');
+    s = await until(b, 'auto spin', (x) => x.autoSpin, 5);
+    check(s.autoSpin, 'a long press on SPIN started auto spin');
+    await sleep(600);
+    await b.screenshot('05-auto-spin', 'auto spin running after a long press');
+    // A tap during auto spin ends it after the spin in play.
+    await touch(b, s, s.targets.spin);
+    s = await until(b, 'auto spin to stop', (x) => !x.autoSpin, 10);
+    s = await until(b, 'the last spin to end', (x) => x.spinIdle && x.idle && !x.storePending, 60);
+    const kept = s.coins;
+    log(`auto spin stopped; ${kept} coins, the store written back ${s.storeWrites} times`);
+    await b.screenshot('06-before-reload', 'the machine at rest before the reload');
+
+    await b.send('Page.reload', { ignoreCache: false });
+    ({ s } = await reachLobby(b, '07'));
+    check(s.coins === kept, `after a reload the balance is the same (${s.coins})`);
+    await b.screenshot('08-after-reload', 'the lobby after the reload, with the balance kept');
+
+    const errors = b.console.filter((t) => /exception|abort|error/i.test(t));
+    if (errors.length) log(`the page's console had: ${errors.slice(0, 5).join(' | ')}`);
+    log(`figures: first lobby frame ${lobbyAt.toFixed(0)} ms after the page started loading`);
+  } catch (e) {
+    if (b.console.length) console.error(`the page's last console lines:\n  ${b.console.slice(-25).join('\n  ')}`);
+    throw e;
+  } finally {
+    await b.close();
+  }
+}
+
+main().then(
+  () => {
+    log('browser test passed');
+    cleanUp();
+    process.exit(0);
+  },
+  (e) => {
+    console.error(`browser test failed: ${e.message}`);
+    cleanUp();
+    process.exit(1);
+  },
+);
