@@ -1,7 +1,10 @@
 #include "game/AchievementTemplates.h"
 
+#include <algorithm>
+
 #include "game/DialogKit.h"
 #include "game/UiBuilder.h"
+#include "game/WindowFit.h"
 #include "platform/UIRect.h"
 #include "rewards/AchievementsController.h"
 #include "rewards/AchievementsGUIController.h"
@@ -20,6 +23,19 @@ namespace {
 
 constexpr Vector2 kCenter{0.5f, 0.5f};
 constexpr Vector2 kLineSize{820, 96};
+constexpr Vector2 kPanel{900, 640};
+constexpr float kLineGap = 10;
+// On a screen too narrow for the line the count goes over the reward, in a taller line.
+constexpr float kCompactLineHeight = 132;
+
+Vector2 LineSizeFor(const Screen::Size& screen) {
+    const float width = std::min(kLineSize.x, WindowFit::PanelWidth(screen, kPanel.x) - 2 * WindowFit::kPadding);
+    return {width, width < kLineSize.x ? kCompactLineHeight : kLineSize.y};
+}
+
+void SetPlace(GameObject* g, Vector2 position) {
+    if (g) g->GetComponent<UIRect>()->SetAnchoredPosition(position);
+}
 
 template <class A>
 A* AddAchievement(GameObject* parent, const std::string& name, int target, int reward,
@@ -83,18 +99,50 @@ Template AchievementTemplates::Line(const std::string& title, const std::string&
         });
         line->getButton = get;
         get->gameObject()->SetActive(false);
+
+        // The trophy and the texts keep to the left edge and the reward to the right one.
+        auto* layout = root.AddComponent<ScreenLayout>();
+        layout->arrange = [self = Weak<GameObject>(&root)](const Screen::Size& screen) {
+            GameObject* r = self.get();
+            if (!r) return;
+            const Vector2 size = LineSizeFor(screen);
+            const bool compact = size.x < kLineSize.x;
+            r->GetComponent<UIRect>()->SetSize(size);
+            r->FindChild("back")->GetComponent<UIRect>()->SetSize(size);
+            const float left = -size.x * 0.5f, right = size.x * 0.5f;
+            SetPlace(r->FindChild("trophy"), {left + 52, 0});
+            SetPlace(r->FindChild("title"), {left + 250, 18});
+            SetPlace(r->FindChild("goal"), {left + 250, -18});
+            const float column = right - 110;
+            SetPlace(r->FindChild("count"), compact ? Vector2{column, 32} : Vector2{90, 0});
+            SetPlace(r->FindChild("reward"), {column, compact ? -22.0f : 0.0f});
+            SetPlace(r->FindChild("get"), {column, compact ? -22.0f : 0.0f});
+            if (GameObject* count = r->FindChild("count"))
+                count->GetComponent<UIRect>()->sizeDelta.x = compact ? 220 : 160;
+        };
     });
 }
 
 Template AchievementTemplates::AchievementsWindow() {
     return Template(kAchievements, [](GameObject& root) {
         auto* window = root.AddComponent<AchievementsPU>();
-        DialogKit::Dialog d = DialogKit::Make(root, {900, 640}, "ACHIEVEMENTS");
+        DialogKit::Dialog d = DialogKit::Make(root, kPanel, "ACHIEVEMENTS");
         GameObject* lines = UiBuilder::Rect(d.panel, "lines", kCenter, {0, 12}, {kLineSize.x, 430});
         auto* grid = lines->AddComponent<UIGridLayout>();
         grid->columns = 1;
         grid->cellSize = kLineSize;
-        grid->spacing = {0, 10};
+        grid->spacing = {0, kLineGap};
+        d.fit->reflow = [g = Weak<UIGridLayout>(grid), panel = Weak<GameObject>(d.panel)](
+                            const Screen::Size& screen, float) {
+            const Vector2 line = LineSizeFor(screen);
+            // Room for the four lines the game has.
+            const float extra = 4 * (line.y - kLineSize.y);
+            if (g) {
+                g->cellSize = line;
+                g->gameObject()->GetComponent<UIRect>()->SetSize({line.x, 430 + extra});
+            }
+            if (panel) panel->GetComponent<UIRect>()->sizeDelta.y = kPanel.y + extra;
+        };
         window->LinesParent = lines;
         DialogKit::CloseButton(d.panel, window, "CLOSE");
     });

@@ -1,9 +1,11 @@
 #include "game/ChestTemplates.h"
 
+#include <algorithm>
 #include <string>
 
 #include "game/DialogKit.h"
 #include "game/UiBuilder.h"
+#include "game/WindowFit.h"
 #include "platform/UIButton.h"
 #include "platform/UIRect.h"
 #include "progression/SlotPlayer.h"
@@ -75,6 +77,29 @@ Template ChestTemplates::ChestMiniGame(PrizeRange range) {
             amount->gameObject()->SetActive(false);
             chest->coinsText = amount;
         }
+
+        // A narrow screen brings the chests closer, never closer than their own width, and puts
+        // them in two rows (or more) when one row would still be too wide.
+        d.fit->reflow = [panel = Weak<GameObject>(panel)](const Screen::Size&, float width) {
+            if (!panel) return;
+            const float room = width - 2 * WindowFit::kPadding;
+            const int fit = std::clamp(static_cast<int>(room / (kChestSize + 16)), 1, kChests);
+            const int rows = (kChests + fit - 1) / fit;
+            const int perRow = (kChests + rows - 1) / rows;
+            const float gap = std::min(kChestGap, room / static_cast<float>(perRow));
+            constexpr float kRowPitch = 300;
+            for (int k = 0; k < kChests; ++k) {
+                GameObject* place = panel->FindChild("place " + std::to_string(k + 1));
+                if (!place) continue;
+                const int r = k / perRow, inRow = std::min(perRow, kChests - r * perRow);
+                const float x = (static_cast<float>(k % perRow) - (inRow - 1) * 0.5f) * gap;
+                const float y = -10 + ((rows - 1) * 0.5f - static_cast<float>(r)) * kRowPitch;
+                place->GetComponent<UIRect>()->SetAnchoredPosition({x, y});
+                place->GetComponent<UIRect>()->sizeDelta.x = gap;
+                if (GameObject* coins = place->FindChild("coins")) coins->GetComponent<UIRect>()->sizeDelta.x = gap;
+            }
+            panel->GetComponent<UIRect>()->sizeDelta.y = kPanel.y + static_cast<float>(rows - 1) * kRowPitch;
+        };
 
         // One fountain for all chests, moved to the chest that opens.
         GameObject* f = UiBuilder::Rect(panel, "fountain", kCenter, {0, 0}, {10, 10});

@@ -1,9 +1,12 @@
 #include "game/DailyRewardTemplates.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "game/DialogKit.h"
 #include "game/UiBuilder.h"
+#include "game/WindowFit.h"
 #include "platform/GameObject.h"
 #include "platform/UIRect.h"
 #include "rewards/DailyRewardController.h"
@@ -20,6 +23,9 @@ constexpr Vector2 kCenter{0.5f, 0.5f};
 constexpr Vector2 kPanel{1180, 520};
 constexpr Vector2 kCard{150, 220};
 constexpr float kCardGap = 14;
+// Rows of cards are this far apart when the week takes more than one (the glow of today's card
+// reaches 10 past the card).
+constexpr float kRowPitch = kCard.y + 34;
 
 DailyRewardLine* MakeDay(GameObject* row, DailyRewardPU* window, int day, float x) {
     UIImage* card = UiBuilder::Image(row, "day " + std::to_string(day + 1),
@@ -71,7 +77,8 @@ Template DailyRewardTemplates::Window() {
     return Template(kDailyReward, [](GameObject& root) {
         auto* window = root.AddComponent<DailyRewardPU>();
         // No caption from the kit: this one is larger than the other reward windows'.
-        GameObject* p = DialogKit::Make(root, kPanel, "").panel;
+        DialogKit::Dialog d = DialogKit::Make(root, kPanel, "");
+        GameObject* p = d.panel;
         DialogKit::Bold(p, "caption", "DAILY REWARD", 44, {0.5f, 1}, {0, -54}, {800, 60}, UiBuilder::kGold)
             ->outlineWidth = 3;
         UiBuilder::Text(p, "note", "Come back every day: the rewards grow!", 24, {0.5f, 1}, {0, -100},
@@ -83,6 +90,33 @@ Template DailyRewardTemplates::Window() {
             const float x = (static_cast<float>(day) - (n - 1) * 0.5f) * (kCard.x + kCardGap);
             window->dailyRewardLines.emplace_back(MakeDay(row, window, day, x));
         }
+
+        // A screen narrower than the week breaks it into rows (four and three on a portrait phone or
+        // tablet), the cards at their own size.
+        std::vector<Weak<GameObject>> cards;
+        for (auto& line : window->dailyRewardLines)
+            if (line) cards.emplace_back(line->gameObject());
+        d.fit->reflow = [cards, days = Weak<GameObject>(row), panel = Weak<GameObject>(p)](
+                            const Screen::Size&, float width) {
+            const int count = static_cast<int>(cards.size());
+            const float pitch = kCard.x + kCardGap;
+            const int fit = std::clamp(static_cast<int>((width - 2 * WindowFit::kPadding + kCardGap) / pitch), 1,
+                                       std::max(1, count));
+            // As even as the rows can be: four and three rather than five and two.
+            const int rows = (count + fit - 1) / fit;
+            const int perRow = (count + rows - 1) / rows;
+            for (int i = 0; i < count; ++i) {
+                GameObject* card = cards[i].get();
+                if (!card) continue;
+                const int r = i / perRow, inRow = std::min(perRow, count - r * perRow);
+                const float x = (static_cast<float>(i % perRow) - (inRow - 1) * 0.5f) * pitch;
+                const float y = ((rows - 1) * 0.5f - static_cast<float>(r)) * kRowPitch;
+                card->GetComponent<UIRect>()->SetAnchoredPosition({x, y});
+            }
+            const float extra = static_cast<float>(rows - 1) * kRowPitch;
+            if (days) days->GetComponent<UIRect>()->sizeDelta.y = 250 + extra;
+            if (panel) panel->GetComponent<UIRect>()->sizeDelta.y = kPanel.y + extra;
+        };
 
         UIButton* collect =
             UiBuilder::Button(p, "collect", "green", "COLLECT", {0.5f, 0}, {0, 66}, {300, 84});

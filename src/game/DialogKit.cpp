@@ -1,6 +1,7 @@
 #include "game/DialogKit.h"
 
 #include "game/UiBuilder.h"
+#include "game/WindowFit.h"
 #include "platform/UIRect.h"
 #include "ui/GuiFader_v2.h"
 #include "ui/PopUpsController.h"
@@ -20,6 +21,7 @@ DialogKit::Dialog DialogKit::Make(GameObject& root, Vector2 panelSize, const std
     fader->backGround = shade->gameObject()->GetComponent<UIRect>();
     fader->guiPanel = panel->gameObject()->GetComponent<UIRect>();
     fader->winOptions.instantiatePosition = Position::Center;
+    WindowFit* fit = WindowFit::Add(root, fader->guiPanel.get());
     fader->winOptions.inAnim = WinAnimType::Scale;
     fader->winOptions.inScaleAnim = ScaleAnim{ScaleType::CenterXY, 0.3f};
     fader->winOptions.inEase = EaseAnim::EaseOutBack;
@@ -28,7 +30,7 @@ DialogKit::Dialog DialogKit::Make(GameObject& root, Vector2 panelSize, const std
     if (!caption.empty())
         Bold(panel->gameObject(), "caption", caption, 40, {0.5f, 1}, {0, -50}, {panelSize.x - 80, 58},
              UiBuilder::kGold);
-    return Dialog{fader, shade, panel->gameObject()};
+    return Dialog{fader, shade, panel->gameObject(), fit};
 }
 
 UIText* DialogKit::Bold(GameObject* parent, const std::string& name, const std::string& text, int fontSize,

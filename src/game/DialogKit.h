@@ -11,6 +11,7 @@ namespace Norq {
 
 class GuiFader_v2;
 class PopUpsController;
+class WindowFit;
 
 // The skeleton the reward windows share (achievements, chests, the level window): a shade over the
 // scene and a gold-rimmed panel that pops up from the centre, with a caption.
@@ -20,6 +21,8 @@ public:
         GuiFader_v2* fader = nullptr;
         UIImage* shade = nullptr;
         GameObject* panel = nullptr;
+        // Fits the panel to the screen; a window whose content must reflow sets its reflow.
+        WindowFit* fit = nullptr;
     };
     static Dialog Make(GameObject& root, Vector2 panelSize, const std::string& caption);
     // A bold text with an outline of its own, for headlines and amounts.

@@ -8,6 +8,7 @@
 #include "game/ChestTemplates.h"
 #include "game/DailyRewardTemplates.h"
 #include "game/DailySpinBuilder.h"
+#include "game/FpsReadout.h"
 #include "game/HudBuilder.h"
 #include "game/MachineCatalogue.h"
 #include "game/NewPlayer.h"
@@ -240,6 +241,7 @@ GameObject* GameScenes::BuildWindowLayer() {
     auto* manager = gui->AddComponent<GuiController>();
     manager->MessageWindowPrefab = WindowTemplates::MessageBox();
     manager->popUpPrefabs = {WindowTemplates::SettingsWindow(), WindowTemplates::MessageBox()};
+    FpsReadout::Add(canvas);
     return gui;
 }
 

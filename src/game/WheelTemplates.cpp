@@ -1,6 +1,7 @@
 #include "game/WheelTemplates.h"
 
 #include "game/UiBuilder.h"
+#include "game/WindowFit.h"
 #include "platform/AudioClip.h"
 #include "platform/AudioSource.h"
 #include "platform/CircleCollider2D.h"
@@ -166,6 +167,14 @@ Template WheelTemplates::FortuneWheel(const WheelOptions& options) {
         hint->sR = arrow->gameObject();
         hint->ease = EaseAnim::EaseOutQuad;
         wheel->arrowBeviour = hint;
+        // Beside the wheel the arrow would leave a portrait screen: there it points up from below.
+        auto* layout = root.AddComponent<ScreenLayout>();
+        layout->arrange = [a = Weak<GameObject>(arrow->gameObject())](const Screen::Size& screen) {
+            if (!a) return;
+            const bool beside = static_cast<float>(screen.width) >= 2 * (335 + 48 + WindowFit::kMargin);
+            a->GetComponent<UIRect>()->SetAnchoredPosition(beside ? Vector2{-335, 0} : Vector2{0, -335});
+            a->transform.SetLocalEulerAngles({0, 0, beside ? 0.0f : 90.0f});
+        };
         wheel->OnValidate();
     });
 }

@@ -3,7 +3,9 @@
 #include <cctype>
 
 #include "game/AchievementTemplates.h"
+#include "game/FpsReadout.h"
 #include "game/UiBuilder.h"
+#include "game/WindowFit.h"
 #include "platform/AudioClip.h"
 #include "platform/Time.h"
 #include "platform/UISlider.h"
@@ -22,6 +24,7 @@
 #include "ui/VolumeController.h"
 #include "ui/WarningMessController.h"
 #include "ui/WinCelebration.h"
+#include "widgets/ToggleButton.h"
 
 namespace Norq {
 
@@ -48,6 +51,7 @@ Dialog MakeDialog(GameObject& root, Vector2 panelSize, const std::string& captio
     fader->backGround = shade->gameObject()->GetComponent<UIRect>();
     fader->guiPanel = panel->gameObject()->GetComponent<UIRect>();
     fader->winOptions.instantiatePosition = Position::Center;
+    WindowFit::Add(root, fader->guiPanel.get());
     if (!caption.empty()) {
         UIText* t = UiBuilder::Text(panel->gameObject(), "caption", caption, 38, {0.5f, 1}, {0, -52},
                                     {panelSize.x - 80, 56}, TextAnchor::MiddleCenter, UiBuilder::kGold);
@@ -210,7 +214,7 @@ Template WindowTemplates::LoadingWindow() {
 Template WindowTemplates::SettingsWindow() {
     return Template(kSettings, [](GameObject& root) {
         auto* window = root.AddComponent<PopUpsController>();
-        Dialog d = MakeDialog(root, {620, 570}, "SETTINGS");
+        Dialog d = MakeDialog(root, {620, 660}, "SETTINGS");
         d.fader->winOptions = WindowOpions(MoveAnim{Position::Center, 0.4f, {}, false},
                                            MoveAnim{Position::MiddleBottomOut, 0.3f, {}, false});
         d.fader->winOptions.instantiatePosition = Position::MiddleTopOut;
@@ -232,13 +236,13 @@ Template WindowTemplates::SettingsWindow() {
             behaviour->buttonSpriteOn = UiBuilder::Art("icon_" + icon + "_on", 96, 96);
             behaviour->buttonSpriteOff = UiBuilder::Art("icon_" + icon + "_off", 96, 96);
         };
-        addSwitch("Sound", SoundMusic::Sound, 145);
-        addSwitch("Music", SoundMusic::Music, 55);
+        addSwitch("Sound", SoundMusic::Sound, 190);
+        addSwitch("Music", SoundMusic::Music, 100);
 
-        UiBuilder::Text(panel, "Volume", "Volume", 30, kCenter, {labelsLeft + 70, -35}, {140, 60},
+        UiBuilder::Text(panel, "Volume", "Volume", 30, kCenter, {labelsLeft + 70, 10}, {140, 60},
                         TextAnchor::MiddleLeft);
         UIImage* track = UiBuilder::Image(panel, "volume", UiBuilder::Art("bar_track", 400, 48), kCenter,
-                                          {controlsRight - 170, -35}, {340, 44});
+                                          {controlsRight - 170, 10}, {340, 44});
         track->type = UIImage::Type::Sliced;
         track->sliceBorder = {22, 22, 22, 22};
         auto* slider = track->gameObject()->AddComponent<UISlider>();
@@ -261,14 +265,28 @@ Template WindowTemplates::SettingsWindow() {
         });
 
         // Faster reels and shows; what a spin pays stays the same.
-        UiBuilder::Text(panel, "Turbo", "Turbo", 30, kCenter, {labelsLeft + 130, -125}, {260, 60},
+        UiBuilder::Text(panel, "Turbo", "Turbo", 30, kCenter, {labelsLeft + 130, -80}, {260, 60},
                         TextAnchor::MiddleLeft);
         UIButton* turbo = UiBuilder::Button(panel, "Turbo switch", "grey", "OFF", kCenter,
-                                            {controlsRight - 70, -125}, {140, 72});
+                                            {controlsRight - 70, -80}, {140, 72});
         auto* turboSwitch = turbo->gameObject()->AddComponent<TurboButtonBehavior>();
         turboSwitch->textOnOff = turbo->gameObject()->FindChild("label")->GetComponent<UIText>();
         turboSwitch->buttonSpriteOn = UiBuilder::Art("button_wide_green", 220, 96);
         turboSwitch->buttonSpriteOff = UiBuilder::Art("button_wide_grey", 220, 96);
+
+        // The frame-rate readout in the corner of every scene; the choice is kept for later runs.
+        UiBuilder::Text(panel, "FPS", "FPS", 30, kCenter, {labelsLeft + 130, -170}, {260, 60},
+                        TextAnchor::MiddleLeft);
+        UIButton* fps = UiBuilder::Button(panel, "FPS switch", "grey", "OFF", kCenter,
+                                          {controlsRight - 70, -170}, {140, 72});
+        auto* fpsSwitch = fps->gameObject()->AddComponent<ToggleButton>();
+        fpsSwitch->onSprite = UiBuilder::Art("button_wide_green", 220, 96);
+        fpsSwitch->offSprite = UiBuilder::Art("button_wide_grey", 220, 96);
+        fpsSwitch->onOffText = Weak<UIText>(fps->gameObject()->FindChild("label")->GetComponent<UIText>());
+        fpsSwitch->SetOnWithoutNotify(FpsReadout::Shown());
+        fpsSwitch->clickEvent.AddPermanent([t = Weak<ToggleButton>(fpsSwitch)] {
+            if (t) FpsReadout::SetShown(t->IsOn());
+        });
 
         UIButton* closeButton =
             UiBuilder::Button(panel, "close", "blue", "CLOSE", {0.5f, 0}, {0, 66}, {220, 78});

@@ -8,6 +8,7 @@
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/Screen.h"
 #include "platform/Time.h"
 #include "platform/UIButton.h"
 #include "platform/UIImage.h"
@@ -53,11 +54,45 @@ UIImage* MakeBox(GameObject* parent, const std::string& name, Vector2 anchor, Ve
     return image;
 }
 
+// Keeps an element no wider than the screen less a margin (a portrait phone is 720 wide), at its
+// own width where there is room; checks the screen's size once a frame.
+class FitScreenWidth : public Component {
+public:
+    float width = 0;
+    float margin = 16;
+
+    void Start() override { Fit(); }
+    void Update() override { Fit(); }
+
+private:
+    void Fit() {
+        if (fitted_ && version_ == Screen::version()) return;
+        fitted_ = true;
+        version_ = Screen::version();
+        if (auto* r = gameObject()->GetComponent<UIRect>())
+            r->sizeDelta.x = std::min(width, static_cast<float>(Screen::width()) - 2 * margin);
+    }
+    bool fitted_ = false;
+    unsigned version_ = 0;
+};
+
+void FitWidth(Component* c, float width, float margin) {
+    auto* fit = c->gameObject()->AddComponent<FitScreenWidth>();
+    fit->width = width;
+    fit->margin = margin;
+}
+
 void PlainCard(GameObject* stage, AdService::Format) {
-    MakeBox(stage, "card", {0.5f, 0.5f}, {0, 0}, {760, 420}, {0.1f, 0.2f, 0.4f, 1})->raycastTarget = false;
-    MakeText(stage, "headline", "Norq Slots", 64, {0.5f, 0.5f}, {0, 60}, {700, 100}, {1, 0.84f, 0.3f, 1});
-    MakeText(stage, "tagline", "More machines are waiting in the lobby!", 30, {0.5f, 0.5f}, {0, -50},
-             {700, 60}, Color::white());
+    UIImage* card = MakeBox(stage, "card", {0.5f, 0.5f}, {0, 0}, {760, 420}, {0.1f, 0.2f, 0.4f, 1});
+    card->raycastTarget = false;
+    FitWidth(card, 760, 16);
+    FitWidth(MakeText(stage, "headline", "Norq Slots", 64, {0.5f, 0.5f}, {0, 60}, {700, 100},
+                      {1, 0.84f, 0.3f, 1}),
+             700, 46);
+    // Room for two lines: on a narrow card the line breaks rather than shrinks.
+    FitWidth(MakeText(stage, "tagline", "More machines are waiting in the lobby!", 30, {0.5f, 0.5f}, {0, -50},
+                      {700, 100}, Color::white()),
+             700, 46);
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ namespace {
 // The rectangle of the parent space an element's anchors refer to.
 Rect ParentRect(const GameObject* g) {
     const GameObject* p = g->parent();
-    if (!p || g->GetComponent<Canvas>()) return Rect{0, 0, Screen::width(), Screen::height()};
+    if (!p || g->GetComponent<Canvas>()) return UIFrame{}.rect;
     return UIRect::FrameOf(p).rect;
 }
 

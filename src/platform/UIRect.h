@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/Component.h"
 #include "platform/Math3D.h"
+#include "platform/Screen.h"
 #include "platform/Transform.h"
 
 namespace Norq {
@@ -22,7 +23,8 @@ struct Rect {
 // rectangle in local units.
 struct UIFrame {
     Matrix34 toCanvas;
-    Rect rect{0, 0, 1280, 720};
+    // A canvas covers the whole logical screen, whatever its shape.
+    Rect rect{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
 };
 
 // Layout of an interface element inside its parent's rectangle, in logical pixels with y up.

@@ -8,6 +8,7 @@
 #include "platform/Input.h"
 #include "platform/InputSystem.h"
 #include "platform/LocalAdService.h"
+#include "platform/Screen.h"
 #include "platform/UIButton.h"
 #include "platform/UIImage.h"
 #include "platform/UIRect.h"
@@ -199,4 +200,28 @@ TEST(LocalAdServiceRateTest, TheFailRateIsTheShareOfFailedLoads) {
         ASSERT_EQ(failed + loaded, 400);
         EXPECT_NEAR(failed / 400.0, rate, 0.08) << rate;
     }
+}
+
+// On a portrait phone (720 logical pixels wide) and a wide landscape screen the ad's card, its texts
+// and its close button stay on the screen; a screen turned while the ad shows is followed.
+TEST_F(LocalAdServiceTest, TheHouseAdFitsPortraitAndLandscapeScreens) {
+    auto inside = [](const GameObject* g) {
+        Vector3 c[4];
+        g->GetComponent<UIRect>()->GetScreenCorners(c);
+        return c[0].x >= 0 && c[0].y >= 0 && c[2].x <= Screen::width() && c[2].y <= Screen::height();
+    };
+    Screen::SetPixels(1080, 2340);
+    LoadAndShow("inter");
+    engine.RunFrames(60 * 3 + 5);
+    ASSERT_TRUE(net->CloseButton()->gameObject()->activeInHierarchy());
+    GameObject* stage = GameObject::Find("HouseAd")->FindChild("stage");
+    for (int turn = 0; turn < 2; ++turn) {
+        for (const char* part : {"card", "headline", "tagline"})
+            EXPECT_TRUE(inside(stage->FindChild(part))) << part << " at " << Screen::width() << "x" << Screen::height();
+        EXPECT_TRUE(inside(net->CloseButton()->gameObject()));
+        Screen::SetPixels(2520, 1080);
+        engine.RunFrames(2);
+    }
+    // Where there is room the card keeps its own width.
+    EXPECT_FLOAT_EQ(stage->FindChild("card")->GetComponent<UIRect>()->size().x, 760);
 }
