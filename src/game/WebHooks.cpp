@@ -14,9 +14,16 @@
 #include "platform/UIButton.h"
 #include "platform/UIRect.h"
 #include "progression/SlotPlayer.h"
+#include "services/MyAds.h"
 #include "services/gpdr.h"
 #include "spin/SlotController.h"
+#include "spin/FreeInputWinState.h"
 #include "spin/IddleState.h"
+#include "spin/LooseState.h"
+#include "spin/MiniGameState.h"
+#include "spin/PreSpinState.h"
+#include "spin/SpinState.h"
+#include "spin/WinState.h"
 #include "spin/SlotControls.h"
 #include "spin/SpinButtonBehavior.h"
 #include "ui/GuiController.h"
@@ -89,15 +96,34 @@ const char* WebHooks::StateJson() {
     j["idle"] = !gui || gui->HasNoPopUp();
     auto* ads = dynamic_cast<LocalAdService*>(&AdService::Current());
     j["adShowing"] = ads && ads->Showing();
+    // The curtain the game draws over the lobby just before an interstitial.
+    MyAds* my = MyAds::Instance();
+    j["adCurtain"] = my && my->bg && my->bg->activeSelf();
     SlotPlayer* player = SlotPlayer::Instance();
     j["coins"] = player ? nlohmann::json(player->Coins()) : nlohmann::json(nullptr);
+    // What the balance shows: a spin's win is in the coins as soon as it is drawn, in the display once
+    // its show has run.
+    j["shownCoins"] = player ? nlohmann::json(player->ShownCoins()) : nlohmann::json(nullptr);
     SlotController* slot = SlotController::CurrentSlot();
     j["machineReady"] = engine.ActiveSceneNumber() >= 2 && slot && slot->Initialized();
     SlotControls* controls = FindInScene<SlotControls>(engine);
     j["bet"] = controls ? nlohmann::json(controls->TotalBet()) : nlohmann::json(nullptr);
     j["autoSpin"] = controls && controls->Auto();
-    // The machine waits for the player: no spin is running or showing its win.
-    j["spinIdle"] = slot && slot->Initialized() && slot->stateMachine.CurrentState() == slot->iddleState;
+    // Where the spin cycle is; "idle", "lose" and "win input" wait for the player (the last two while a
+    // spin's show plays on, which the next tap cuts short).
+    const char* cycle = "";
+    if (slot && slot->Initialized()) {
+        const auto* at = slot->stateMachine.CurrentState();
+        const std::pair<decltype(at), const char*> names[] = {
+            {slot->iddleState, "idle"},     {slot->preSpinState, "pre spin"}, {slot->spinState, "spin"},
+            {slot->looseState, "lose"},     {slot->winState, "win"},          {slot->freeInputWinState, "win input"},
+            {slot->miniGameState, "mini game"}};
+        for (const auto& [state, name] : names)
+            if (state && state == at) cycle = name;
+    }
+    j["spinCycle"] = cycle;
+    const std::string c = cycle;
+    j["spinIdle"] = c == "idle" || c == "lose" || c == "win input";
 
     nlohmann::json targets = nlohmann::json::object();
     if (gpdr* consent = FindInScene<gpdr>(engine); consent && consent->gameObject()->activeInHierarchy())
@@ -107,7 +133,10 @@ const char* WebHooks::StateJson() {
     if (LobbyController* lobby = FindInScene<LobbyController>(engine))
         for (UIButton* b : lobby->gameObject()->GetComponentsInChildren<UIButton>())
             if (Tappable(b)) {
-                targets["tile"] = Centre(*b->gameObject());
+                // The carousel's tiles run off the screen's sides: the first one with its centre in view.
+                const nlohmann::json at = Centre(*b->gameObject());
+                if (at.is_null() || at[0].get<float>() < 0 || at[0].get<float>() > Screen::width()) continue;
+                targets["tile"] = at;
                 break;
             }
     if (SpinButtonBehavior* spin = FindInScene<SpinButtonBehavior>(engine))

@@ -184,8 +184,38 @@ async function touch(b, s, at, holdMs = 90) {
   await b.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
 }
 
-// Taps away what stands between the player and the lobby: the first-run consent question, the
-// interstitial ad (its close button shows after the countdown) and any window that opened with it.
+const covered = (s) => s.adShowing || s.adCurtain || !s.idle;
+
+// Waits for a state of the game that holds for calmMs on end, tapping away what covers the game
+// meanwhile as a player would: the interstitial ad (its close button shows after the countdown) and
+// any window that opens with it.
+async function settle(b, what, test, seconds, calmMs = 0) {
+  const end = Date.now() + seconds * 1000;
+  let s = null;
+  let since = 0;
+  let lastTap = 0;
+  while (Date.now() < end) {
+    s = await state(b);
+    if (s && s.frames > 0 && test(s)) {
+      if (!since) since = Date.now();
+      if (Date.now() - since >= calmMs) return s;
+    } else {
+      since = 0;
+    }
+    if (s && covered(s) && Date.now() - lastTap > 700) {
+      const button = s.adShowing ? s.targets.adClose : s.idle ? null : s.targets.close || s.targets.collect;
+      if (button) {
+        await touch(b, s, button);
+        log(s.adShowing ? 'closed the house ad' : 'closed a window');
+        lastTap = Date.now();
+      }
+    }
+    await sleep(100);
+  }
+  throw new Error(`${what} did not happen within ${seconds} s; the game's last state: ${JSON.stringify(s)}`);
+}
+
+// From the page's start to a lobby ready for a tap: a first run's consent question on the way.
 async function reachLobby(b, shotPrefix) {
   let s = await until(b, 'the first frame', () => true, 60);
   log(`first frame at ${s.firstFrameMs.toFixed(0)} ms after the page started loading`);
@@ -197,30 +227,8 @@ async function reachLobby(b, shotPrefix) {
   s = await until(b, 'the lobby', (x) => x.scene === 1, 60);
   log(`first lobby frame at ${s.lobbyFrameMs.toFixed(0)} ms after the page started loading`);
   const lobbyAt = s.lobbyFrameMs;
-  const end = Date.now() + 40000;
-  while (Date.now() < end) {
-    s = await state(b);
-    if (s.adShowing) {
-      if (s.targets.adClose) {
-        await touch(b, s, s.targets.adClose);
-        log('closed the house ad');
-      }
-    } else if (!s.idle) {
-      const button = s.targets.close || s.targets.collect;
-      if (button) {
-        await touch(b, s, button);
-        log('closed a window over the lobby');
-        await sleep(700);
-      }
-    } else {
-      // Calm for a moment: nothing else is about to open.
-      await sleep(1500);
-      s = await state(b);
-      if (s.idle && !s.adShowing && s.targets.tile) return { s, lobbyAt };
-    }
-    await sleep(150);
-  }
-  throw new Error(`the lobby stayed covered: ${JSON.stringify(s)}`);
+  s = await settle(b, 'a lobby free to tap', (x) => x.scene === 1 && !covered(x) && x.targets.tile, 60, 2000);
+  return { s, lobbyAt };
 }
 
 function check(ok, what) {
@@ -244,23 +252,27 @@ async function main() {
 
     await touch(b, s, s.targets.tile);
     log('tapped the first machine tile');
-    s = await until(b, 'the machine', (x) => x.machineReady && x.idle && x.spinIdle && x.targets.spin, 60);
+    s = await settle(b, 'the machine', (x) => x.machineReady && !covered(x) && x.spinIdle && x.targets.spin, 60, 1000);
     check(s.scene >= 2, `a tap on a machine tile loaded the machine (scene ${s.scene})`);
     await b.screenshot('03-machine', 'the machine before a spin');
 
-    const before = s.coins;
+    const before = s.shownCoins;
     const bet = s.bet;
+    check(s.coins === before, `the balance shows every coin (${before})`);
     await touch(b, s, s.targets.spin);
     log(`tapped SPIN with ${before} coins and a bet of ${bet}`);
-    s = await until(b, 'the bet being taken', (x) => x.coins !== before, 10);
-    check(s.coins === before - bet, `a tap on SPIN took the bet: ${before} - ${bet} = ${s.coins}`);
+    // The spin's win is paid as it is drawn, and shown once the reels stop: the balance on screen
+    // first drops by the bet alone.
+    s = await until(b, 'the bet being taken', (x) => x.shownCoins !== before, 10);
+    check(s.shownCoins === before - bet, `a tap on SPIN took the bet: ${before} - ${bet} = ${s.shownCoins}`);
     await sleep(400);
     await b.screenshot('04-spinning', 'the reels turning after a tap on SPIN');
-    s = await until(b, 'the spin to end', (x) => x.spinIdle && x.idle, 40);
+    s = await settle(b, 'the spin to end', (x) => x.spinIdle && !covered(x), 60, 500);
     log(`the spin ended with ${s.coins} coins`);
 
-    await touch(b, s, s.targets.spin, 1600);
-    log('held SPIN for 1.6 s');
+    // The game's long press is two seconds.
+    await touch(b, s, s.targets.spin, 2600);
+    log('held SPIN for 2.6 s');
     s = await until(b, 'auto spin', (x) => x.autoSpin, 5);
     check(s.autoSpin, 'a long press on SPIN started auto spin');
     await sleep(600);
@@ -268,7 +280,7 @@ async function main() {
     // A tap during auto spin ends it after the spin in play.
     await touch(b, s, s.targets.spin);
     s = await until(b, 'auto spin to stop', (x) => !x.autoSpin, 10);
-    s = await until(b, 'the last spin to end', (x) => x.spinIdle && x.idle && !x.storePending, 60);
+    s = await settle(b, 'the last spin to end', (x) => x.spinIdle && !covered(x) && !x.storePending, 60, 500);
     const kept = s.coins;
     log(`auto spin stopped; ${kept} coins, the store written back ${s.storeWrites} times`);
     await b.screenshot('06-before-reload', 'the machine at rest before the reload');
