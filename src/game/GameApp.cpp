@@ -108,8 +108,9 @@ public:
         LobbyController* lobby = FindInScene<LobbyController>();
         UIButton* tile = nullptr;
         if (lobby)
+            // The first tile the player can touch: the carousel's pages off the screen take no touch.
             for (UIButton* b : lobby->gameObject()->GetComponentsInChildren<UIButton>())
-                if (b->interactable) {
+                if (b->IsInteractable()) {
                     tile = b;
                     break;
                 }

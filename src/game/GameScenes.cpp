@@ -3,15 +3,19 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <memory>
 
 #include "game/AchievementTemplates.h"
 #include "game/ChestTemplates.h"
+#include "game/CurvedTitle.h"
 #include "game/DailyRewardTemplates.h"
 #include "game/DailySpinBuilder.h"
 #include "game/FpsReadout.h"
 #include "game/HudBuilder.h"
+#include "game/LobbyLayout.h"
 #include "game/MachineCatalogue.h"
 #include "game/NewPlayer.h"
+#include "game/PromoTemplates.h"
 #include "game/ShopTemplates.h"
 #include "game/TimeGiftBuilder.h"
 #include "game/UiBuilder.h"
@@ -38,6 +42,7 @@
 #include "services/MyAds.h"
 #include "services/gpdr.h"
 #include "services/loader.h"
+#include "widgets/ScreenLayout.h"
 
 namespace Norq {
 
@@ -60,11 +65,25 @@ void MakeCamera() {
     cam->AddComponent<Camera>();
 }
 
-void MakeBackground(GameObject* canvas) {
-    UIImage* back = UiBuilder::Image(canvas, "background", UiBuilder::Art("background", 1280, 720), kCenter,
-                                     {0, 0}, {1280, 720});
-    back->gameObject()->GetComponent<UIRect>()->Fill();
+// Lays pieces out now, for the scene's first frame, and again whenever the screen changes shape.
+void OnScreen(GameObject* holder, std::function<void(const Screen::Size&)> arrange) {
+    auto* layout = holder->AddComponent<ScreenLayout>();
+    layout->arrange = std::move(arrange);
+    layout->Refresh();
+}
+
+// The hall covers the whole screen at its own proportions, whatever the screen's shape.
+GameObject* MakeCoverPicture(GameObject* canvas, const std::string& name) {
+    UIImage* back = UiBuilder::Image(canvas, name, UiBuilder::Art("background", 1280, 720), kCenter, {0, 0},
+                                     {1280, 720});
     back->raycastTarget = false;
+    GameObject* g = back->gameObject();
+    OnScreen(g, [w = Weak<GameObject>(g)](const Screen::Size& size) { LobbyLayout::Cover(w.get(), size); });
+    return g;
+}
+
+void MakeBackground(GameObject* canvas) {
+    MakeCoverPicture(canvas, "background");
 }
 
 void MakeSoundMaster() {
@@ -177,6 +196,56 @@ GameObject* MakeConsentScreen(GameObject* canvas, const GameSceneOptions& option
     return p;
 }
 
+void Put(GameObject* g, Vector2 position, Vector2 size) {
+    if (UIRect* r = g ? g->GetComponent<UIRect>() : nullptr) r->Place(kCenter, position, size, kCenter);
+}
+
+const char* const kStartSymbols[] = {"cherry", "seven", "bell", "diamond", "watermelon"};
+
+// The start screen: landscape as designed at 1280x720 (centred, so wider or taller screens only add
+// hall around it); portrait narrows the pieces to the width and spreads them down the height, the
+// title on two lines.
+void ArrangeStart(GameObject* canvas, const Screen::Size& size) {
+    const bool portrait = size.height > size.width;
+    const float w = static_cast<float>(size.width);
+    const float inner = std::min(w - 40, 860.0f);
+    // A taller landscape screen gives the pieces room: the title group up, the panels down.
+    const float spare = portrait ? 0 : std::max(0.0f, static_cast<float>(size.height) - 720) / 4;
+    for (int i = 0; i < 5; ++i)
+        Put(canvas->FindChild(kStartSymbols[i]),
+            {(i - 2) * (portrait ? 130.0f : 150.0f), portrait ? 360.0f : 250.0f + spare}, {112, 112});
+    if (GameObject* title = canvas->FindChild("title")) {
+        Put(title, {0, portrait ? 190.0f : 110.0f + spare}, portrait ? Vector2{inner, 230} : Vector2{1000, 120});
+        if (auto* t = title->GetComponent<UIText>()) t->wrap = portrait;
+    }
+    Put(canvas->FindChild("subtitle"), {0, portrait ? 30.0f : 18.0f + spare}, {std::min(inner, 800.0f), 44});
+    if (GameObject* load = canvas->FindChild("loader")) {
+        const float width = portrait ? inner : 900;
+        Put(load, {0, portrait ? -260.0f : -150.0f - spare / 2}, {width, 200});
+        Put(load->FindChild("status"), {0, 56}, {std::min(width - 40, 700.0f), 44});
+        Put(load->FindChild("progress"), {0, -6}, {std::min(width - 60, 680.0f), 56});
+    }
+    if (GameObject* panel = canvas->FindChild("gpdr")) {
+        if (!portrait) {
+            Put(panel, {0, -130 - spare / 2}, {860, 330});
+            Put(panel->FindChild("heading"), {0, 118}, {700, 50});
+            Put(panel->FindChild("body"), {0, 44}, {740, 92});
+            Put(panel->FindChild("consent"), {-150, -52}, {260, 84});
+            Put(panel->FindChild("decline"), {150, -52}, {260, 84});
+            Put(panel->FindChild("privacy policy"), {0, -130}, {300, 56});
+        } else {
+            // The text wraps to more lines in the narrower panel: the panel grows down.
+            Put(panel, {0, -300}, {inner, 440});
+            Put(panel->FindChild("heading"), {0, 170}, {inner - 60, 50});
+            Put(panel->FindChild("body"), {0, 80}, {inner - 60, 124});
+            const float half = std::min(150.0f, (inner - 40) / 4 + 5);
+            Put(panel->FindChild("consent"), {-half, -50}, {std::min(260.0f, inner / 2 - 40), 84});
+            Put(panel->FindChild("decline"), {half, -50}, {std::min(260.0f, inner / 2 - 40), 84});
+            Put(panel->FindChild("privacy policy"), {0, -160}, {300, 56});
+        }
+    }
+}
+
 std::string ToUpper(std::string s) {
     for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return s;
@@ -185,8 +254,8 @@ std::string ToUpper(std::string s) {
 const char* const kTileSymbols[] = {"seven", "cherry", "bell", "diamond", "watermelon",
                                     "grape", "lemon",  "star", "bar"};
 
-void MakeMachineTile(GameObject* parent, LobbyController* lobby, const MachineEntry& m, int index,
-                     Vector2 position, Vector2 size) {
+GameObject* MakeMachineTile(GameObject* parent, LobbyController* lobby, const MachineEntry& m, int index,
+                            Vector2 position, Vector2 size) {
     UIImage* tile = UiBuilder::Panel(parent, "machine " + (m.machineID.empty() ? m.file : m.machineID),
                                      kCenter, position, size);
     auto* button = tile->gameObject()->AddComponent<UIButton>();
@@ -231,6 +300,7 @@ void MakeMachineTile(GameObject* parent, LobbyController* lobby, const MachineEn
         UiBuilder::Text(tile->gameObject(), "unavailable", "UNAVAILABLE", 24, kCenter, {0, size.y * 0.1f},
                         {size.x - 30, 40}, TextAnchor::MiddleCenter, {1, 0.45f, 0.4f, 1});
     }
+    return tile->gameObject();
 }
 
 }  // namespace
@@ -256,10 +326,9 @@ void GameScenes::BuildStartScene(const GameSceneOptions& options) {
 
     GameObject* canvas = MakeCanvas("Start canvas", 0);
     MakeBackground(canvas);
-    const char* symbols[] = {"cherry", "seven", "bell", "diamond", "watermelon"};
     for (int i = 0; i < 5; ++i) {
-        UIImage* symbol = UiBuilder::Image(canvas, symbols[i], UiBuilder::Art(symbols[i], 128, 128), kCenter,
-                                           {(i - 2) * 150.0f, 250}, {112, 112});
+        UIImage* symbol = UiBuilder::Image(canvas, kStartSymbols[i], UiBuilder::Art(kStartSymbols[i], 128, 128),
+                                           kCenter, {(i - 2) * 150.0f, 250}, {112, 112});
         symbol->preserveAspect = true;
         symbol->raycastTarget = false;
     }
@@ -275,17 +344,17 @@ void GameScenes::BuildStartScene(const GameSceneOptions& options) {
         loading->SetActive(false);
         MakeConsentScreen(canvas, options, loading);
     }
+    OnScreen(canvas, [c = Weak<GameObject>(canvas)](const Screen::Size& size) {
+        if (GameObject* g = c.get()) ArrangeStart(g, size);
+    });
 
     BuildWindowLayer();
     GameObject::Create("BackButton")->AddComponent<BackButton>();
 }
 
 void GameScenes::BuildHouseAd(GameObject* stage, AdService::Format format) {
-    UIImage* back = UiBuilder::Image(stage, "art", UiBuilder::Art("background", 1280, 720), kCenter, {0, 0},
-                                     {1280, 720});
-    back->gameObject()->GetComponent<UIRect>()->Fill();
-    back->color = {0.55f, 0.8f, 1.0f, 1};
-    back->raycastTarget = false;
+    GameObject* art = MakeCoverPicture(stage, "art");
+    art->GetComponent<UIImage>()->color = {0.55f, 0.8f, 1.0f, 1};
     UIImage* card = UiBuilder::Panel(stage, "card", kCenter, {0, -10}, {820, 500});
     card->raycastTarget = false;
     GameObject* c = card->gameObject();
@@ -298,6 +367,7 @@ void GameScenes::BuildHouseAd(GameObject* stage, AdService::Format format) {
     }
     UIText* head = UiBuilder::Text(c, "headline", "Try Sunken Treasure!", 58, kCenter, {0, -28}, {760, 80},
                                    TextAnchor::MiddleCenter, UiBuilder::kGold);
+    head->wrap = false;
     head->fontStyle = FontStyle::Bold;
     head->outlineWidth = 3;
     UiBuilder::Text(c, "tagline",
@@ -308,6 +378,28 @@ void GameScenes::BuildHouseAd(GameObject* stage, AdService::Format format) {
                                   TextAnchor::MiddleCenter, {0.55f, 1, 0.6f, 1});
     cta->fontStyle = FontStyle::Bold;
     for (UIText* t : c->GetComponentsInChildren<UIText>()) t->raycastTarget = false;
+    // A portrait screen takes the card narrower and taller: the headline on two lines, the symbols
+    // closer together.
+    OnScreen(c, [card = Weak<GameObject>(c)](const Screen::Size& size) {
+        GameObject* g = card.get();
+        if (!g) return;
+        const bool portrait = size.height > size.width;
+        const float w = portrait ? std::min(static_cast<float>(size.width) - 40, 820.0f) : 820;
+        Put(g, {0, -10}, {w, portrait ? 640.0f : 500.0f});
+        const char* names[] = {"sea_pearl", "sea_chest", "sea_wild", "sea_anchor", "sea_shell"};
+        for (int i = 0; i < 5; ++i)
+            Put(g->FindChild(names[i]), {(i - 2) * (portrait ? 118.0f : 140.0f), portrait ? 210.0f : 110.0f},
+                {i == 2 ? (portrait ? 130.0f : 150.0f) : (portrait ? 104.0f : 118.0f), portrait ? 130.0f : 150.0f});
+        if (GameObject* head = g->FindChild("headline")) {
+            Put(head, {0, portrait ? 50.0f : -28.0f}, {w - 60, portrait ? 150.0f : 80.0f});
+            if (auto* t = head->GetComponent<UIText>()) t->wrap = portrait;
+        }
+        if (GameObject* tag = g->FindChild("tagline")) {
+            Put(tag, {0, portrait ? -88.0f : -100.0f}, {w - 80, portrait ? 80.0f : 44.0f});
+            if (auto* t = tag->GetComponent<UIText>()) t->wrap = portrait;
+        }
+        Put(g->FindChild("play"), {0, portrait ? -200.0f : -172.0f}, {500, 44});
+    });
 }
 
 void GameScenes::BuildLobbyScene(const std::vector<MachineEntry>& machines, const GameSceneOptions& options) {
@@ -320,6 +412,8 @@ void GameScenes::BuildLobbyScene(const std::vector<MachineEntry>& machines, cons
                                     TextAnchor::MiddleCenter, UiBuilder::kGold);
     title->fontStyle = FontStyle::Bold;
     title->outlineWidth = 3;
+    title->wrap = false;
+    auto* curvedTitle = title->gameObject()->AddComponent<CurvedTitle>();
     auto* menu = header->AddComponent<LobbyMenuController>();
     menu->resetPlayer = options.resetPlayer;
     // The menu window asks first, then resets through the lobby menu.
@@ -349,35 +443,64 @@ void GameScenes::BuildLobbyScene(const std::vector<MachineEntry>& machines, cons
     TimeGiftBuilder::Build(header);
     DailySpinBuilder::Build(header);
 
-    // Between the header and the shop's bottom bar.
-    constexpr float kAreaHeight = 466;
-    GameObject* area = UiBuilder::Rect(canvas, "machines", kCenter, {0, -3}, {1200, kAreaHeight});
+    // Between the header and the shop's bottom bar; the carousel places it for the screen.
+    GameObject* area = UiBuilder::Rect(canvas, "machines", kCenter, {0, -3}, {1200, 466});
     auto* lobby = area->AddComponent<LobbyController>();
+    LobbyCarousel* carousel = nullptr;
     if (machines.empty()) {
         UiBuilder::Text(area, "empty", "No machines are installed yet.", 34, kCenter, {0, 0}, {900, 60});
     } else {
-        const int n = static_cast<int>(machines.size());
-        const int columns = std::min(n, 4);
-        const int rows = (n + columns - 1) / columns;
-        const float gap = 28;
-        const float w = std::min(260.0f, (1200 - gap * (columns - 1)) / columns);
-        const float h = std::min(
-            320.0f, (kAreaHeight - 20 - gap * static_cast<float>(rows - 1)) / static_cast<float>(rows));
-        for (int i = 0; i < n; ++i) {
-            const int row = i / columns, col = i % columns;
-            const int inRow = std::min(columns, n - row * columns);
-            const float x = (static_cast<float>(col) - (inRow - 1) * 0.5f) * (w + gap);
-            const float y = ((rows - 1) * 0.5f - static_cast<float>(row)) * (h + gap);
-            MakeMachineTile(area, lobby, machines[static_cast<std::size_t>(i)], i, {x, y}, {w, h});
-        }
+        // A swipe that starts between the tiles is the carousel's too.
+        area->AddComponent<UIImage>()->color = Color::clear();
+        carousel = area->AddComponent<LobbyCarousel>();
+        for (std::size_t i = 0; i < machines.size(); ++i)
+            carousel->tiles.emplace_back(
+                MakeMachineTile(area, lobby, machines[i], static_cast<int>(i), {0, 0}, LobbyGrid{}.tile));
     }
 
     ShopTemplates::AddToLobby(canvas);
+    GameObject* bar = canvas->FindChild("bottom bar");
+    // The arrows and the page dots lie over the tiles' band, outside the machine area, so that the
+    // lobby's own controls stay the machine tiles.
+    if (carousel) {
+        GameObject* pager = UiBuilder::FullRect(canvas, "carousel");
+        carousel->dots = UiBuilder::FullRect(pager, "page dots");
+        const Weak<LobbyCarousel> c(carousel);
+        UIButton* prev = UiBuilder::IconButton(pager, "previous machines", UiBuilder::Art("arrow_left", 96, 96),
+                                               {0, 0}, {64, 360}, {96, 96});
+        prev->onClick.AddPermanent([c] {
+            if (c) c->ShowPrevious();
+        });
+        UIButton* next = UiBuilder::IconButton(pager, "next machines", UiBuilder::Art("arrow_right", 96, 96),
+                                               {0, 0}, {1216, 360}, {96, 96});
+        next->onClick.AddPermanent([c] {
+            if (c) c->ShowNext();
+        });
+        carousel->previousButton = prev->gameObject();
+        carousel->nextButton = next->gameObject();
+    }
     BuildWindowLayer();
     ChestTemplates::ResumeWaitingGame(area);
     GameObject::Create("ApplicationQuit")->AddComponent<ApplicationQuit>();
     DailyRewardTemplates::AddToLobby();
-    PromoTemplates::AddToLobby(options.promo);
+    GameObject* banner = PromoTemplates::AddToLobby(options.promo);
+
+    // Every piece follows the screen's shape, now and whenever it changes.
+    const int tiles = static_cast<int>(machines.size());
+    auto places = std::make_shared<LobbyLayout::HeaderPlaces>();
+    OnScreen(canvas, [tiles, places, h = Weak<GameObject>(header), b = Weak<GameObject>(bar),
+                      p = Weak<GameObject>(banner), a = Weak<GameObject>(area), c = Weak<LobbyCarousel>(carousel),
+                      t = Weak<CurvedTitle>(curvedTitle)](const Screen::Size& size) {
+        const LobbyGrid grid = LobbyGrid::For(size, tiles);
+        if (GameObject* g = h.get()) LobbyLayout::ArrangeHeader(g, grid, *places);
+        LobbyLayout::ArrangeBottomBar(b.get(), p.get(), grid);
+        if (LobbyCarousel* carousel = c.get())
+            carousel->Arrange(grid);
+        else if (UIRect* r = a ? a->GetComponent<UIRect>() : nullptr)
+            r->Place({0, 0}, grid.areaCenter, grid.areaSize, kCenter);
+        if (CurvedTitle* title = t.get()) title->Fit(size, Screen::Pixels());
+        LobbyLayout::PlaceReadout(GameObject::Find(FpsReadout::kObjectName), grid);
+    });
 }
 
 void GameScenes::BuildMachineScene(const MachineEntry& machine, const GameSceneOptions& options) {

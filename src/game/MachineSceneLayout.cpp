@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <set>
 
 #include "core/LineBehavior.h"
@@ -12,6 +13,7 @@
 #include "core/PayLineHelper.h"
 #include "core/PaytableSymb.h"
 #include "core/SlotGroupBehavior.h"
+#include "game/CoinFlight.h"
 #include "game/HudBuilder.h"
 #include "game/MachineMiniGames.h"
 #include "game/MachineCatalogue.h"
@@ -56,6 +58,7 @@
 #include "ui/UIGridLayout.h"
 #include "ui/WarningMessController.h"
 #include "ui/WinCelebration.h"
+#include "widgets/ScreenLayout.h"
 
 namespace Norq {
 
@@ -227,9 +230,46 @@ std::string ScatterRule(const MachineDefinition& def) {
 }
 
 // ---------------------------------------------------------------------------------------------------
+// What moves when the screen changes shape. Sizes are in design pixels (the reel window as it is on a
+// 1280x720 screen); a screen of another shape scales the reels by one factor and moves the panels.
+
+struct WorldButton {
+    Weak<GameObject> object;
+    Vector2 at;          // design pixels from the window's centre
+    float sizePx = 0;    // its design size
+    float stepPx = 0;    // the room it has across its column (line buttons) or along its row (toggles)
+    bool column = true;  // a line number beside the frame (moves outwards) or a toggle under it
+};
+
+struct FitPieces {
+    Weak<Camera> camera;
+    Weak<GameObject> hall;
+    float ppu = 1;
+    // The reels' content about the window's centre: frame, line numbers, hold toggles.
+    float framePx = 0, frameTopPx = 0, contentBottomPx = 0, windowHalfPx = 0;
+    float sideButtonPx = 0;  // the line numbers' size and gap outside the frame, 0 without them
+    std::vector<WorldButton> buttons;
+    Weak<GameObject> holdMultiplier;
+    Vector2 holdMultiplierAt{};  // design pixels from the window's centre
+
+    Weak<UIRect> topBar, balance, title, levelText, levelBar, levelButton, pays, menuButton;
+    Vector2 levelTextAt{}, levelBarAt{}, levelButtonAt{};
+    Weak<UIRect> panel, lines, bet, total, win, autoGroup;
+    Weak<UIRect> spin, hint, freeCaption, freeCount;
+    std::vector<Weak<UIRect>> jackpots;
+};
+
+// Landscape bands: the top bar's height and the bottom panel's top edge.
+constexpr float kTopBarH = 72, kPanelTop = 138;
+// Portrait: the top bar's two rows, and the controls' panel from the bottom up.
+constexpr float kTopBarTallH = 140, kPanelTallTop = 440;
+constexpr Vector2 kJackpotPanel{220, 96};
+
+// ---------------------------------------------------------------------------------------------------
 // The world: hall, reels in their frame, paylines and their buttons.
 
-void BuildWorld(const MachineDefinition& def, MachineHud& hud, const MachineSceneBuilder::Layout& layout) {
+void BuildWorld(const MachineDefinition& def, MachineHud& hud, const MachineSceneBuilder::Layout& layout,
+                FitPieces& fit) {
     const WindowGeometry w = Geometry(def, layout);
     const float ppu =
         std::min(MachineSceneLayout::kWindowWidth / w.width, MachineSceneLayout::kWindowHeight / w.height);
@@ -247,6 +287,9 @@ void BuildWorld(const MachineDefinition& def, MachineHud& hud, const MachineScen
     auto* hallPicture = hall->AddComponent<SpriteRenderer>();
     hallPicture->sprite = MakeSprite("background", "sprites/background.svg", 1280, 720, ppu);
     hallPicture->sortingOrder = kBackgroundOrder;
+    fit.camera = hud.camera;
+    fit.hall = hall;
+    fit.ppu = ppu;
 
     GameObject* reelsRoot =
         hud.machine.reels.empty() ? nullptr : hud.machine.reels.front()->gameObject()->parent();
@@ -281,6 +324,10 @@ void BuildWorld(const MachineDefinition& def, MachineHud& hud, const MachineScen
                        static_cast<int>(std::lround(kFrameH * sy)), ppu);
         fr->sortingOrder = kFrameOrder;
     }
+    fit.windowHalfPx = w.height * ppu * 0.5f;
+    fit.framePx = def.reels.size() == 5 ? w.pitch * ppu / kFramePitch * kFrameW : w.width * ppu;
+    fit.frameTopPx = def.reels.size() == 5 ? w.height * ppu / kFrameWindowH * kFrameH * 0.5f : fit.windowHalfPx;
+    fit.contentBottomPx = -fit.frameTopPx;
 
     // Numbered buttons of the paylines, half of them left of the frame and half right. In the
     // paytable's pictures the cells off the line are a dark violet, so that every line colour shows.
@@ -324,13 +371,15 @@ void BuildWorld(const MachineDefinition& def, MachineHud& hud, const MachineScen
         t->color = {0.1f, 0.04f, 0.0f, 1};
         t->sortingOrder = kLineButtonOrder + 1;
         hud.lineButtons.push_back(lb);
+        fit.buttons.push_back(WorldButton{b, {xPx, yPx}, size, step, true});
     }
+    fit.sideButtonPx = size + 6;
 }
 
 // The reel hold's toggles on the frame's lower rim, one under each reel, lit while held; left of
 // them the multiplier that holding puts on the bet.
-void BuildHoldToggles(const MachineDefinition& def, MachineHud& hud,
-                      const MachineSceneBuilder::Layout& layout) {
+void BuildHoldToggles(const MachineDefinition& def, MachineHud& hud, const MachineSceneBuilder::Layout& layout,
+                      FitPieces& fit) {
     HoldFeature* hold = hud.machine.hold;
     if (!hold || hud.machine.holdButtons.empty()) return;
     const WindowGeometry w = Geometry(def, layout);
@@ -362,7 +411,10 @@ void BuildHoldToggles(const MachineDefinition& def, MachineHud& hud,
         t->color = {0.1f, 0.04f, 0.0f, 1};
         t->sortingOrder = MachineSceneBuilder::kHoldOrder + 1;
         hud.holdToggles.push_back(b);
+        fit.buttons.push_back(
+            WorldButton{g, {(reel.x - origin.x) * ppu, y * ppu}, widthPx, w.pitch * ppu, false});
     }
+    fit.contentBottomPx = std::min(fit.contentBottomPx, y * ppu - heightPx * 0.5f - 4);
     // The bet multiplier, left of the first toggle.
     GameObject* m = GameObject::Create("Hold multiplier", hud.machine.root);
     const Vector3 first = hud.machine.reels.front()->gameObject()->transform.position();
@@ -381,6 +433,8 @@ void BuildHoldToggles(const MachineDefinition& def, MachineHud& hud,
     number->sortingOrder = MachineSceneBuilder::kHoldOrder;
     hold->multiplierText.emplace_back(number);
     hud.holdMultiplierText = number;
+    fit.holdMultiplier = m;
+    fit.holdMultiplierAt = {(m->transform.position().x - origin.x) * ppu, y * ppu};
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -393,29 +447,42 @@ UIButton* RoundButton(GameObject* parent, const std::string& name, const std::st
                                  position, {size, size});
 }
 
-void BuildTopBar(GameObject* canvas, MachineHud& hud, const MachineDefinition& def) {
+void BuildTopBar(GameObject* canvas, MachineHud& hud, const MachineDefinition& def, FitPieces& fit) {
     GameObject* bar = UiBuilder::Rect(canvas, "Top bar", {0.5f, 1}, {0, -36}, {1280, 72});
+    fit.topBar = bar->GetComponent<UIRect>();
 
-    // Balance: the coin and the counting number.
-    const HudBuilder::Balance balance = HudBuilder::BalanceCounter(bar, {0, 0.5f}, {128, 0}, 250);
+    // Balance: the coin and the counting number, as one piece that the layout moves.
+    GameObject* balanceGroup = UiBuilder::Rect(bar, "balance group", {0, 0.5f}, {240, 0}, {282, 58});
+    const HudBuilder::Balance balance = HudBuilder::BalanceCounter(balanceGroup, {0, 0.5f}, {29, 0}, 250);
     hud.balance = balance.controller;
     hud.balanceText = balance.text;
+    fit.balance = balanceGroup->GetComponent<UIRect>();
 
-    Label(bar, "title", def.title.empty() ? def.machineID : def.title, 30, kCenter, {-60, 0}, {300, 44},
-          UiBuilder::kGold);
+    fit.title = Label(bar, "title", def.title.empty() ? def.machineID : def.title, 30, kCenter, {-60, 0},
+                      {300, 44}, UiBuilder::kGold)
+                    ->GetComponent<UIRect>();
 
     // Level: the number and the bar.
     const HudBuilder::Level level = HudBuilder::LevelDisplay(
         bar, {1, 0.5f}, {{-280, 0}, {130, 36}, 24, TextAnchor::MiddleRight}, {-110, 0}, {190, 30});
     hud.level = level.controller;
     hud.levelText = level.text;
+    auto keep = [bar](const char* name, Weak<UIRect>& rect, Vector2& at) {
+        if (GameObject* g = bar->FindChild(name)) {
+            rect = g->GetComponent<UIRect>();
+            if (rect) at = rect->anchoredPosition();
+        }
+    };
+    keep("level", fit.levelText, fit.levelTextAt);
+    keep("level bar", fit.levelBar, fit.levelBarAt);
+    keep("level window button", fit.levelButton, fit.levelButtonAt);
 }
 
 // Every jackpot's name and amount on a small panel in the margin right of the reels, clear of the
 // line numbers, the level bar and the spin hint; a ring of lamps round it and two coin fountains under
 // it, which the jackpot's win show plays.
-void BuildJackpots(GameObject* canvas, MachineHud& hud) {
-    constexpr Vector2 kPanel{220, 96};
+void BuildJackpots(GameObject* canvas, MachineHud& hud, FitPieces& fit) {
+    constexpr Vector2 kPanel = kJackpotPanel;
     constexpr float kTop = 96, kGap = 16;
     constexpr int kLamps = 14;
     const SpritePtr lampOff = UiBuilder::Art("coin", 32, 32), lampOn = UiBuilder::Art("star", 32, 32);
@@ -428,6 +495,7 @@ void BuildJackpots(GameObject* canvas, MachineHud& hud) {
             UiBuilder::Panel(canvas, "Jackpot " + jp->jpName, {1, 1}, {-20 - kPanel.x * 0.5f, y}, kPanel);
         GameObject* p = panel->gameObject();
         show.panel = p;
+        fit.jackpots.emplace_back(p->GetComponent<UIRect>());
         std::string name = jp->jpName;
         for (char& ch : name) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
         show.title = Label(p, "title", name, 22, {0.5f, 1}, {0, -26}, {kPanel.x - 30, 28}, UiBuilder::kGold);
@@ -494,7 +562,24 @@ void BuildJackpots(GameObject* canvas, MachineHud& hud) {
     }
 }
 
-void BuildMenu(GameObject* canvas, MachineHud& hud, const MachineDefinition& def) {
+// The slide-out menu waits behind the screen's left edge. Its buttons are out of play there: they
+// wake when the panel comes on to the screen and sleep again once it has gone.
+class OffScreenSleep : public Component {
+public:
+    void LateUpdate() override {
+        const ScreenBox box = GuiFader_v2::BoxOf(gameObject());
+        const bool on = std::max(box.left, box.right) > 1 && std::min(box.left, box.right) < Screen::width() - 1;
+        if (known_ && on == on_) return;
+        known_ = true;
+        on_ = on;
+        for (std::size_t i = 0; i < gameObject()->childCount(); ++i) gameObject()->GetChild(i)->SetActive(on);
+    }
+
+private:
+    bool known_ = false, on_ = false;
+};
+
+void BuildMenu(GameObject* canvas, MachineHud& hud, const MachineDefinition& def, FitPieces& fit) {
     GameObject* menuRoot = UiBuilder::FullRect(canvas, "Menu");
     hud.menu = menuRoot->AddComponent<SlotMenuController>();
     hud.menu->slot = hud.machine.slot;
@@ -507,9 +592,10 @@ void BuildMenu(GameObject* canvas, MachineHud& hud, const MachineDefinition& def
 
     // The panel slides out from behind the left edge to under the menu button, in the margin left of
     // the line numbers.
-    const Vector2 open{106, 470};
-    UIImage* panel = UiBuilder::Panel(menuRoot, "menu panel", {0, 0}, {-110, open.y}, {196, 340});
-    GameObject* openAt = UiBuilder::Rect(menuRoot, "menu open", {0, 0}, open, {10, 10});
+    const Vector2 open{106, -250};
+    UIImage* panel = UiBuilder::Panel(menuRoot, "menu panel", {0, 1}, {-110, open.y}, {196, 340});
+    GameObject* openAt = UiBuilder::Rect(menuRoot, "menu open", {0, 1}, open, {10, 10});
+    panel->gameObject()->AddComponent<OffScreenSleep>();
     const Weak<SlotMenuController> menu(hud.menu);
     const Vector2 item{172, 62};
     hud.lobbyButton =
@@ -549,29 +635,38 @@ void BuildMenu(GameObject* canvas, MachineHud& hud, const MachineDefinition& def
     OnClick(hud.payTableButton, [o = Weak<ShowGuiPopUp>(opener), payTable] {
         if (o) o->ShowPopUp(payTable);
     });
+    fit.pays = hud.payTableButton->gameObject()->GetComponent<UIRect>();
+    fit.menuButton = hud.menuButton->gameObject()->GetComponent<UIRect>();
 }
 
-void BuildBottomPanel(GameObject* canvas, MachineHud& hud, const MachineDefinition& def) {
+// The controls come in groups (a value with its caption and its minus and plus) that the layout
+// spreads along the panel on a wide screen and stacks in rows on an upright one.
+void BuildBottomPanel(GameObject* canvas, MachineHud& hud, const MachineDefinition& def, FitPieces& fit) {
     SlotControls* controls = hud.machine.controls;
     // From edge to edge, so that the spin button stands on its right end.
     UIImage* panel = UiBuilder::Panel(canvas, "Bottom panel", {0.5f, 0}, {0, 76}, {1260, 124});
     GameObject* p = panel->gameObject();
+    fit.panel = p->GetComponent<UIRect>();
     const Weak<SlotControls> c(controls);
 
+    auto group = [&](const std::string& name, float x, float width) {
+        return UiBuilder::Rect(p, name + " group", {0, 0.5f}, {x, 0}, {width, 100});
+    };
     // value block: a small caption over a big number.
-    auto block = [&](const std::string& name, const std::string& caption, float x, float width, int size,
+    auto block = [&](GameObject* g, const std::string& name, const std::string& caption, float width, int size,
                      Color color) {
-        Label(p, name + " caption", caption, 20, {0, 0.5f}, {x, 26}, {width, 26}, kLabel);
-        return Label(p, name, "", size, {0, 0.5f}, {x, -12}, {width, 46}, color);
+        Label(g, name + " caption", caption, 20, kCenter, {0, 26}, {width, 26}, kLabel);
+        return Label(g, name, "", size, kCenter, {0, -12}, {width, 46}, color);
     };
 
     // A ways machine always plays all its ways: the count is shown, not chosen.
+    GameObject* lines = group("lines", 130, 214);
     if (PlaysWays(def)) {
-        hud.linesText = block("lines", "WAYS", 130, 150, 36, Color::white());
+        hud.linesText = block(lines, "lines", "WAYS", 150, 36, Color::white());
     } else {
-        hud.linesMinus = RoundButton(p, "lines minus", "button_minus", {0, 0.5f}, {52, -4}, 58);
-        hud.linesText = block("lines", "LINES", 130, 90, 36, Color::white());
-        hud.linesPlus = RoundButton(p, "lines plus", "button_plus", {0, 0.5f}, {208, -4}, 58);
+        hud.linesMinus = RoundButton(lines, "lines minus", "button_minus", kCenter, {-78, -4}, 58);
+        hud.linesText = block(lines, "lines", "LINES", 90, 36, Color::white());
+        hud.linesPlus = RoundButton(lines, "lines plus", "button_plus", kCenter, {78, -4}, 58);
         OnClick(hud.linesMinus, [c] {
             if (c) c->LinesMinus_Click();
         });
@@ -579,28 +674,37 @@ void BuildBottomPanel(GameObject* canvas, MachineHud& hud, const MachineDefiniti
             if (c) c->LinesPlus_Click();
         });
     }
+    fit.lines = lines->GetComponent<UIRect>();
 
-    hud.betMinus = RoundButton(p, "bet minus", "button_minus", {0, 0.5f}, {290, -4}, 58);
-    hud.lineBetText = block("bet", "BET", 368, 90, 36, Color::white());
-    hud.betPlus = RoundButton(p, "bet plus", "button_plus", {0, 0.5f}, {446, -4}, 58);
+    GameObject* bet = group("bet", 368, 214);
+    hud.betMinus = RoundButton(bet, "bet minus", "button_minus", kCenter, {-78, -4}, 58);
+    hud.lineBetText = block(bet, "bet", "BET", 90, 36, Color::white());
+    hud.betPlus = RoundButton(bet, "bet plus", "button_plus", kCenter, {78, -4}, 58);
     OnClick(hud.betMinus, [c] {
         if (c) c->LineBetMinus_Click();
     });
     OnClick(hud.betPlus, [c] {
         if (c) c->LineBetPlus_Click();
     });
+    fit.bet = bet->GetComponent<UIRect>();
 
-    hud.totalBetText = block("total bet", "TOTAL BET", 570, 150, 34, Color::white());
-    hud.winText = block("win", "WIN", 760, 220, 42, UiBuilder::kGold);
+    GameObject* total = group("total bet", 570, 150);
+    hud.totalBetText = block(total, "total bet", "TOTAL BET", 150, 34, Color::white());
+    fit.total = total->GetComponent<UIRect>();
+    GameObject* win = group("win", 760, 220);
+    hud.winText = block(win, "win", "WIN", 220, 42, UiBuilder::kGold);
+    fit.win = win->GetComponent<UIRect>();
 
     // Auto spins: the button stays held while auto mode is on.
-    UIButton* autoButton = UiBuilder::IconButton(p, "auto", UiBuilder::Art("button_auto", 160, 72), {0, 0.5f},
-                                                 {960, -2}, {156, 70});
+    GameObject* autoGroup = group("auto", 960, 156);
+    UIButton* autoButton = UiBuilder::IconButton(autoGroup, "auto", UiBuilder::Art("button_auto", 160, 72),
+                                                 kCenter, {0, -2}, {156, 70});
     autoButton->pressedSprite = UiBuilder::Art("button_auto_pressed", 160, 72);
     hud.autoSpinButton = autoButton->gameObject()->AddComponent<AutoSpinButtonBehavior>();
     hud.autoSpinButton->slotControls = controls;
-    hud.autoSpinsText = Label(p, "auto spins", "", 17, {0, 0.5f}, {960, 43}, {156, 20}, UiBuilder::kGold);
+    hud.autoSpinsText = Label(autoGroup, "auto spins", "", 17, kCenter, {0, 43}, {156, 20}, UiBuilder::kGold);
     controls->AutoSpinsCountText = hud.autoSpinsText;
+    fit.autoGroup = autoGroup->GetComponent<UIRect>();
 
     controls->LinesCountText = hud.linesText;
     controls->LineBetSumText = hud.lineBetText;
@@ -609,7 +713,7 @@ void BuildBottomPanel(GameObject* canvas, MachineHud& hud, const MachineDefiniti
     controls->autoSpinButton = hud.autoSpinButton;
 }
 
-void BuildSpinButton(GameObject* canvas, MachineHud& hud) {
+void BuildSpinButton(GameObject* canvas, MachineHud& hud, FitPieces& fit) {
     SlotControls* controls = hud.machine.controls;
     UIButton* spin = UiBuilder::IconButton(canvas, "spin", UiBuilder::Art("button_spin", 150, 150), {1, 0},
                                            {-106, 100}, {150, 150});
@@ -638,10 +742,229 @@ void BuildSpinButton(GameObject* canvas, MachineHud& hud) {
     hud.freeSpinsText = Label(canvas, "free spins", "", 30, {1, 0}, {-106, 196}, {120, 34}, UiBuilder::kGold);
     controls->FreeSpinText = freeCaption;
     controls->FreeSpinCountText = hud.freeSpinsText;
+    fit.spin = spin->gameObject()->GetComponent<UIRect>();
+    fit.hint = hud.hintText->gameObject()->GetComponent<UIRect>();
+    fit.freeCaption = freeCaption->gameObject()->GetComponent<UIRect>();
+    fit.freeCount = hud.freeSpinsText->gameObject()->GetComponent<UIRect>();
     controls->ChangeFreeSpinsEvent.AddPermanent([hint = Weak<UIText>(hud.hintText)](std::int32_t left) {
         if (hint) hint->gameObject()->SetActive(left <= 0);
     });
 }
+
+// ---------------------------------------------------------------------------------------------------
+// Fitting the scene to the screen's shape.
+
+// The reels' content at a scale: half its width, its top and its bottom in screen pixels about the
+// window's centre. Below the design size the line numbers and hold toggles keep their own size as
+// far as their rows leave room, so that their labels stay readable.
+struct ContentBox {
+    float halfWidth = 0, top = 0, bottom = 0;
+};
+
+float SideButtonScreenSize(const WorldButton& b, float s) {
+    if (s >= 1) return b.sizePx * s;
+    return std::max(b.sizePx * s, std::min(b.sizePx, b.stepPx * s - 3));
+}
+
+float ToggleScale(const WorldButton& b, float s) {
+    if (s >= 1) return 1;
+    return std::min(1 / s, 0.9f * b.stepPx / std::max(1.0f, b.sizePx));
+}
+
+constexpr float kToggleHeight = 30, kToggleGap = 12, kMultiplierRow = 30;
+
+ContentBox Content(const FitPieces& f, float s, bool tall) {
+    ContentBox box;
+    float side = 0;
+    float bottom = -f.frameTopPx * s;
+    for (const WorldButton& b : f.buttons) {
+        if (b.column) {
+            side = std::max(side, SideButtonScreenSize(b, s) + 6);
+        } else {
+            const float k = ToggleScale(b, s);
+            const float h = kToggleHeight * k * s;
+            float low = -(f.windowHalfPx * s + kToggleGap * std::max(1.0f, s)) - h - 4;
+            if (tall && f.holdMultiplier) low -= kMultiplierRow * std::max(1.0f, s);
+            bottom = std::min(bottom, low);
+        }
+    }
+    box.halfWidth = f.framePx * s * 0.5f + side;
+    if (!tall && f.holdMultiplier) box.halfWidth = std::max(box.halfWidth, -f.holdMultiplierAt.x * s + 60 * s);
+    box.top = f.frameTopPx * s;
+    box.bottom = bottom;
+    return box;
+}
+
+// The largest scale at which the content fits the room, found by a few rounds of scaling: the
+// content's size is nearly proportional to the scale.
+float FitScale(const FitPieces& f, float roomW, float roomH, bool tall) {
+    float s = 1;
+    for (int i = 0; i < 8; ++i) {
+        const ContentBox b = Content(f, s, tall);
+        const float w = 2 * b.halfWidth, h = b.top - b.bottom;
+        if (w <= 0 || h <= 0) break;
+        s *= std::min(roomW / w, roomH / h);
+    }
+    return std::clamp(s, 0.2f, 4.0f);
+}
+
+void PlaceWorld(FitPieces& f, float s, Vector2 window, const Screen::Size& screen, bool tall) {
+    Camera* cam = f.camera.get();
+    if (!cam) return;
+    const float W = static_cast<float>(screen.width), H = static_cast<float>(screen.height);
+    const float unit = s * f.ppu;  // screen pixels per world unit
+    Transform& ct = cam->gameObject()->transform;
+    ct.localPosition = {(W * 0.5f - window.x) / unit, (H * 0.5f - window.y) / unit, ct.localPosition.z};
+    cam->orthographicSize = H * 0.5f / unit;
+    // The hall covers the whole view at its own proportions: scaled up until neither side shows an edge.
+    if (GameObject* hall = f.hall.get()) {
+        hall->transform.localPosition = {ct.localPosition.x, ct.localPosition.y, hall->transform.localPosition.z};
+        const float k = std::max(W / 1280.0f, H / 720.0f) / s * 1.01f;
+        hall->transform.localScale = {k, k, 1};
+    }
+    float toggleY = 0, toggleK = 1;
+    for (WorldButton& b : f.buttons) {
+        GameObject* g = b.object.get();
+        if (!g) continue;
+        const float z = g->transform.position().z;
+        Vector2 at = b.at;
+        float k = 1;
+        if (b.column) {
+            const float size = SideButtonScreenSize(b, s);
+            k = size / (b.sizePx * s);
+            const float sign = b.at.x < 0 ? -1.0f : 1.0f;
+            at.x = sign * (f.framePx * 0.5f + (size * 0.5f + 6) / s);
+        } else {
+            k = ToggleScale(b, s);
+            const float h = kToggleHeight * k * s;
+            at.y = -(f.windowHalfPx * s + kToggleGap * std::max(1.0f, s) + h * 0.5f) / s;
+            toggleY = at.y;
+            toggleK = k;
+        }
+        g->transform.localScale = {k, k, 1};
+        g->transform.SetPosition({at.x / f.ppu, at.y / f.ppu, z});
+    }
+    if (GameObject* m = f.holdMultiplier.get()) {
+        const float z = m->transform.position().z;
+        Vector2 at = f.holdMultiplierAt;
+        float k = 1;
+        if (tall) {
+            // Upright, the reels take the whole width: the multiplier goes under the toggles.
+            k = std::max(1.0f, 1 / s);
+            at = {0, toggleY - (kToggleHeight * toggleK * 0.5f + kMultiplierRow * 0.5f * std::max(1.0f, s) / s)};
+        } else {
+            at.y = toggleY;
+        }
+        m->transform.localScale = {k, k, 1};
+        m->transform.SetPosition({at.x / f.ppu, at.y / f.ppu, z});
+    }
+}
+
+void Put(const Weak<UIRect>& r, Vector2 anchor, Vector2 at, float scale = 1) {
+    UIRect* rect = r.get();
+    if (!rect) return;
+    rect->anchorMin = rect->anchorMax = anchor;
+    rect->SetAnchoredPosition(at);
+    rect->gameObject()->transform.localScale = {scale, scale, 1};
+}
+
+// Lays the machine scene out for the screen: on a wide screen the bars run from edge to edge and
+// the reels sit centred between them, as large as the room allows (never below the design size); on
+// an upright screen the reels take the width, the top bar two rows above them and the controls rows
+// below them, with SPIN large in the lower right corner, where a thumb rests.
+void Arrange(FitPieces& f, const Screen::Size& screen) {
+    const float W = static_cast<float>(screen.width), H = static_cast<float>(screen.height);
+    const bool tall = H > W;
+    const float barH = tall ? kTopBarTallH : kTopBarH;
+    const float row = tall ? 34.0f : 0.0f;  // the top bar's rows about its middle
+
+    // The top bar.
+    if (UIRect* bar = f.topBar.get()) bar->Place({0.5f, 1}, {0, -barH * 0.5f}, {W, barH}, {0.5f, 0.5f});
+    Put(f.balance, {0, 0.5f}, {240, row});
+    Put(f.title, tall ? Vector2{0, 0.5f} : Vector2{0.5f, 0.5f}, tall ? Vector2{170, -row} : Vector2{-60, 0});
+    Put(f.levelText, {1, 0.5f}, {f.levelTextAt.x, f.levelTextAt.y - row});
+    Put(f.levelBar, {1, 0.5f}, {f.levelBarAt.x, f.levelBarAt.y - row});
+    Put(f.levelButton, {1, 0.5f}, {f.levelButtonAt.x, f.levelButtonAt.y - row});
+    Put(f.pays, tall ? Vector2{1, 1} : Vector2{0.5f, 1}, tall ? Vector2{-105, -36} : Vector2{190, -36});
+    Put(f.menuButton, {0, 1}, {48, -36});
+
+    // The jackpots: a row under the top bar where there is height to spare, else beside the reels.
+    const std::size_t n = f.jackpots.size();
+    const bool jackpotRow = n > 0 && (tall || H >= Screen::kDesignShort + kJackpotPanel.y + 24);
+    const float band = jackpotRow ? kJackpotPanel.y + 16 : 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        const float i = static_cast<float>(k);
+        if (jackpotRow)
+            Put(f.jackpots[k], {0.5f, 1},
+                {(i - (static_cast<float>(n) - 1) * 0.5f) * (kJackpotPanel.x + 16),
+                 -(barH + 8 + kJackpotPanel.y * 0.5f)});
+        else
+            Put(f.jackpots[k], {1, 1}, {-20 - kJackpotPanel.x * 0.5f, -(96 + kJackpotPanel.y * 0.5f + (kJackpotPanel.y + 16) * i)});
+    }
+
+    // The controls.
+    if (!tall) {
+        if (UIRect* panel = f.panel.get()) panel->Place({0.5f, 0}, {0, 76}, {W - 20, 124}, {0.5f, 0.5f});
+        // The groups spread over the panel left of the spin button as the screen widens.
+        const float spread = std::max(1.0f, (W - 242) / 1038);
+        const std::pair<Weak<UIRect>*, float> groups[] = {
+            {&f.lines, 130}, {&f.bet, 368}, {&f.total, 570}, {&f.win, 760}, {&f.autoGroup, 960}};
+        for (auto [g, x] : groups) Put(*g, {0, 0.5f}, {x * spread, 0});
+        Put(f.spin, {1, 0}, {-106, 100});
+        Put(f.hint, {1, 0}, {-106, 194});
+        Put(f.freeCaption, {1, 0}, {-106, 226});
+        Put(f.freeCount, {1, 0}, {-106, 196});
+    } else {
+        if (UIRect* panel = f.panel.get())
+            panel->Place({0.5f, 0}, {0, kPanelTallTop * 0.5f + 5}, {W - 16, kPanelTallTop - 10}, {0.5f, 0.5f});
+        // Panel coordinates from its bottom left corner, at (8, 10) on the screen.
+        const float rowB = 372 - 10, rowC = 150 - 10;
+        Put(f.lines, {0, 0}, {122, rowB});
+        Put(f.bet, {0, 0}, {W * 0.5f - 8, rowB});
+        Put(f.total, {0, 0}, {W - 108, rowB});
+        Put(f.win, {0, 0}, {122, rowC});
+        Put(f.autoGroup, {0, 0}, {W - 367, rowC});
+        constexpr float kBigSpin = 1.35f;
+        Put(f.spin, {1, 0}, {-150, 150}, kBigSpin);
+        Put(f.hint, {1, 0}, {-150, 272});
+        Put(f.freeCaption, {1, 0}, {-150, 310});
+        Put(f.freeCount, {1, 0}, {-150, 276});
+    }
+
+    // The reels in the room between the bars.
+    const float roomTop = H - barH - band - (tall ? 8.0f : 0.0f);
+    // Reels grown on a 4:3 screen reach out over the spin button's corner: they stay above its hint
+    // and the free spins counter there.
+    const float roomBottom = tall ? kPanelTallTop + 8 : H > Screen::kDesignShort ? 244.0f : kPanelTop + 24;
+    const float side = tall ? 12.0f : (n > 0 && !jackpotRow ? 250.0f : 12.0f);
+    float s = FitScale(f, W - 2 * side, roomTop - roomBottom, tall);
+    // Wide screens never shrink the reels; only extra height (4:3) enlarges them.
+    if (!tall) s = H <= Screen::kDesignShort ? 1.0f : std::max(1.0f, s);
+    const ContentBox box = Content(f, s, tall);
+    const float middle = (roomTop + roomBottom) * 0.5f;
+    PlaceWorld(f, s, {W * 0.5f, middle - (box.top + box.bottom) * 0.5f}, screen, tall);
+}
+
+// The paytable's measures for the screen it opens on: the wide window of the design, or on an
+// upright screen one as wide as the screen allows, with its grids in fewer columns.
+struct PayTableMetrics {
+    bool tall = false;
+    Vector2 panel{1160, 640};
+    Vector2 page{1080, 480};
+    int symbolColumns = 5;
+    int lineColumns(int count) const { return tall ? std::max(2, static_cast<int>((page.x + 14) / 230)) : (count > 20 ? 6 : 5); }
+
+    static PayTableMetrics For(const Screen::Size& screen) {
+        PayTableMetrics m;
+        if (screen.height <= screen.width) return m;
+        m.tall = true;
+        m.panel = {std::min(1160.0f, static_cast<float>(screen.width) - 20),
+                   std::min(1240.0f, static_cast<float>(screen.height) - 60)};
+        m.page = {m.panel.x - 40, m.panel.y - 250};
+        m.symbolColumns = std::max(2, static_cast<int>((m.page.x - 20 + 10) / 210));
+        return m;
+    }
+};
 
 // The number of paths through the window: one cell on every reel.
 std::int64_t WaysCount(const MachineDefinition& def) {
@@ -652,7 +975,7 @@ std::int64_t WaysCount(const MachineDefinition& def) {
 
 // How the ways pay, with an example: a symbol on the first three reels, one cell each, and the ways
 // through those cells that it pays on.
-void BuildWaysPage(GameObject* page, const MachineDefinition& def) {
+void BuildWaysPage(GameObject* page, const MachineDefinition& def, const PayTableMetrics& pm) {
     const int reels = static_cast<int>(def.reels.size());
     std::string product;
     for (const ReelDefinition& r : def.reels)
@@ -687,7 +1010,8 @@ void BuildWaysPage(GameObject* page, const MachineDefinition& def) {
     for (const ReelDefinition& r : def.reels) rowsMax = std::max(rowsMax, r.rows);
     const float cell = std::min(64.0f, 300.0f / std::max(rowsMax, reels));
     const float gap = 6;
-    const Vector2 origin{-300, -6};
+    // Upright, the example stands over the text; wide, beside it.
+    const Vector2 origin = pm.tall ? Vector2{0, pm.page.y * 0.25f} : Vector2{-300, -6};
     for (int reel = 0; reel < reels; ++reel) {
         const int rows = std::max(1, def.reels[static_cast<std::size_t>(reel)].rows);
         for (int row = 0; row < rows; ++row) {
@@ -706,8 +1030,10 @@ void BuildWaysPage(GameObject* page, const MachineDefinition& def) {
     }
     Label(page, "way example", Times(run, "in a row from the left"), 22, kCenter,
           {origin.x, origin.y - (rowsMax * 0.5f) * (cell + gap) - 22}, {400, 28}, kLabel);
-    UIText* t =
-        Label(page, "ways", text, 24, kCenter, {210, -6}, {560, 380}, Color::white(), TextAnchor::MiddleLeft);
+    UIText* t = pm.tall ? Label(page, "ways", text, 24, kCenter, {0, -pm.page.y * 0.22f},
+                                {pm.page.x - 40, pm.page.y * 0.5f}, Color::white(), TextAnchor::MiddleLeft)
+                        : Label(page, "ways", text, 24, kCenter, {210, -6}, {560, 380}, Color::white(),
+                                TextAnchor::MiddleLeft);
     t->wrap = true;
 }
 
@@ -804,18 +1130,26 @@ MachineHud MachineSceneLayout::Build(const MachineDefinition& original) {
     hud.machine = MachineSceneBuilder::Build(def, nullptr, layout);
     SetSoundsAndNotices(hud.machine);
     WinSymbolTemplates::Apply(hud.machine, def, layout.tileSizeY);
-    BuildWorld(def, hud, layout);
-    BuildHoldToggles(def, hud, layout);
+    auto fit = std::make_shared<FitPieces>();
+    BuildWorld(def, hud, layout, *fit);
+    BuildHoldToggles(def, hud, layout, *fit);
 
     // The display hangs under the controls, so that they lock its buttons during spins.
     GameObject* canvas = GameObject::Create("HUD", hud.machine.controls->gameObject());
     canvas->AddComponent<Canvas>()->sortingOrder = 0;
     hud.canvas = canvas;
-    BuildTopBar(canvas, hud, def);
-    BuildBottomPanel(canvas, hud, def);
-    BuildSpinButton(canvas, hud);
-    BuildJackpots(canvas, hud);
-    BuildMenu(canvas, hud, def);
+    BuildTopBar(canvas, hud, def, *fit);
+    BuildBottomPanel(canvas, hud, def, *fit);
+    BuildSpinButton(canvas, hud, *fit);
+    BuildJackpots(canvas, hud, *fit);
+    BuildMenu(canvas, hud, def, *fit);
+    // A win paid into the balance sends coins from the WIN counter up to the balance's coin.
+    GameObject* balanceCoin = hud.balance ? hud.balance->gameObject()->FindChild("coin") : nullptr;
+    hud.coinFlight = CoinFlight::Create(canvas, balanceCoin ? balanceCoin->GetComponent<UIRect>() : nullptr,
+                                        hud.winText->gameObject()->GetComponent<UIRect>());
+    // Every change of the screen's shape lays the scene out again; it moves only what is drawn, so a
+    // spin or a win show under way goes on as it was.
+    canvas->AddComponent<ScreenLayout>()->arrange = [fit](const Screen::Size& size) { Arrange(*fit, size); };
     hud.machine.controls->menuController = hud.menu;
     hud.miniGames = MachineMiniGamesBuilder::Build(hud.machine.root);
     auto* highlight = hud.machine.root->AddComponent<WinLinesHighlight>();
@@ -864,8 +1198,21 @@ Template MachineSceneLayout::LevelUpBox() {
 Template MachineSceneLayout::PayTableWindow(const MachineDefinition& original) {
     const MachineDefinition def = WithOurArt(original);
     return Template(kPayTable, [def](GameObject& root) {
+        const PayTableMetrics pm = PayTableMetrics::For(Screen::Logical());
         auto* window = root.AddComponent<PayTableController>();
-        UIImage* panel = MakeDialog(root, {1160, 640});
+        UIImage* panel = MakeDialog(root, pm.panel);
+        // Laid out for the screen it opens on; should the screen change shape while it is open, it
+        // shrinks as far as it must to stay whole on the screen (the next opening lays it out anew).
+        root.AddComponent<ScreenLayout>()->arrange = [rect = Weak<UIRect>(panel->gameObject()->GetComponent<UIRect>()),
+                                                      size = pm.panel, first = true](const Screen::Size& screen) mutable {
+            const float k = std::min({1.0f, (static_cast<float>(screen.width) - 16) / size.x,
+                                      (static_cast<float>(screen.height) - 16) / size.y});
+            const bool opening = first;
+            first = false;
+            UIRect* r = rect.get();
+            if (!r || (opening && k >= 1)) return;
+            r->gameObject()->transform.localScale = {k, k, 1};
+        };
         GameObject* p = panel->gameObject();
         Label(p, "caption", "PAYTABLE", 40, {0.5f, 1}, {0, -44}, {600, 56}, UiBuilder::kGold)->outlineWidth =
             2;
@@ -873,19 +1220,22 @@ Template MachineSceneLayout::PayTableWindow(const MachineDefinition& original) {
         window->slot = slot;
 
         auto page = [&](const std::string& name, const std::string& subtitle) {
-            GameObject* g = UiBuilder::Rect(p, name, kCenter, {0, -8}, {1080, 480});
-            Label(g, "subtitle", subtitle, 26, {0.5f, 1}, {0, -6}, {900, 34}, kLabel);
+            GameObject* g = UiBuilder::Rect(p, name, kCenter, {0, pm.tall ? 20.0f : -8.0f}, pm.page);
+            UIText* sub = Label(g, "subtitle", subtitle, 26, {0.5f, 1}, {0, pm.tall ? -22.0f : -6.0f},
+                                {std::min(900.0f, pm.page.x - 20), pm.tall ? 66.0f : 34.0f}, kLabel);
+            sub->wrap = pm.tall;
             window->tabs.emplace_back(g);
             return g;
         };
 
         // Page 1: what each symbol pays, five, four and three in a row from the left.
         GameObject* pays = page("symbols", "Symbols in a row from the left reel, times " + BetPerLine(def));
-        GameObject* rows = UiBuilder::Rect(pays, "rows", kCenter, {0, -24}, {1060, 420});
+        GameObject* rows = UiBuilder::Rect(pays, "rows", kCenter, {0, pm.tall ? -40.0f : -24.0f},
+                                           {pm.page.x - 20, pm.page.y - (pm.tall ? 90 : 60)});
         auto* grid = rows->AddComponent<UIGridLayout>();
         grid->cellSize = {200, 196};
         grid->spacing = {10, 12};
-        grid->columns = 5;
+        grid->columns = pm.symbolColumns;
         auto* builder = pays->AddComponent<CreatePaytableSymbs>();
         builder->prefab = Template("Row", [](GameObject& g) {
             g.AddComponent<UIRect>()->SetSize({200, 196});
@@ -924,17 +1274,18 @@ Template MachineSceneLayout::PayTableWindow(const MachineDefinition& original) {
         for (const ReelDefinition& r : def.reels) rowsPerReel = std::max(rowsPerReel, r.rows);
         const int reels = static_cast<int>(def.reels.size());
         if (PlaysWays(def)) {
-            BuildWaysPage(page("ways", Times(static_cast<int>(WaysCount(def)), "ways to win")), def);
+            BuildWaysPage(page("ways", Times(static_cast<int>(WaysCount(def)), "ways to win")), def, pm);
         } else {
             GameObject* linesPage =
                 page("paylines", drawLines ? "Paylines: a win counts on a selected line"
                                            : Times(static_cast<int>(def.lines.size()),
                                                    "paylines: a win counts on a selected line"));
             // The pictures fill the room between the subtitle and the buttons under the page.
-            const Vector2 room{1060, 416};
-            GameObject* linesGrid = UiBuilder::Rect(linesPage, "grid", kCenter, {0, -6}, room);
+            const Vector2 room{pm.page.x - 20, pm.page.y - 64};
+            GameObject* linesGrid =
+                UiBuilder::Rect(linesPage, "grid", kCenter, {0, pm.tall ? -30.0f : -6.0f}, room);
             const int count = static_cast<int>(def.lines.size());
-            const int columns = count > 20 ? 6 : 5;
+            const int columns = pm.lineColumns(count);
             const int gridRows = std::max(1, (count + columns - 1) / columns);
             const Vector2 spacing{14, 10};
             const float fitHigh = ((room.y - (gridRows - 1) * spacing.y) / gridRows - 12) / rowsPerReel;
@@ -970,16 +1321,21 @@ Template MachineSceneLayout::PayTableWindow(const MachineDefinition& original) {
 
         // Page 3: wild, scatter and free spins.
         GameObject* rules = page("rules", "Special symbols");
-        // Rows from under the subtitle down, each as high as its text needs.
-        float top = 190;
+        // Rows from under the subtitle down, each as high as its text needs (taller on a narrow page).
+        float top = pm.tall ? pm.page.y * 0.5f - 80 : 190;
+        const float textW = pm.tall ? pm.page.x - 160 : 760;
+        const float symbolX = pm.tall ? -pm.page.x * 0.5f + 64 : -380;
+        const float textX = pm.tall ? symbolX + 64 + textW * 0.5f : 80;
+        const float rowScale = pm.tall ? 1.7f : 1.0f;
         auto ruleRow = [&](int id, const std::string& text, float height) {
             if (id < 0 || id >= static_cast<int>(def.slotIcons.size())) return;
+            height *= rowScale;
             const IconDefinition& icon = def.slotIcons[static_cast<std::size_t>(id)];
             const float y = top - height * 0.5f;
             UiBuilder::Image(rules, "rule symbol", MakeSprite(icon.name, icon.sprite, 96, 96), kCenter,
-                             {-380, y}, {96, 96})
+                             {symbolX, y}, {96, 96})
                 ->preserveAspect = true;
-            UIText* t = Label(rules, "rule", text, 24, kCenter, {80, y}, {760, height}, Color::white(),
+            UIText* t = Label(rules, "rule", text, 24, kCenter, {textX, y}, {textW, height}, Color::white(),
                               TextAnchor::MiddleLeft);
             t->wrap = true;
             top -= height + 20;
@@ -991,14 +1347,20 @@ Template MachineSceneLayout::PayTableWindow(const MachineDefinition& original) {
                         (PlaysWays(def) ? "way." : "line."),
                     96);
         if (def.useScatter && !def.scatterPayTable.empty()) ruleRow(def.scatter_id, ScatterRule(def), 200);
-        Label(rules, "note",
-              PlaysWays(def)
-                  ? "Every winning way is paid times the bet per way; the highest win of each way counts."
-                  : "Line wins are paid times the bet per line; the highest win of each line counts.",
-              22, kCenter, {0, -190}, {960, 30}, kLabel);
+        UIText* note = Label(
+            rules, "note",
+            PlaysWays(def)
+                ? "Every winning way is paid times the bet per way; the highest win of each way counts."
+                : "Line wins are paid times the bet per line; the highest win of each line counts.",
+            22, kCenter, {0, pm.tall ? -pm.page.y * 0.5f + 50 : -190.0f},
+            {std::min(960.0f, pm.page.x - 40), pm.tall ? 60.0f : 30.0f}, kLabel);
+        note->wrap = pm.tall;
 
         // Leafing and closing.
-        UIText* pageNumber = Label(p, "page", "", 24, {0.5f, 0}, {0, 56}, {120, 30}, kLabel);
+        // Upright, CLOSE gets a row of its own under the leafing, which the narrow panel cannot spare
+        // beside it.
+        const float leafY = pm.tall ? 136.0f : 56.0f;
+        UIText* pageNumber = Label(p, "page", "", 24, {0.5f, 0}, {0, leafY}, {120, 30}, kLabel);
         const Weak<PayTableController> self(window);
         const Weak<UIText> pageText(pageNumber);
         auto showPage = [self, pageText] {
@@ -1007,8 +1369,8 @@ Template MachineSceneLayout::PayTableWindow(const MachineDefinition& original) {
                     std::to_string(self->currTabIndex + 1) + " / " + std::to_string(self->tabs.size());
         };
         showPage();
-        UIButton* prev = UiBuilder::Button(p, "prev", "blue", "<", {0.5f, 0}, {-130, 56}, {100, 62});
-        UIButton* next = UiBuilder::Button(p, "next", "blue", ">", {0.5f, 0}, {130, 56}, {100, 62});
+        UIButton* prev = UiBuilder::Button(p, "prev", "blue", "<", {0.5f, 0}, {-130, leafY}, {100, 62});
+        UIButton* next = UiBuilder::Button(p, "next", "blue", ">", {0.5f, 0}, {130, leafY}, {100, 62});
         OnClick(prev, [self, showPage] {
             if (self) self->PrevTab_Click();
             showPage();
@@ -1017,7 +1379,8 @@ Template MachineSceneLayout::PayTableWindow(const MachineDefinition& original) {
             if (self) self->NextTab_Click();
             showPage();
         });
-        UIButton* close = UiBuilder::Button(p, "close", "green", "CLOSE", {1, 0}, {-120, 56}, {180, 62});
+        UIButton* close = pm.tall ? UiBuilder::Button(p, "close", "green", "CLOSE", {0.5f, 0}, {0, 56}, {180, 62})
+                                  : UiBuilder::Button(p, "close", "green", "CLOSE", {1, 0}, {-120, 56}, {180, 62});
         OnClick(close, [self] {
             if (self) self->CloseWindow();
         });

@@ -15,6 +15,7 @@ namespace Norq {
 class AutoSpinButtonBehavior;
 class BalanceGUIController;
 class Camera;
+class CoinFlight;
 class CoinProcAnim;
 class GameMenuButtonBeh;
 class GameObject;
@@ -78,7 +79,10 @@ struct MachineHud {
     std::vector<MachineJackpotDisplay> jackpots;
     // The machine's SlotEvents and the fortune wheel its win events open.
     MachineMiniGames miniGames;
-    // The reel window in screen points (what the clip rectangle keeps).
+    // Coins that fly from the WIN counter to the balance whenever the shown balance grows.
+    CoinFlight* coinFlight = nullptr;
+    // The reel window in screen points on the 1280x720 design screen (what the clip rectangle keeps);
+    // other screens move and scale it with the scene's layout.
     Vector2 windowCenter{}, windowSize{};
 };
 

@@ -17,6 +17,7 @@
 #include "game/WindowTemplates.h"
 #include "platform/Engine.h"
 #include "platform/LineRenderer.h"
+#include "platform/Screen.h"
 #include "platform/Random.h"
 #include "platform/RenderBackend.h"
 #include "platform/Time.h"
@@ -200,12 +201,14 @@ ScreenshotResult MachineScreenshots::Take(const ScreenshotOptions& options) {
         return result;
     }
     std::string error;
-    auto backend = RenderBackend::Create(RenderOptions{.headless = true}, &error);
+    auto backend = RenderBackend::Create(
+        RenderOptions{.headless = true, .windowWidth = options.width, .windowHeight = options.height}, &error);
     if (!backend) {
         result.error = error;
         return result;
     }
     Engine engine;
+    if (options.width > 0 && options.height > 0) Screen::SetPixels(options.width, options.height);
     Random::InitState(options.seed);
     const double dt = options.frameTime > 0 ? options.frameTime : 1.0 / 30;
     engine.SetFrameClock(std::make_unique<FixedFrameClock>(dt));

@@ -14,6 +14,8 @@ struct ScreenshotOptions {
     std::string machineID = "fruits";
     std::uint64_t seed = 7;
     double frameTime = 1.0 / 30;
+    // The picture in pixels; 0x0 is 1280x720.
+    int width = 0, height = 0;
 };
 
 struct ScreenshotResult {

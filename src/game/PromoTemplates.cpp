@@ -1,5 +1,7 @@
 #include "game/PromoTemplates.h"
 
+#include <algorithm>
+
 #include "game/DialogKit.h"
 #include "game/UiBuilder.h"
 #include "platform/Canvas.h"
@@ -11,6 +13,7 @@
 #include "services/moreApp.h"
 #include "services/review.h"
 #include "ui/AboutPopUp.h"
+#include "widgets/ScreenLayout.h"
 
 #ifndef NORQ_GAME_VERSION
 #define NORQ_GAME_VERSION "0.1.0"
@@ -46,16 +49,17 @@ std::string PromoSettings::RatePage() const {
     return storePageUrl + PageOpener::EncodeComponent(package);
 }
 
-void PromoTemplates::AddToLobby(const PromoSettings& settings) {
+GameObject* PromoTemplates::AddToLobby(const PromoSettings& settings) {
     GameObject* canvas = GameObject::Create("Promotion canvas");
     canvas->AddComponent<Canvas>()->sortingOrder = kBannerOrder;
     canvas->AddComponent<UIRect>()->Fill();
-    Banner(canvas, settings);
+    GameObject* banner = Banner(canvas, settings);
     GameObject* over = GameObject::Create("More apps canvas");
     over->AddComponent<Canvas>()->sortingOrder = kMoreAppsOrder;
     over->AddComponent<UIRect>()->Fill();
     MoreAppsPanel(over, settings);
     GameObject::Create("review")->AddComponent<review>();
+    return banner;
 }
 
 GameObject* PromoTemplates::Banner(GameObject* canvas, const PromoSettings& settings) {
@@ -99,6 +103,32 @@ GameObject* PromoTemplates::MoreAppsPanel(GameObject* canvas, const PromoSetting
     more->closeBtn = close;
     more->jsonURL = settings.moreAppsJsonUrl;
     more->storePageUrl = settings.storePageUrl;
+    // A portrait screen stacks the picture over the title and the description in a narrower box.
+    auto* layout = holder->AddComponent<ScreenLayout>();
+    layout->arrange = [box = Weak<GameObject>(panel)](const Screen::Size& size) {
+        GameObject* b = box.get();
+        if (!b) return;
+        const bool portrait = size.height > size.width;
+        const float w = portrait ? std::min(720.0f, static_cast<float>(size.width) - 40) : 720;
+        auto put = [b](const char* name, Vector2 anchor, Vector2 at, Vector2 sz) {
+            GameObject* g = name ? b->FindChild(name) : b;
+            if (UIRect* r = g ? g->GetComponent<UIRect>() : nullptr) r->Place(anchor, at, sz, kCenter);
+        };
+        put(nullptr, kCenter, {0, 0}, {w, portrait ? 760.0f : 520.0f});
+        put("caption", {0.5f, 1}, {0, -48}, {w - 80, 56});
+        if (portrait) {
+            put("picture", kCenter, {0, 170}, {200, 200});
+            put("title", kCenter, {0, 25}, {w - 80, 50});
+            put("desc", kCenter, {0, -90}, {w - 80, 150});
+        } else {
+            put("picture", {0, 0.5f}, {150, 30}, {200, 200});
+            put("title", {0, 0.5f}, {480, 95}, {380, 50});
+            put("desc", {0, 0.5f}, {480, 10}, {380, 110});
+        }
+        put("download", {0.5f, 0}, {-130, 70}, {240, 78});
+        put("close", {0.5f, 0}, {130, 70}, {200, 78});
+    };
+    layout->Refresh();
     return holder;
 }
 

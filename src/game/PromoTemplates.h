@@ -38,7 +38,8 @@ public:
     static constexpr const char* kAbout = "About";
     static constexpr const char* kGameName = "Norq Slots";
 
-    static void AddToLobby(const PromoSettings& settings);
+    // Returns the banner, whose place follows the lobby's layout.
+    static GameObject* AddToLobby(const PromoSettings& settings);
     static GameObject* Banner(GameObject* canvas, const PromoSettings& settings);
     static GameObject* MoreAppsPanel(GameObject* canvas, const PromoSettings& settings);
     static Template AboutWindow();

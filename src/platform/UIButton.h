@@ -15,6 +15,10 @@ namespace Norq {
 // pressedColor tint without one.
 // Other components on the object (a long-press watcher, a click sound) can implement the pointer
 // handlers themselves or join these events.
+// A button inside something that scrolls (a carousel of tiles) gives a drag up to the nearest parent
+// that takes drags, as soon as the pointer moved past the event system's drag threshold: the press
+// then ends without a click (onPointerUp is raised at once), and the parent sees the whole drag from
+// its start. A tap still clicks.
 class UIButton : public Component,
                  public IPointerDownHandler,
                  public IPointerUpHandler,
@@ -59,6 +63,9 @@ public:
     void ApplyState();
 
 private:
+    // Hands the drag to the nearest parent that takes drags; false when there is none.
+    bool PassDragToParent(PointerEventData& e);
+
     bool held_ = false;
     bool over_ = false;
 };

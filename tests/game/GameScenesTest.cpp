@@ -290,10 +290,12 @@ TEST(GameScreensTest, LobbyAndMessageBoxRenderHeadless) {
     engine.RunFrames(60);
     ASSERT_TRUE(backend->SaveScreenshot(dir + "/lobby.png"));
     int gold = 0;
-    for (float x = 420; x < 860; x += 2) {
-        const Color c = backend->ReadPixel({x, 660});
-        gold += c.r > 0.85f && c.g > 0.7f && c.b < 0.5f;
-    }
+    // The title is arched: its letters cross a band of rows rather than one.
+    for (float y = 650; y <= 675; y += 5)
+        for (float x = 420; x < 860; x += 2) {
+            const Color c = backend->ReadPixel({x, y});
+            gold += c.r > 0.85f && c.g > 0.7f && c.b < 0.5f;
+        }
     EXPECT_GT(gold, 20) << "the gold title";
 
     GuiController::Instance()->ShowMessageWithYesCloseButton(

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -22,6 +23,9 @@ TEST_P(MachineScreenshotsTour, AVisitOfTheMachineLeavesItsPictures) {
     ScreenshotOptions options;
     options.machineID = GetParam();
     options.dir = ((keep && *keep ? std::filesystem::path(keep) : temp.path()) / options.machineID).string();
+    // NORQ_SCREENSHOT_SIZE=1080x2340 takes them at another screen size.
+    if (const char* size = std::getenv("NORQ_SCREENSHOT_SIZE"))
+        if (std::sscanf(size, "%dx%d", &options.width, &options.height) != 2) options.width = options.height = 0;
     const ScreenshotResult r = MachineScreenshots::Take(options);
     ASSERT_TRUE(r.ok) << r.error;
     // The common pictures, one for each of the expanding wild (Sunken Treasure) and the hold (Dragon

@@ -191,3 +191,73 @@ TEST(UIControlsTest, ToggleFlipsAndSliderFollowsTheDrag) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a scrolling parent (a carousel) hears of a drag.
+struct DragRecorder : Component, IBeginDragHandler, IDragHandler, IEndDragHandler {
+    int begins = 0, drags = 0, ends = 0;
+    float travelled = 0;
+    void OnBeginDrag(PointerEventData&) override { ++begins; }
+    void OnDrag(PointerEventData&) override { ++drags; }
+    void OnEndDrag(PointerEventData& e) override {
+        ++ends;
+        travelled = e.position.x - e.pressPosition.x;
+    }
+    void Clear() { begins = drags = ends = 0, travelled = 0; }
+};
+
+}  // namespace
+
+TEST_F(UIButtonTest, ADragOverAButtonInsideSomethingThatScrollsIsASwipeNotAClick) {
+    // The button sits on a strip that takes drags.
+    GameObject* strip = GameObject::Create("Strip", canvas);
+    strip->AddComponent<UIRect>()->Fill();
+    strip->AddComponent<UIImage>()->color = Color::clear();
+    auto* recorder = strip->AddComponent<DragRecorder>();
+    button->gameObject()->SetParent(strip, true);
+    engine.Tick();
+
+    struct Case {
+        const char* what;
+        float dx;
+        bool clicks;
+    };
+    // The event system's drag threshold is 10 points.
+    const Case cases[] = {{"a tap", 0, true}, {"a tap that wobbles", 6, true}, {"a short swipe", 40, false},
+                          {"a swipe off the button and back", 400, false}};
+    for (const Case& c : cases) {
+        clicks = downs = ups = 0;
+        recorder->Clear();
+        input.InjectPointerDown({640, 360}, 0);
+        engine.Tick();
+        for (int i = 1; i <= 4; ++i) input.InjectPointerMove({640 + c.dx * i / 4, 362}, 0);
+        engine.Tick();
+        EXPECT_EQ(button->isPressed(), c.clicks) << c.what << ": a swipe does not look pressed";
+        if (c.dx > 100) input.InjectPointerMove({650, 362}, 0);
+        input.InjectPointerUp(c.dx > 100 ? Vector2{650, 362} : Vector2{640 + c.dx, 362}, 0);
+        engine.Tick();
+        EXPECT_EQ(clicks, c.clicks ? 1 : 0) << c.what;
+        EXPECT_EQ(downs, 1) << c.what;
+        EXPECT_EQ(ups, 1) << c.what << ": the press ends once";
+        EXPECT_EQ(recorder->ends, c.clicks ? 0 : 1) << c.what;
+        if (!c.clicks) {
+            EXPECT_EQ(recorder->begins, 1) << c.what << ": the strip sees the drag from its start";
+            EXPECT_GE(recorder->drags, 1) << c.what;
+            EXPECT_FLOAT_EQ(recorder->travelled, c.dx > 100 ? 10 : c.dx) << c.what;
+        }
+    }
+
+    // A button that nothing around it scrolls keeps its drags: a finger that slides a little on the
+    // spin button still spins.
+    button->gameObject()->SetParent(canvas, true);
+    strip->SetActive(false);
+    engine.Tick();
+    clicks = 0;
+    input.InjectPointerDown({640, 360}, 0);
+    engine.Tick();
+    input.InjectPointerMove({690, 370}, 0);
+    input.InjectPointerUp({690, 370}, 0);
+    engine.Tick();
+    EXPECT_EQ(clicks, 1);
+}
