@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the game, its tests and tools need. Safe to run again.
+#   scripts/setup-debian.sh --web   also what the browser build (scripts/build-web.sh) and its test
+#                                   need: emscripten, the tools to unpack source packages, chromium
 set -euo pipefail
 packages=(
   build-essential cmake pkg-config git
@@ -8,6 +10,13 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth
 )
+for arg in "$@"; do
+  case "$arg" in
+    # tcl generates SQLite's single-file source from Debian's source tree.
+    --web) packages+=(emscripten nodejs dpkg-dev tcl chromium) ;;
+    *) echo "setup-debian.sh: unknown option $arg" >&2; exit 2 ;;
+  esac
+done
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -63,6 +63,8 @@ class Browser {
       '--headless=new', '--remote-debugging-pipe', `--user-data-dir=${this.profile}`,
       `--window-size=${VIEW.width},${VIEW.height}`, '--no-first-run', '--no-default-browser-check',
       '--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--mute-audio', '--touch-events=enabled',
+      // As on a phone: no sound before the player has touched the page.
+      '--autoplay-policy=user-gesture-required',
     ];
     // Chromium's sandbox refuses to run as root (containers, CI).
     if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
@@ -152,6 +154,10 @@ const STATE = `(() => {
   s.storePending = Module.norqStore.pending();
   s.storePersistent = Module.norqStore.persistent;
   s.storeWrites = Module.norqStore.writes;
+  const sound = Module.SDL2 && Module.SDL2.audioContext;
+  s.sound = sound ? sound.state : 'none';
+  const notice = document.getElementById('notice');
+  s.notice = notice.hidden ? '' : notice.textContent;
   return s;
 })()`;
 
@@ -221,8 +227,15 @@ async function reachLobby(b, shotPrefix) {
   log(`first frame at ${s.firstFrameMs.toFixed(0)} ms after the page started loading`);
   if (s.targets.consent) {
     await b.screenshot(`${shotPrefix}-consent`, 'the consent question of a first run');
+    const soundBefore = s.sound;
     await touch(b, s, s.targets.consent);
     log('tapped CONSENT');
+    // Whether sound may start before a touch is the browser's choice; after one it must run.
+    log(`sound before the first touch: ${soundBefore}`);
+    if (soundBefore !== 'none') {
+      s = await until(b, 'the sound to start', (x) => x.sound === 'running', 5);
+      check(true, 'the sound runs after the first touch');
+    }
   }
   s = await until(b, 'the lobby', (x) => x.scene === 1, 60);
   log(`first lobby frame at ${s.lobbyFrameMs.toFixed(0)} ms after the page started loading`);
@@ -290,6 +303,16 @@ async function main() {
     check(s.coins === kept, `after a reload the balance is the same (${s.coins})`);
     await b.screenshot('08-after-reload', 'the lobby after the reload, with the balance kept');
 
+    // The phone turned: the page follows, and the game takes the landscape shape.
+    await b.send('Emulation.setDeviceMetricsOverride', {
+      width: VIEW.height, height: VIEW.width, deviceScaleFactor: VIEW.deviceScaleFactor, mobile: true,
+      screenWidth: VIEW.height, screenHeight: VIEW.width, screenOrientation: { type: 'landscapePrimary', angle: 90 },
+    });
+    s = await settle(b, 'the turn to landscape', (x) => x.screen[0] > x.screen[1] && !covered(x), 20, 800);
+    check(s.pixels[0] === VIEW.height * VIEW.deviceScaleFactor && s.pixels[1] === VIEW.width * VIEW.deviceScaleFactor,
+      `the game follows the turned page: ${s.pixels.join('x')} pixels, a ${s.screen.join('x')} screen`);
+    await b.screenshot('09-turned', 'the lobby after the phone turned to landscape');
+
     const errors = b.console.filter((t) => /exception|abort|error/i.test(t));
     if (errors.length) log(`the page's console had: ${errors.slice(0, 5).join(' | ')}`);
     log(`figures: first lobby frame ${lobbyAt.toFixed(0)} ms after the page started loading`);
@@ -301,7 +324,39 @@ async function main() {
   }
 }
 
-main().then(
+// A browser that refuses storage: the game plays on in memory and the page says so, once.
+async function refusedStorage() {
+  const b = new Browser();
+  try {
+    await b.open();
+    await b.send('Page.addScriptToEvaluateOnNewDocument', {
+      source: `Object.defineProperty(window, 'indexedDB', { configurable: true, get() {
+        throw new DOMException('The user denied permission to access the database.', 'SecurityError'); } });`,
+    });
+    await b.send('Page.navigate', { url: pageUrl });
+    let s = await until(b, 'the first frame without storage', () => true, 60);
+    check(!s.storePersistent, 'a browser that refuses storage gets a store in memory');
+    check(/progress lasts until the page is closed/.test(s.notice), `the page says so: "${s.notice}"`);
+    await b.screenshot('10-no-storage', 'the notice of a browser that keeps no storage');
+    ({ s } = await reachLobby(b, '11'));
+    const warnings = b.console.filter((t) => /keeps no storage/.test(t));
+    check(warnings.length === 1, `the game said it once in its log (${warnings.length})`);
+    await touch(b, s, s.targets.tile);
+    s = await settle(b, 'the machine', (x) => x.machineReady && !covered(x) && x.spinIdle && x.targets.spin, 60, 1000);
+    const before = s.shownCoins;
+    await touch(b, s, s.targets.spin);
+    s = await until(b, 'the bet being taken', (x) => x.shownCoins !== before, 10);
+    check(s.shownCoins === before - s.bet, 'the game plays on without storage: SPIN took the bet');
+    await b.screenshot('12-no-storage-spin', 'a spin played with the store in memory');
+  } catch (e) {
+    if (b.console.length) console.error(`the page's last console lines:\n  ${b.console.slice(-25).join('\n  ')}`);
+    throw e;
+  } finally {
+    await b.close();
+  }
+}
+
+main().then(refusedStorage).then(
   () => {
     log('browser test passed');
     cleanUp();
