@@ -108,6 +108,7 @@ const char* WebHooks::StateJson() {
     j["machineReady"] = engine.ActiveSceneNumber() >= 2 && slot && slot->Initialized();
     SlotControls* controls = FindInScene<SlotControls>(engine);
     j["bet"] = controls ? nlohmann::json(controls->TotalBet()) : nlohmann::json(nullptr);
+    if (controls) j["betParts"] = {controls->LineBet(), controls->SelectedLinesCount(), controls->HoldMultipler()};
     j["autoSpin"] = controls && controls->Auto();
     // Where the spin cycle is; "idle", "lose" and "win input" wait for the player (the last two while a
     // spin's show plays on, which the next tap cuts short).

@@ -139,7 +139,16 @@ class Browser {
       this.proc.kill('SIGTERM');
       await Promise.race([ended, sleep(5000)]);
     }
-    fs.rmSync(this.profile, { recursive: true, force: true, maxRetries: 5 });
+    // The browser's helpers may still write into the profile for a moment after it ended.
+    for (let i = 0; i < 20; ++i) {
+      try {
+        fs.rmSync(this.profile, { recursive: true, force: true });
+        return;
+      } catch (e) {
+        await sleep(250);
+      }
+    }
+    log(`left the browser profile ${this.profile} behind`);
   }
 }
 
@@ -273,7 +282,7 @@ async function main() {
     const bet = s.bet;
     check(s.coins === before, `the balance shows every coin (${before})`);
     await touch(b, s, s.targets.spin);
-    log(`tapped SPIN with ${before} coins and a bet of ${bet}`);
+    log(`tapped SPIN with ${before} coins and a bet of ${bet} ${JSON.stringify(s.betParts)}`);
     // The spin's win is paid as it is drawn, and shown once the reels stop: the balance on screen
     // first drops by the bet alone.
     s = await until(b, 'the bet being taken', (x) => x.shownCoins !== before, 10);
