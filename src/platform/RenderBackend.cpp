@@ -241,10 +241,13 @@ void RenderBackend::DrawFrame() {
         SDL_RenderPresent(renderer_);
         lastShown_ = now;
     }
+#ifndef __EMSCRIPTEN__
     // Without a display to wait for (a software renderer, no vsync, or no frame shown), the loop
-    // would spin as fast as the processor allows: it rests out the rest of a 60th of a second.
+    // would spin as fast as the processor allows: it rests out the rest of a 60th of a second. (A
+    // page's frames come at the browser's pace, and a wait there would only keep the processor busy.)
     const unsigned long long spent = SDL_GetTicks64() - lastFrameEnd_;
     if (spent < 16) SDL_Delay(static_cast<Uint32>(16 - spent));
+#endif
     lastFrameEnd_ = SDL_GetTicks64();
 }
 
