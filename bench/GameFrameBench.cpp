@@ -1,6 +1,8 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -44,9 +46,12 @@ void OpenFruitMachine(Engine& engine, RenderBackend& backend, std::optional<Mach
 }
 
 // One frame (update and draw, off-screen, software renderer) of the fruit machine's scene with its
-// 20 lines selected and all five reels turning.
+// 20 lines selected and all five reels turning, in a picture of the given width and height (a
+// landscape window, and a tall phone held upright).
 void BM_MachineSceneFrameWhileSpinning(benchmark::State& state) {
-    auto backend = RenderBackend::Create(RenderOptions{.headless = true});
+    auto backend = RenderBackend::Create(RenderOptions{.headless = true,
+                                                       .windowWidth = static_cast<int>(state.range(0)),
+                                                       .windowHeight = static_cast<int>(state.range(1))});
     std::optional<MachineHud> hud;
     Engine engine;
     OpenFruitMachine(engine, *backend, hud);
@@ -57,6 +62,7 @@ void BM_MachineSceneFrameWhileSpinning(benchmark::State& state) {
         engine.RunFrames(3);
     };
     spin();
+    long long redrawn = 0;
     for (auto _ : state) {
         // Keep the reels turning: a new spin as soon as the last one rests.
         if (!slot->ReelsSpin()) {
@@ -73,14 +79,21 @@ void BM_MachineSceneFrameWhileSpinning(benchmark::State& state) {
             state.ResumeTiming();
         }
         engine.Tick();
+        redrawn += backend->lastFrameStats().redrawnPixels;
     }
     state.counters["lines"] = static_cast<double>(hud->machine.linesController->Lines.size());
+    state.counters["redrawnPixelsPerFrame"] =
+        static_cast<double>(redrawn) / static_cast<double>(std::max<std::int64_t>(1, state.iterations()));
     const RenderBackend::FrameStats& f = backend->lastFrameStats();
+    state.counters["variantCopies"] = f.variantCopies;
     state.counters["drawCalls"] = f.drawCalls;
     state.counters["rectCopies"] = f.rectCopies;
     state.counters["triangles"] = f.triangles;
 }
-BENCHMARK(BM_MachineSceneFrameWhileSpinning)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MachineSceneFrameWhileSpinning)
+    ->Args({1280, 720})
+    ->Args({1080, 2340})
+    ->Unit(benchmark::kMillisecond);
 
 // One frame of the busiest win show of the fruit machine: every one of its 20 lines winning at once
 // and flashing, sparkles on all their symbols, every symbol playing its win object, and a

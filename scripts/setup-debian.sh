@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the game, its tests and tools need. Safe to run again.
+# Installs the Debian 12 packages the game, its tests and tools need (clang and its runtime for the fuzz
+# targets, time for the soak). Safe to run again.
 #   scripts/setup-debian.sh --web   also what the browser build (scripts/build-web.sh) and its test
 #                                   need: emscripten, the tools to unpack source packages, chromium
 set -euo pipefail
@@ -9,6 +10,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth
+  clang libclang-rt-14-dev time
 )
 for arg in "$@"; do
   case "$arg" in

@@ -12,6 +12,7 @@
 #include "game/HeadlessSession.h"
 #include "game/WheelCheck.h"
 #include "platform/Log.h"
+#include "platform/RegularFile.h"
 #include "platform/Time.h"
 #include "platform/WebRequests.h"
 
@@ -121,6 +122,11 @@ int main(int argc, char** argv) {
             return 0;
         }
     }
+    // The store must be a regular file or not there yet: SQLite would wait for ever on a FIFO.
+    for (std::size_t i = 0; i + 1 < args.size(); ++i)
+        if (args[i] == "--store" && !args[i + 1].empty())
+            if (const std::string why = Norq::RegularFile::Check(args[i + 1], true); !why.empty())
+                return Refuse("--store: " + why);
     const bool headless = std::find(args.begin(), args.end(), "--headless") != args.end();
     const bool machine = std::find(args.begin(), args.end(), "--machine") != args.end();
     if (std::find(args.begin(), args.end(), "--wheel") != args.end()) {

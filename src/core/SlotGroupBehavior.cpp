@@ -9,6 +9,7 @@
 #include "core/RayCaster.h"
 #include "core/ReelMachine.h"
 #include "core/SlotSymbol.h"
+#include "core/math/StripText.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -428,32 +429,13 @@ void SlotGroupBehavior::SetOrderFromJson() {
         Log::Info("orderJsonString : empty");
         return;
     }
-    const nlohmann::json j = nlohmann::json::parse(orderJsonString, nullptr, false);
-    if (j.is_discarded() || !j.is_object() || !j.contains("list") || !j["list"].is_array()) {
-        Log::Warning("orderJsonString : not a strip text");
-        return;
-    }
-    std::vector<int> order;
-    for (const auto& v : j["list"]) {
-        if (!v.is_number_integer()) {
-            Log::Warning("orderJsonString : not a strip text");
-            return;
-        }
-        // Read wide, so that a huge number cannot wrap round onto a valid id.
-        const long long id = v.is_number_unsigned() && v.get<unsigned long long>() > LLONG_MAX
-                                 ? LLONG_MAX
-                                 : v.get<long long>();
-        order.push_back(id < INT_MIN ? INT_MIN : id > INT_MAX ? INT_MAX : static_cast<int>(id));
-    }
     // Ids must name symbols of the machine; a strip that does not is refused whole.
     const int symbols = controller ? static_cast<int>(controller->slotIcons.size()) : -1;
-    for (int id : order)
-        if (id < 0 || (symbols >= 0 && id >= symbols)) {
-            Log::Warning("orderJsonString : symbol id " + std::to_string(id) +
-                         " is not a symbol of the machine");
-            return;
-        }
-    if (!order.empty()) symbOrder = std::move(order);
+    std::string error;
+    if (auto order = StripText::Parse(orderJsonString, symbols, error))
+        symbOrder = std::move(*order);
+    else
+        Log::Warning("orderJsonString : " + error);
 }
 
 void SlotGroupBehavior::SignTopSymbol(int top) {

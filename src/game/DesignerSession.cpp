@@ -3,36 +3,19 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
 #include <system_error>
 
+#include "core/math/PaytableImport.h"
 #include "spin/SlotController.h"
 #include "platform/Engine.h"
+#include "platform/RegularFile.h"
 
 namespace Norq {
 namespace {
 
 bool ReadText(const std::string& path, std::string& text, std::string& error) {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec) {
-        error = "cannot read " + path + ": " + ec.message();
-        return false;
-    }
-    if (size > MachineFile::kMaxFileBytes) {
-        error = path + " is larger than " + std::to_string(MachineFile::kMaxFileBytes) + " bytes";
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    if (!in) {
-        error = "cannot read " + path;
-        return false;
-    }
-    text = s.str();
-    return true;
+    return RegularFile::Read(path, MachineFile::kMaxFileBytes, text, error);
 }
 
 std::string Join(const std::vector<std::string>& lines) {
@@ -71,28 +54,9 @@ bool DesignerSession::ImportPaytable(const std::string& machinePath, const std::
                                      std::string& error) {
     std::string machineText, tableText;
     if (!ReadText(machinePath, machineText, error) || !ReadText(paytablePath, tableText, error)) return false;
-    auto root = nlohmann::ordered_json::parse(machineText, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
-        error = machinePath + ": not a JSON object";
-        return false;
-    }
-    const auto table = nlohmann::ordered_json::parse(tableText, nullptr, false);
-    if (table.is_discarded() || !table.is_object()) {
-        error = paytablePath + ": not a JSON object (a paytable text is {\"list\": [rows]})";
-        return false;
-    }
-    if (!table.contains("list") || !table["list"].is_array() || table["list"].empty()) {
-        error = paytablePath + ": no rows under \"list\"";
-        return false;
-    }
-    root["payTable"] = table;
-    const std::string newText = root.dump(2) + "\n";
-    // The new file must load as a machine before it replaces the old one.
-    const MachineFileResult check = MachineFile::Parse(newText, machinePath);
-    if (!check.ok()) {
-        error = "the machine would not load with this paytable, nothing written:\n" + Join(check.errors);
-        return false;
-    }
+    const auto merged = PaytableImport::Merge(machineText, machinePath, tableText, paytablePath, error);
+    if (!merged) return false;
+    const std::string& newText = *merged;
     const std::string tmp = machinePath + ".tmp";
     {
         std::ofstream out(tmp, std::ios::binary | std::ios::trunc);

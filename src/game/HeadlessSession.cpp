@@ -17,6 +17,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "platform/RegularFile.h"
 #include "platform/SettingsStore.h"
 #include "platform/SqliteSettingsBackend.h"
 #include "platform/Time.h"
@@ -77,10 +78,7 @@ public:
 }  // namespace
 
 bool HeadlessSession::IsValidMachineId(const std::string& id) {
-    if (id.empty() || id.size() > 64) return false;
-    for (char ch : id)
-        if (!(std::isalnum(static_cast<unsigned char>(ch)) || ch == '_' || ch == '-')) return false;
-    return true;
+    return MachineFile::IsValidMachineId(id);
 }
 
 std::optional<HeadlessOptions> HeadlessSession::ParseArgs(const std::vector<std::string>& args,
@@ -240,6 +238,14 @@ HeadlessResult HeadlessSession::Run(const LineSink& spinLine, const StartSink& o
                              : options_.machinesDir.empty()
                                  ? MachineCatalogue::MachineFilePath(machineID)
                                  : options_.machinesDir + "/" + machineID + ".json";
+    // A FIFO or a folder in the machine's place is a bad argument, refused before anything waits on it.
+    if (!given) {
+        if (const std::string why = RegularFile::Check(file, true); !why.empty()) {
+            r.error = "--machine " + machineID + ": " + why;
+            r.badOption = true;
+            return r;
+        }
+    }
 
     // The session's own engine: its store, random stream, pacing counters, statistics and ads are
     // those of a fresh run of the game, and they go with it.

@@ -108,6 +108,7 @@ struct TextLayoutOptions {
     float boxHeight = 0;
     bool wrap = false;  // break lines at spaces to fit boxWidth
     float lineSpacing = 1;
+    bool operator==(const TextLayoutOptions&) const = default;
 };
 
 // Keeps the open faces by size and style. Without the font file, Get returns null and texts are

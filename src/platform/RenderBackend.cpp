@@ -24,6 +24,13 @@
 
 namespace Norq {
 
+struct TextMeshLayout {
+    std::string text;
+    const FontFace* face = nullptr;
+    TextAnchor anchor = TextAnchor::MiddleCenter;
+    TextBlock block;
+};
+
 static_assert(sizeof(DrawVertex) == sizeof(SDL_Vertex));
 static_assert(offsetof(DrawVertex, position) == offsetof(SDL_Vertex, position));
 static_assert(offsetof(DrawVertex, r) == offsetof(SDL_Vertex, color));
@@ -34,6 +41,22 @@ namespace {
 bool EnvSet(const char* name) {
     const char* v = std::getenv(name);
     return v && *v;
+}
+
+// Whether an OpenGL renderer's driver is one of the software rasterisers.
+bool RasterisesOnProcessor(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0)
+        return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!getString) return false;
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* name = getString(kGlRenderer);
+    if (!name) return false;
+    const std::string n(reinterpret_cast<const char*>(name));
+    return n.find("llvmpipe") != std::string::npos || n.find("softpipe") != std::string::npos ||
+           n.find("Software Rasterizer") != std::string::npos || n.find("SWR") != std::string::npos;
 }
 }  // namespace
 
@@ -162,15 +185,29 @@ std::unique_ptr<RenderBackend> RenderBackend::Create(const RenderOptions& option
                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!b->window_) return fail(std::string("The window could not be opened: ") + SDL_GetError());
         SDL_SetWindowMinimumSize(b->window_, 320, 180);
+        SDL_AddEventWatch(&RenderBackend::WatchEvent, b.get());
+        b->watching_ = true;
         const Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
         b->renderer_ = SDL_CreateRenderer(b->window_, -1, flags);
-        if (!b->renderer_) b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE);
+        // A graphics driver that rasterises on the processor (a virtual display, a machine without a
+        // graphics card) redraws and presents the whole window every frame; drawing on the processor
+        // ourselves keeps the window's pixels, so only what changed is drawn again.
+        const bool slowDriver = b->renderer_ && !EnvSet("SDL_RENDER_DRIVER") && RasterisesOnProcessor(b->renderer_);
+        if (slowDriver) SDL_DestroyRenderer(b->renderer_);
+        if (slowDriver || !b->renderer_) {
+            // The window's pixels then go straight to the display, not through that same driver again.
+            SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+            b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE);
+        }
         SDL_RendererInfo info;
         if (b->renderer_ && SDL_GetRendererInfo(b->renderer_, &info) == 0)
             b->software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
         if (!b->renderer_) return fail(std::string("No renderer for the window: ") + SDL_GetError());
+        if (SDL_GetRendererInfo(b->renderer_, &info) == 0 && info.name)
+            Log::Info(std::string("The window draws with the \"") + info.name + "\" renderer");
     }
     SDL_SetRenderDrawBlendMode(b->renderer_, SDL_BLENDMODE_BLEND);
+    b->targetsSupported_ = b->software_ && SDL_RenderTargetSupported(b->renderer_);
     b->textures_ = std::make_unique<TextureCache>(b->renderer_);
     b->fonts_ = std::make_unique<FontCache>(b->renderer_);
     b->UpdateLetterBox();
@@ -179,6 +216,8 @@ std::unique_ptr<RenderBackend> RenderBackend::Create(const RenderOptions& option
 
 RenderBackend::~RenderBackend() {
     frameConnection_.Reset();
+    if (watching_) SDL_DelEventWatch(&RenderBackend::WatchEvent, this);
+    variants_.clear();
     fonts_.reset();
     textures_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -238,17 +277,61 @@ void RenderBackend::DrawFrame() {
             Invalidate();
             Render();
         }
-        SDL_RenderPresent(renderer_);
+        if (software_ && partial_ && stats_.redrawnPixels > 0) {
+            // Drawn on the processor into the window's own pixels: only the part drawn again needs
+            // to reach the display.
+            const SDL_Rect r{static_cast<int>(drawBox_.x0), static_cast<int>(drawBox_.y0),
+                             static_cast<int>(drawBox_.x1 - drawBox_.x0), static_cast<int>(drawBox_.y1 - drawBox_.y0)};
+            SDL_RenderFlush(renderer_);
+            if (SDL_UpdateWindowSurfaceRects(window_, &r, 1) != 0) SDL_RenderPresent(renderer_);
+        } else {
+            SDL_RenderPresent(renderer_);
+        }
         lastShown_ = now;
     }
 #ifndef __EMSCRIPTEN__
     // Without a display to wait for (a software renderer, no vsync, or no frame shown), the loop
-    // would spin as fast as the processor allows: it rests out the rest of a 60th of a second. (A
+    // would spin as fast as the processor allows: it rests out the rest of its frame. (Waiting on
+    // the event queue instead would leave a marker in it that holds the next frame's input back. A
     // page's frames come at the browser's pace, and a wait there would only keep the processor busy.)
     const unsigned long long spent = SDL_GetTicks64() - lastFrameEnd_;
-    if (spent < 16) SDL_Delay(static_cast<Uint32>(16 - spent));
+    const unsigned period = FramePeriodMs(now);
+    if (spent < period) SDL_Delay(static_cast<Uint32>(period - spent));
 #endif
     lastFrameEnd_ = SDL_GetTicks64();
+}
+
+unsigned RenderBackend::FramePeriodMs(unsigned long long now) const {
+    // While the player plays, and for a moment after, every frame counts. Left alone, a screen
+    // where nothing or only small things stir (a pulsing button, a sparkle) is drawn at a calmer
+    // rate: time-driven animations, timers and countdowns keep their timing, they are only sampled
+    // less often, and the first touch waits at most one calm frame.
+    if (now - lastInput_ < kCalmAfterMs) return 16;
+    if (changedArea_ == 0) return 50;
+    const double whole = static_cast<double>(logical_.x1 - logical_.x0) * static_cast<double>(logical_.y1 - logical_.y0);
+    if (static_cast<double>(changedArea_) < 0.05 * whole) return 50;
+    return 16;
+}
+
+int RenderBackend::WatchEvent(void* self, SDL_Event* event) {
+    switch (event->type) {
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEWHEEL:
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION:
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+        case SDL_TEXTINPUT:
+        case SDL_WINDOWEVENT:
+            static_cast<RenderBackend*>(self)->lastInput_ = SDL_GetTicks64();
+            break;
+        default:
+            break;
+    }
+    return 0;
 }
 
 RenderBackend::Pass& RenderBackend::NextPass() {
@@ -261,6 +344,8 @@ RenderBackend::Pass& RenderBackend::NextPass() {
 
 void RenderBackend::Render() {
     stats_ = FrameStats{};
+    ++frameNumber_;
+    SweepVariants();
     const LetterBox before = box_;
     UpdateLetterBox();
     if (before.scale != box_.scale || before.offsetX != box_.offsetX || before.offsetY != box_.offsetY ||
@@ -305,7 +390,9 @@ void RenderBackend::Render() {
     passKeys_.clear();
     for (std::size_t i = 0; i < passCount_; ++i) MarkPass(passes_[i], i);
     const ClipBox damage = Damage();
+    changedArea_ = 0;
     if (damage.Empty()) return;
+    changedArea_ = static_cast<long long>(changedBox_.x1 - changedBox_.x0) * static_cast<long long>(changedBox_.y1 - changedBox_.y0);
 
     drawBox_ = damage;
     partial_ = !(damage == logical_);
@@ -443,14 +530,17 @@ ClipBox RenderBackend::Damage() {
     std::swap(previous_, marks_);
     previousPassKeys_ = passKeys_;
     havePrevious_ = true;
+    changedBox_ = logical_;
     if (full) return logical_;
     if (!any) return ClipBox{};
     d = ClipBox{std::floor(d.x0), std::floor(d.y0), std::ceil(d.x1), std::ceil(d.y1)}.Intersect(logical_);
-    // Only the off-screen picture is sure to keep its pixels from one frame to the next (a window's
-    // back buffer need not); and past most of the screen, cutting saves nothing.
+    changedBox_ = d;
+    // Only pictures drawn on the processor are sure to keep their pixels from one frame to the next
+    // (an accelerated window's back buffer need not); and past most of the screen, cutting saves
+    // nothing.
     const float area = (d.x1 - d.x0) * (d.y1 - d.y0);
     const float whole = (logical_.x1 - logical_.x0) * (logical_.y1 - logical_.y0);
-    if (!headless_ || area > 0.6f * whole) return logical_;
+    if (!software_ || area > 0.6f * whole) return logical_;
     return d;
 }
 
@@ -554,10 +644,11 @@ void RenderBackend::DrawLine(const LineRenderer& r, const Projection& p) {
     const std::vector<Vector3> world = r.WorldPositions();
     if (world.size() < 2) return;
     // Project once; drop points that land on the previous one (they have no direction).
-    std::vector<Vector2> pts;
-    std::vector<float> along;
+    std::vector<Vector2>& pts = linePoints_;
+    std::vector<float>& along = lineAlong_;
+    pts.clear();
+    along.clear();
     float depth = 0;
-    pts.reserve(world.size());
     for (const Vector3& w : world) {
         const Vector3 o = p.toOutput.MultiplyPoint(w);
         const Vector2 q{o.x, o.y};
@@ -643,9 +734,17 @@ void RenderBackend::DrawTextMesh(const TextMesh& r, const Projection& p) {
     const int size = std::clamp(static_cast<int>(std::lround(shownPx / 1.17f / 2)) * 2, 8, 160);
     FontFace* face = fonts_->Get(size);
     if (!face) return;
-    TextLayoutOptions o;
-    o.alignment = r.anchor;
-    const TextBlock block = FontCache::Layout(*face, r.text, o);
+    auto& cached = const_cast<TextMesh&>(r).layout_;
+    if (!cached) cached = std::make_shared<TextMeshLayout>();
+    if (cached->face != face || cached->anchor != r.anchor || cached->text != r.text) {
+        TextLayoutOptions o;
+        o.alignment = r.anchor;
+        cached->block = FontCache::Layout(*face, r.text, o);
+        cached->face = face;
+        cached->anchor = r.anchor;
+        cached->text = r.text;
+    }
+    const TextBlock& block = cached->block;
     const float k = lineWorld / static_cast<float>(face->lineSkip());
     const float depth = m.MultiplyPoint({0, 0, 0}).z;
     const Texture* current = nullptr;
@@ -868,6 +967,14 @@ int ClipTriangle(const DrawVertex* tri, const ClipBox& box, DrawVertex* out) {
 }
 }  // namespace
 
+bool RenderBackend::Overlap(const PixelRect& a, const PixelRect& b, PixelRect& out) {
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    if (x1 <= x0 || y1 <= y0) return false;
+    out = PixelRect{x0, y0, x1 - x0, y1 - y0};
+    return true;
+}
+
 void RenderBackend::Flush(DrawList& list, const std::vector<ClipBox>& boxes) {
     const auto& items = list.items();
     const auto& verts = list.vertices();
@@ -884,8 +991,10 @@ void RenderBackend::Flush(DrawList& list, const std::vector<ClipBox>& boxes) {
         appliedClip = index;
     };
     // Triangles that cross the clip box, cut to it, go out on their own after the item's others.
-    std::vector<DrawVertex> cutVerts;
-    std::vector<int> cutIdx;
+    std::vector<DrawVertex>& cutVerts = cutVerts_;
+    std::vector<int>& cutIdx = cutIdx_;
+    cutVerts.clear();
+    cutIdx.clear();
     // Opaque pictures at full alpha are copied; everything else blends. Triangles always blend.
     auto blendFor = [&](const Texture* t, bool copy) {
         if (t) SDL_SetTextureBlendMode(t->native(), copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -956,14 +1065,64 @@ void RenderBackend::Flush(DrawList& list, const std::vector<ClipBox>& boxes) {
         stats_.triangles += static_cast<int>(scratch_.size() / 3);
         scratch_.clear();
     };
+    // The box an item's clip leaves drawable, in whole pixels as the renderer is given it.
+    auto clipRectOf = [&](int index) {
+        ClipBox b = drawBox_;
+        if (index >= 0) b = b.Intersect(list.clips()[static_cast<std::size_t>(index)]);
+        const int x0 = static_cast<int>(std::lround(b.x0)), y0 = static_cast<int>(std::lround(b.y0));
+        return PixelRect{x0, y0, std::max(0, static_cast<int>(std::lround(b.x1)) - x0),
+                         std::max(0, static_cast<int>(std::lround(b.y1)) - y0)};
+    };
+    auto skipped = [&](std::size_t itemIndex) {
+        if (!partial_ || itemIndex >= boxes.size()) return false;
+        const ClipBox& b = boxes[itemIndex];
+        return b.x1 <= drawBox_.x0 || b.x0 >= drawBox_.x1 || b.y1 <= drawBox_.y0 || b.y0 >= drawBox_.y1;
+    };
+    // Opaque pictures copied at full alpha replace whatever lies under them: what an earlier item
+    // would draw there is left out (the background under the reels).
+    covers_.clear();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const DrawList::Item& it = items[i];
+        if (it.indexCount != 6 || !it.texture || !it.texture->opaque() || skipped(i)) continue;
+        RectQuad q;
+        if (!AsRect(verts, &idx[it.firstIndex], q) || q.color->a != 255) continue;
+        const PixelRect d{static_cast<int>(q.dst.x), static_cast<int>(q.dst.y), static_cast<int>(q.dst.w),
+                          static_cast<int>(q.dst.h)};
+        PixelRect r;
+        if (Overlap(d, clipRectOf(it.clip), r)) covers_.push_back(Cover{i, r});
+    }
+    // What of a copy at (x, y, w, h) is left once the covers drawn after item `after` are taken
+    // out, in at most a few boxes; false when nothing is covered.
+    auto uncovered = [&](std::size_t after, const PixelRect& whole) {
+        pieces_.assign(1, whole);
+        bool cut = false;
+        for (const Cover& cover : covers_) {
+            if (cover.item <= after) continue;
+            spare_.clear();
+            for (const PixelRect& p : pieces_) {
+                PixelRect o;
+                if (!Overlap(p, cover.rect, o)) {
+                    spare_.push_back(p);
+                    continue;
+                }
+                cut = true;
+                if (o.y > p.y) spare_.push_back(PixelRect{p.x, p.y, p.w, o.y - p.y});
+                if (o.y + o.h < p.y + p.h) spare_.push_back(PixelRect{p.x, o.y + o.h, p.w, p.y + p.h - o.y - o.h});
+                if (o.x > p.x) spare_.push_back(PixelRect{p.x, o.y, o.x - p.x, o.h});
+                if (o.x + o.w < p.x + p.w) spare_.push_back(PixelRect{o.x + o.w, o.y, p.x + p.w - o.x - o.w, o.h});
+            }
+            std::swap(pieces_, spare_);
+            if (pieces_.size() > 16) {
+                pieces_.assign(1, whole);
+                return false;
+            }
+        }
+        return cut;
+    };
     for (std::size_t itemIndex = 0; itemIndex < items.size(); ++itemIndex) {
         const DrawList::Item& it = items[itemIndex];
         // Outside the box drawn again, the last frame's pixels are this item's already.
-        if (partial_ && itemIndex < boxes.size()) {
-            const ClipBox& b = boxes[itemIndex];
-            if (b.x1 <= drawBox_.x0 || b.x0 >= drawBox_.x1 || b.y1 <= drawBox_.y0 || b.y0 >= drawBox_.y1)
-                continue;
-        }
+        if (skipped(itemIndex)) continue;
         const Texture* tex = it.texture;
         if (it.clip != appliedClip) {
             flushGeometry();
@@ -988,24 +1147,63 @@ void RenderBackend::Flush(DrawList& list, const std::vector<ClipBox>& boxes) {
                 flushGeometry();
                 const DrawVertex& c = *q.color;
                 if (tex) {
-                    SDL_Texture* t = tex->native();
-                    SDL_SetTextureColorMod(t, c.r, c.g, c.b);
-                    SDL_SetTextureAlphaMod(t, c.a);
-                    blendFor(tex, tex->opaque() && c.a == 255);
                     const float w = static_cast<float>(tex->width()), h = static_cast<float>(tex->height());
                     const float su0 = std::min(q.u0, q.u1), su1 = std::max(q.u0, q.u1);
                     const float sv0 = std::min(q.v0, q.v1), sv1 = std::max(q.v0, q.v1);
-                    const SDL_Rect src{static_cast<int>(std::lround(su0 * w)),
-                                       static_cast<int>(std::lround(sv0 * h)),
-                                       std::max(1, static_cast<int>(std::lround((su1 - su0) * w))),
-                                       std::max(1, static_cast<int>(std::lround((sv1 - sv0) * h)))};
-                    const int flip =
-                        (q.u0 > q.u1 ? SDL_FLIP_HORIZONTAL : 0) | (q.v0 > q.v1 ? SDL_FLIP_VERTICAL : 0);
-                    if (flip)
-                        SDL_RenderCopyExF(renderer_, t, &src, &q.dst, 0, nullptr,
-                                          static_cast<SDL_RendererFlip>(flip));
-                    else if (!copyLeavingOutEmpty(*tex, src, q.dst))
-                        SDL_RenderCopyF(renderer_, t, &src, &q.dst);
+                    SDL_Rect src{static_cast<int>(std::lround(su0 * w)), static_cast<int>(std::lround(sv0 * h)),
+                                 std::max(1, static_cast<int>(std::lround((su1 - su0) * w))),
+                                 std::max(1, static_cast<int>(std::lround((sv1 - sv0) * h)))};
+                    int flip = (q.u0 > q.u1 ? SDL_FLIP_HORIZONTAL : 0) | (q.v0 > q.v1 ? SDL_FLIP_VERTICAL : 0);
+                    const Texture* drawn = tex;
+                    DrawVertex mod = c;
+                    const int dw = static_cast<int>(q.dst.w), dh = static_cast<int>(q.dst.h);
+                    std::uint32_t rgba = 0;
+                    std::memcpy(&rgba, &c.r, 4);
+                    SDL_FRect dst = q.dst;
+                    const bool plain = flip == 0 && src.w == dw && src.h == dh && rgba == 0xffffffffu;
+                    if (!plain && targetsSupported_ && dw > 0 && dh > 0 && tex->width() * tex->height() > 4) {
+                        // Only the part on the screen is kept (a background wider than a tall screen).
+                        const int x = static_cast<int>(q.dst.x), y = static_cast<int>(q.dst.y);
+                        const int vx0 = std::max(x, static_cast<int>(logical_.x0)) - x;
+                        const int vy0 = std::max(y, static_cast<int>(logical_.y0)) - y;
+                        const int vx1 = std::min(x + dw, static_cast<int>(logical_.x1)) - x;
+                        const int vy1 = std::min(y + dh, static_cast<int>(logical_.y1)) - y;
+                        const VariantKey key{tex, src.x, src.y, src.w, src.h, dw, dh, rgba, flip,
+                                             vx0, vy0, vx1 - vx0, vy1 - vy0};
+                        if (const Texture* v = vx1 > vx0 && vy1 > vy0 ? VariantFor(key) : nullptr) {
+                            drawn = v;
+                            src = SDL_Rect{0, 0, v->width(), v->height()};
+                            dst = SDL_FRect{q.dst.x + static_cast<float>(vx0), q.dst.y + static_cast<float>(vy0),
+                                            static_cast<float>(v->width()), static_cast<float>(v->height())};
+                            flip = 0;
+                            mod.r = mod.g = mod.b = mod.a = 255;
+                            ++stats_.variantCopies;
+                            // Making it drew elsewhere: this batch's clip must be set again.
+                            applyClip(it.clip);
+                        }
+                    }
+                    SDL_Texture* t = drawn->native();
+                    SDL_SetTextureColorMod(t, mod.r, mod.g, mod.b);
+                    SDL_SetTextureAlphaMod(t, mod.a);
+                    blendFor(drawn, drawn->opaque() && mod.a == 255);
+                    // A plain copy can be cut exactly; a resampled one is drawn whole.
+                    const bool exact = flip == 0 && src.w == static_cast<int>(dst.w) && src.h == static_cast<int>(dst.h);
+                    const PixelRect whole{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                                          static_cast<int>(dst.h)};
+                    PixelRect shown;
+                    if (exact && !covers_.empty() && Overlap(whole, clipRectOf(it.clip), shown) &&
+                        uncovered(itemIndex, shown)) {
+                        for (const PixelRect& piece : pieces_) {
+                            const SDL_Rect r{piece.x, piece.y, piece.w, piece.h};
+                            SDL_RenderSetClipRect(renderer_, &r);
+                            if (!copyLeavingOutEmpty(*drawn, src, dst)) SDL_RenderCopyF(renderer_, t, &src, &dst);
+                        }
+                        applyClip(it.clip);
+                    } else if (flip) {
+                        SDL_RenderCopyExF(renderer_, t, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+                    } else if (!copyLeavingOutEmpty(*drawn, src, dst)) {
+                        SDL_RenderCopyF(renderer_, t, &src, &dst);
+                    }
                 } else {
                     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
                     SDL_RenderFillRectF(renderer_, &q.dst);
@@ -1109,6 +1307,109 @@ RenderBackend::Placement RenderBackend::placement() const {
 
 void RenderBackend::ResizeWindow(int width, int height) {
     if (window_) SDL_SetWindowSize(window_, width, height);
+}
+
+std::size_t RenderBackend::VariantKeyHash::operator()(const VariantKey& k) const {
+    std::uint64_t h = Mix(reinterpret_cast<std::uintptr_t>(k.texture), static_cast<std::uint64_t>(k.rgba));
+    h = Mix(h, static_cast<std::uint64_t>(static_cast<std::uint32_t>(k.sx)) << 32 | static_cast<std::uint32_t>(k.sy));
+    h = Mix(h, static_cast<std::uint64_t>(static_cast<std::uint32_t>(k.sw)) << 32 | static_cast<std::uint32_t>(k.sh));
+    h = Mix(h, static_cast<std::uint64_t>(static_cast<std::uint32_t>(k.w)) << 32 | static_cast<std::uint32_t>(k.h));
+    h = Mix(h, static_cast<std::uint64_t>(static_cast<std::uint32_t>(k.vx)) << 32 | static_cast<std::uint32_t>(k.vy));
+    h = Mix(h, static_cast<std::uint64_t>(static_cast<std::uint32_t>(k.vw)) << 32 | static_cast<std::uint32_t>(k.vh));
+    return static_cast<std::size_t>(Mix(h, static_cast<std::uint64_t>(k.flip)));
+}
+
+const Texture* RenderBackend::VariantFor(const VariantKey& key) {
+    if (auto it = variants_.find(key); it != variants_.end()) {
+        it->second.lastUsed = frameNumber_;
+        return it->second.texture.get();
+    }
+    auto [seen, fresh] = sightings_.try_emplace(key, frameNumber_);
+    if (fresh || seen->second + 1 < frameNumber_) {
+        seen->second = frameNumber_;
+        return nullptr;
+    }
+    seen->second = frameNumber_;
+    const std::size_t bytes = static_cast<std::size_t>(key.vw) * static_cast<std::size_t>(key.vh) * 4;
+    const std::size_t budget = variantBudget();
+    if (bytes > budget * 3 / 4) return nullptr;
+    // Room is made from the least recently drawn; what this frame draws stays.
+    while (variantBytes_ + bytes > budget) {
+        auto oldest = variants_.end();
+        for (auto it = variants_.begin(); it != variants_.end(); ++it)
+            if (oldest == variants_.end() || it->second.lastUsed < oldest->second.lastUsed) oldest = it;
+        if (oldest == variants_.end() || oldest->second.lastUsed == frameNumber_) return nullptr;
+        variantBytes_ -= static_cast<std::size_t>(oldest->second.texture->width()) *
+                         static_cast<std::size_t>(oldest->second.texture->height()) * 4;
+        variants_.erase(oldest);
+    }
+    std::unique_ptr<Texture> made = Bake(key);
+    sightings_.erase(key);
+    if (!made) return nullptr;
+    variantBytes_ += bytes;
+    Variant& v = variants_[key];
+    v.texture = std::move(made);
+    v.lastUsed = frameNumber_;
+    return v.texture.get();
+}
+
+std::unique_ptr<Texture> RenderBackend::Bake(const VariantKey& k) {
+    SDL_Texture* made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, k.vw, k.vh);
+    if (!made) return nullptr;
+    if (SDL_SetRenderTarget(renderer_, made) != 0) {
+        SDL_DestroyTexture(made);
+        return nullptr;
+    }
+    // Drawn the way the frame would draw it, resampled and multiplied by the colour, but stored
+    // instead of blended: blending the stored pixels later gives what blending them at once did.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_Texture* source = k.texture->native();
+    SDL_SetTextureColorMod(source, static_cast<Uint8>(k.rgba), static_cast<Uint8>(k.rgba >> 8),
+                           static_cast<Uint8>(k.rgba >> 16));
+    SDL_SetTextureAlphaMod(source, static_cast<Uint8>(k.rgba >> 24));
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+    const SDL_Rect src{k.sx, k.sy, k.sw, k.sh};
+    const SDL_Rect dst{-k.vx, -k.vy, k.w, k.h};
+    int rc = k.flip ? SDL_RenderCopyEx(renderer_, source, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(k.flip))
+                    : SDL_RenderCopy(renderer_, source, &src, &dst);
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(k.vw) * static_cast<std::size_t>(k.vh));
+    if (rc == 0) rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), k.vw * 4);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (rc != 0) {
+        SDL_DestroyTexture(made);
+        return nullptr;
+    }
+    bool opaque = false;
+    std::vector<bool> empty = TextureCache::MeasureCoverage(pixels.data(), k.vw, k.vh, k.vw * 4, opaque);
+    SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+    return std::make_unique<Texture>(made, k.vw, k.vh, k.texture->key() + "~", opaque, std::move(empty));
+}
+
+void RenderBackend::SweepVariants() {
+    // Textures let go may hand their addresses to new ones: nothing made from them is kept.
+    if (textures_->releases() != variantReleases_) {
+        variantReleases_ = textures_->releases();
+        variants_.clear();
+        sightings_.clear();
+        variantBytes_ = 0;
+        return;
+    }
+    if (frameNumber_ % 64 != 0) return;
+    // What has not been drawn for two seconds (at 60 frames a second) is let go.
+    for (auto it = variants_.begin(); it != variants_.end();) {
+        if (it->second.lastUsed + 120 < frameNumber_) {
+            variantBytes_ -= static_cast<std::size_t>(it->second.texture->width()) *
+                             static_cast<std::size_t>(it->second.texture->height()) * 4;
+            it = variants_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = sightings_.begin(); it != sightings_.end();)
+        it = it->second + 1 < frameNumber_ ? sightings_.erase(it) : std::next(it);
 }
 
 }  // namespace Norq

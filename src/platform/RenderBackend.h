@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
+union SDL_Event;
 
 namespace Norq {
 
@@ -56,6 +58,7 @@ public:
         int drawCalls = 0;
         int triangles = 0;
         int rectCopies = 0;  // draw calls that went out as plain (scaled) picture copies
+        int variantCopies = 0;  // of those, copies of a picture kept ready at its drawn size and colour
         // Output pixels inside the box that was drawn again (0: the frame showed no change).
         long long redrawnPixels = 0;
         bool fullRedraw = false;
@@ -102,6 +105,16 @@ public:
     TextureCache& textures() { return *textures_; }
     FontCache& fonts() { return *fonts_; }
     const FrameStats& lastFrameStats() const { return stats_; }
+    // Pictures kept ready at the size and colour they are drawn with, and the bytes they hold.
+    std::size_t variantCount() const { return variants_.size(); }
+    std::size_t variantBytes() const { return variantBytes_; }
+    // What the kept variants may hold at most: three screens of pixels, and never less than 8 MB; the
+    // least recently drawn go first.
+    std::size_t variantBudget() const {
+        const std::size_t screen = static_cast<std::size_t>(std::max(0, box_.outputWidth)) *
+                                   static_cast<std::size_t>(std::max(0, box_.outputHeight)) * 4;
+        return std::max<std::size_t>(8u << 20, 3 * screen);
+    }
 
     // The colour of the bars around the logical screen.
     Color barColor{0, 0, 0, 1};
@@ -125,6 +138,31 @@ private:
     void DrawInterface();
     void DrawInterfaceTree(GameObject* g, const struct UIFrame& parent, bool isRoot, const ClipBox* clip);
     void Flush(DrawList& list, const std::vector<ClipBox>& boxes);
+
+    // A picture drawn scaled, tinted, faded or flipped, kept ready as it is drawn, so that the
+    // software renderer copies it plainly instead of resampling and modulating every pixel anew.
+    struct VariantKey {
+        const Texture* texture;
+        int sx, sy, sw, sh;  // the part of the picture
+        int w, h;            // drawn at this size
+        std::uint32_t rgba;  // the colour it is multiplied by
+        int flip;
+        int vx, vy, vw, vh;  // the part of that kept: what lies on the screen
+        bool operator==(const VariantKey&) const = default;
+    };
+    struct VariantKeyHash {
+        std::size_t operator()(const VariantKey& k) const;
+    };
+    struct Variant {
+        std::unique_ptr<Texture> texture;
+        std::uint64_t lastUsed = 0;
+    };
+    // The ready variant for a draw, made once the same draw has been seen twice in a row (a picture
+    // scaled by a running animation changes every frame and is not worth keeping); null: draw it
+    // the usual way.
+    const Texture* VariantFor(const VariantKey& key);
+    std::unique_ptr<Texture> Bake(const VariantKey& key);
+    void SweepVariants();
 
     // One camera's world drawing, or the interface, as built for a frame.
     struct Pass {
@@ -167,8 +205,36 @@ private:
     bool partial_ = false;       // drawBox_ is smaller than the logical screen
     unsigned long long lastShown_ = 0;     // when a window last showed a frame (ms)
     unsigned long long lastFrameEnd_ = 0;  // when a window's last frame was done (ms)
+    unsigned long long lastInput_ = 0;     // when the player last did something in a window (ms)
+    static constexpr unsigned long long kCalmAfterMs = 1500;
+    ClipBox changedBox_;                   // what changed in the last drawn frame
+    long long changedArea_ = 0;            // its pixels (0: nothing changed)
+    bool watching_ = false;
+    unsigned FramePeriodMs(unsigned long long now) const;
+    static int WatchEvent(void* self, SDL_Event* event);
     UIMesh mesh_;
+    std::unordered_map<VariantKey, Variant, VariantKeyHash> variants_;
+    std::unordered_map<VariantKey, std::uint64_t, VariantKeyHash> sightings_;  // when last seen, unmade
+    std::size_t variantBytes_ = 0;
+    std::uint64_t frameNumber_ = 0;
+    std::uint64_t variantReleases_ = 0;
+    bool targetsSupported_ = false;
     std::vector<int> scratch_;
+    // Scratch kept between frames, so that a frame allocates nothing once it has been seen.
+    std::vector<DrawVertex> cutVerts_;
+    std::vector<int> cutIdx_;
+    std::vector<Vector2> linePoints_;
+    std::vector<float> lineAlong_;
+    struct PixelRect {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+    struct Cover {
+        std::size_t item;
+        PixelRect rect;
+    };
+    std::vector<Cover> covers_;
+    std::vector<PixelRect> pieces_, spare_;
+    static bool Overlap(const PixelRect& a, const PixelRect& b, PixelRect& out);
     ClipBox logical_;
     const ClipBox* activeClip_ = nullptr;
     FrameStats stats_;

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <csignal>
 #include <cstdint>
 #include <cstring>
@@ -355,11 +356,15 @@ std::optional<SettingsBackend::Value> SqliteSettingsBackend::Get(const std::stri
             return std::optional<Value>(std::in_place, std::in_place_type<std::int32_t>,
                                         static_cast<std::int32_t>(v));
         }
-        case kFloat:
+        case kFloat: {
             if (type != SQLITE_FLOAT && type != SQLITE_INTEGER)
                 return unreadable("is stored as a number but holds no number");
-            return std::optional<Value>(std::in_place, std::in_place_type<float>,
-                                        static_cast<float>(sqlite3_column_double(stmt, 1)));
+            // A finite double past the float range has no float to become: the cast would be undefined.
+            const double d = sqlite3_column_double(stmt, 1);
+            if (std::isfinite(d) && std::fabs(d) > std::numeric_limits<float>::max())
+                return unreadable("is a number beyond the float range");
+            return std::optional<Value>(std::in_place, std::in_place_type<float>, static_cast<float>(d));
+        }
         case kString: {
             if (type != SQLITE_TEXT && type != SQLITE_BLOB) return unreadable("is stored as a text but holds none");
             const auto* bytes = static_cast<const char*>(sqlite3_column_blob(stmt, 1));

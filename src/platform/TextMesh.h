@@ -1,10 +1,13 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "platform/Math3D.h"
 #include "platform/Renderer.h"
 
 namespace Norq {
+
+struct TextMeshLayout;
 
 enum class TextAnchor {
     UpperLeft,
@@ -28,6 +31,11 @@ public:
     float characterSize = 1;
     int fontSize = 0;
     TextAnchor anchor = TextAnchor::MiddleCenter;
+
+private:
+    friend class RenderBackend;
+    // The backend's last layout of this text, kept while the text and its face stay the same.
+    std::shared_ptr<TextMeshLayout> layout_;
 };
 
 }  // namespace Norq

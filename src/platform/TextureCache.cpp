@@ -55,24 +55,50 @@ Coverage ReadCoverage(SDL_Surface* s) {
         return c;
     }
     if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return c;
-    const int t = Texture::kTile;
-    const int columns = (s->w + t - 1) / t, rows = (s->h + t - 1) / t;
-    c.emptyTiles.assign(static_cast<std::size_t>(columns) * rows, true);
-    c.opaque = true;
-    const Uint32 mask = s->format->Amask;
-    for (int y = 0; y < s->h; ++y) {
-        const auto* row =
-            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < s->w; ++x) {
-            const Uint32 a = row[x] & mask;
-            if (a != mask) c.opaque = false;
-            if (a) c.emptyTiles[static_cast<std::size_t>(y / t) * columns + x / t] = false;
+    if (s->format->Amask == 0xff000000u) {
+        c.emptyTiles = TextureCache::MeasureCoverage(static_cast<const std::uint32_t*>(s->pixels), s->w, s->h,
+                                                     s->pitch, c.opaque);
+    } else {
+        const int t = Texture::kTile;
+        const int columns = (s->w + t - 1) / t, rows = (s->h + t - 1) / t;
+        c.emptyTiles.assign(static_cast<std::size_t>(columns) * rows, true);
+        c.opaque = true;
+        const Uint32 mask = s->format->Amask;
+        for (int y = 0; y < s->h; ++y) {
+            const auto* row =
+                reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+            for (int x = 0; x < s->w; ++x) {
+                const Uint32 a = row[x] & mask;
+                if (a != mask) c.opaque = false;
+                if (a) c.emptyTiles[static_cast<std::size_t>(y / t) * columns + x / t] = false;
+            }
         }
     }
     if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
     return c;
 }
 
+}  // namespace
+
+std::vector<bool> TextureCache::MeasureCoverage(const std::uint32_t* pixels, int width, int height,
+                                                int pitchBytes, bool& opaque) {
+    const int t = Texture::kTile;
+    const int columns = (width + t - 1) / t, rows = (height + t - 1) / t;
+    std::vector<bool> empty(static_cast<std::size_t>(columns) * rows, true);
+    opaque = true;
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(reinterpret_cast<const Uint8*>(pixels) +
+                                                                  static_cast<std::ptrdiff_t>(y) * pitchBytes);
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t a = row[x] >> 24;
+            if (a != 0xff) opaque = false;
+            if (a) empty[static_cast<std::size_t>(y / t) * columns + x / t] = false;
+        }
+    }
+    return empty;
+}
+
+namespace {
 bool EndsWith(const std::string& s, const char* suffix) {
     const std::size_t n = std::strlen(suffix);
     if (s.size() < n) return false;
@@ -184,8 +210,10 @@ const Texture* TextureCache::Get(const SpritePtr& sprite) {
     }
     SDL_UpdateTexture(tex, nullptr, s.pixels.data(), s.width * 4);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    generated_.push_back(
-        Generated{sprite, sprite.get(), std::make_unique<Texture>(tex, s.width, s.height, s.name)});
+    bool opaque = false;
+    std::vector<bool> empty = MeasureCoverage(s.pixels.data(), s.width, s.height, s.width * 4, opaque);
+    generated_.push_back(Generated{sprite, sprite.get(),
+                                   std::make_unique<Texture>(tex, s.width, s.height, s.name, opaque, std::move(empty))});
     return generated_.back().texture.get();
 }
 

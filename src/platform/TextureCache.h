@@ -75,6 +75,10 @@ public:
 
     // The picture's own size in pixels (an SVG's declared size); false when it cannot be read.
     static bool ImageSize(const std::string& assetName, int& width, int& height);
+    // Reads ARGB pixels (alpha in the top byte): whether every one is fully opaque, and which blocks
+    // of Texture::kTile pixels, row by row, are fully transparent.
+    static std::vector<bool> MeasureCoverage(const std::uint32_t* pixels, int width, int height,
+                                             int pitchBytes, bool& opaque);
     // Loads an asset into a CPU picture (ARGB, caller frees with SDL_FreeSurface); null on failure.
     static SDL_Surface* LoadSurface(const std::string& assetName, int width, int height, std::string* error);
 

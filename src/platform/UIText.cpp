@@ -61,11 +61,18 @@ void UIText::PopulateMesh(UIMesh& mesh, const Rect& rect, UIDrawContext& context
     shownSize_ = size;
     FontFace* face = context.fonts.Get(size, fontStyle);
     if (!face) return;
-    const TextBlock block = FontCache::Layout(*face, text, o);
-    // Every glyph of a line hangs from the line's top.
-    std::vector<int> lineOf(block.quads.size(), 0);
-    for (std::size_t i = 1; i < block.quads.size(); ++i)
-        lineOf[i] = lineOf[i - 1] + (block.quads[i].y1 != block.quads[i - 1].y1 ? 1 : 0);
+    if (layoutFace_ != face || !(layoutOptions_ == o) || layoutText_ != text) {
+        layout_ = FontCache::Layout(*face, text, o);
+        layoutFace_ = face;
+        layoutOptions_ = o;
+        layoutText_ = text;
+        // Every glyph of a line hangs from the line's top.
+        layoutLines_.assign(layout_.quads.size(), 0);
+        for (std::size_t i = 1; i < layout_.quads.size(); ++i)
+            layoutLines_[i] = layoutLines_[i - 1] + (layout_.quads[i].y1 != layout_.quads[i - 1].y1 ? 1 : 0);
+    }
+    const TextBlock& block = layout_;
+    const std::vector<int>& lineOf = layoutLines_;
     int pass = 0;
 
     // Each glyph's picture from `source` (the plain face, or its outline ring), ready-coloured where

@@ -61,6 +61,13 @@ private:
     int fitFor_ = 0;
     std::vector<GlyphQuad> glyphQuads_;
     std::size_t glyphMeshVertices_ = 0;
+    // The last layout and the line of each of its glyphs, kept while the text and what it is laid
+    // out with stay the same: most texts change far more rarely than they are drawn.
+    std::string layoutText_;
+    const FontFace* layoutFace_ = nullptr;
+    TextLayoutOptions layoutOptions_;
+    TextBlock layout_;
+    std::vector<int> layoutLines_;
 };
 
 }  // namespace Norq

@@ -359,3 +359,126 @@ TEST_F(RenderBackendTest, FacesShareTheGlyphPagesWithoutOverlap) {
             ASSERT_TRUE(apart) << "glyphs " << i << " and " << j << " overlap";
         }
 }
+
+namespace {
+SpritePtr GradientPicture(int w, int h) {
+    auto s = std::make_shared<Sprite>();
+    s->name = "gradient";
+    s->width = w;
+    s->height = h;
+    s->pixelsPerUnit = static_cast<float>(w);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            s->pixels.push_back(PackRGBA(Color{x / (w - 1.0f), y / (h - 1.0f), 1, x < w / 2 ? 1.0f : 0.5f}));
+    return s;
+}
+}  // namespace
+
+// A picture drawn scaled, tinted or flipped is kept ready after being seen twice; what the kept copy
+// draws must look like the picture drawn afresh, and a new colour, size or flip must not reuse it.
+TEST_F(RenderBackendTest, PicturesKeptAtTheirDrawnSizeAndColourLookAsDrawnAfresh) {
+    camera->backgroundColor = Color{0.2f, 0.6f, 0.3f, 1};
+    auto* r = GameObject::Create("picture")->AddComponent<SpriteRenderer>();
+    r->sprite = GradientPicture(8, 8);  // one world unit: drawn 100 pixels wide from 8
+    r->transform().localScale = {1.5f, 1.5f, 1};
+    auto sample = [&] {
+        std::vector<Color> px;
+        for (float y = 280; y < 440; y += 7)
+            for (float x = 560; x < 720; x += 7) px.push_back(At(x, y));
+        return px;
+    };
+    const std::function<void()> changes[] = {
+        [] {},
+        [&] { r->color = Color{1, 0.5f, 0.25f, 0.8f}; },
+        [&] { r->flipX = true; },
+        [&] { r->transform().localScale = {1.2f, 0.9f, 1}; },
+    };
+    for (std::size_t s = 0; s < std::size(changes); ++s) {
+        changes[s]();
+        backend->Invalidate();
+        backend->Render();
+        EXPECT_EQ(backend->lastFrameStats().variantCopies, 0) << "change " << s << ": not seen before";
+        const std::vector<Color> fresh = sample();
+        for (int frame = 0; frame < 3; ++frame) {
+            backend->Invalidate();
+            backend->Render();
+        }
+        EXPECT_GT(backend->lastFrameStats().variantCopies, 0) << "change " << s;
+        const std::vector<Color> kept = sample();
+        ASSERT_EQ(kept.size(), fresh.size());
+        for (std::size_t i = 0; i < kept.size(); ++i)
+            ASSERT_TRUE(Near(kept[i], fresh[i], 0.02f)) << "change " << s << " sample " << i;
+    }
+    EXPECT_GT(backend->variantCount(), 0u);
+    EXPECT_LE(backend->variantBytes(), backend->variantBudget());
+}
+
+// Texts keep their layout between frames; a changed text, size or alignment is laid out anew.
+TEST_F(RenderBackendTest, AChangedTextIsLaidOutAnew) {
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* label = GameObject::Create("label", canvas);
+    label->AddComponent<UIRect>()->Place({0, 1}, {20, -20}, {600, 60}, {0, 1});
+    auto* text = label->AddComponent<UIText>();
+    text->text = "I";
+    text->fontSize = 40;
+    auto* world = GameObject::Create("worldText")->AddComponent<TextMesh>();
+    world->transform().localPosition = {3, -2, 0};
+    world->text = "I";
+    world->characterSize = 1.5f;
+    auto inked = [&](float x0, float y0, float x1, float y1) {
+        int n = 0;
+        for (float y = y0; y < y1; y += 2)
+            for (float x = x0; x < x1; x += 2) n += At(x, y).r > 0.5f ? 1 : 0;
+        return n;
+    };
+    backend->Render();
+    backend->Render();
+    const int label1 = inked(20, 640, 620, 700), world1 = inked(850, 80, 1050, 220);
+    text->text = "WWWWWWWW";
+    world->text = "WW";
+    backend->Render();
+    EXPECT_GT(inked(20, 640, 620, 700), 3 * label1);
+    EXPECT_GT(inked(850, 80, 1050, 220), 2 * world1);
+    text->alignment = TextAnchor::UpperRight;
+    backend->Render();
+    EXPECT_EQ(inked(20, 640, 60, 700), 0) << "the text moved to the right edge";
+}
+
+// An opaque picture copied over others hides them: what lies under it is left out, and the rest of
+// them is still drawn around it, in whatever shape the cover leaves.
+TEST_F(RenderBackendTest, WhatAnOpaquePictureCoversIsLeftOutAndTheRestStillDrawn) {
+    auto place = [&](Vector3 at, Color c, int px, int order) {
+        SpriteRenderer* r = AddSprite(at, c, order);
+        r->sprite = Solid(c, px, px, 100);  // drawn at its own size: 100 pixels a unit
+    };
+    // Screen points, y up.
+    place({0, 0, 0}, kRed, 200, 0);                        // x 540..740, y 260..460
+    place({0.5f, 0.5f, 0}, Color{0, 0, 1, 0.5f}, 100, 1);  // x 640..740, y 360..460
+    place({0.8f, 0.2f, 0}, kGreen, 100, 2);                // x 670..770, y 330..430, over both
+    auto in = [](float x, float y, float x0, float y0, float x1, float y1) {
+        return x >= x0 && x < x1 && y >= y0 && y < y1;
+    };
+    auto expected = [&](float x, float y) {
+        if (in(x, y, 670, 330, 770, 430)) return kGreen;
+        if (in(x, y, 640, 360, 740, 460)) return Color{0.5f, 0, 0.5f, 1};
+        if (in(x, y, 540, 260, 740, 460)) return kRed;
+        return kBackground;
+    };
+    auto nearEdge = [](float v, std::initializer_list<float> edges) {
+        for (float e : edges)
+            if (std::fabs(v - e) < 2) return true;
+        return false;
+    };
+    for (int frame = 0; frame < 3; ++frame) {
+        backend->Invalidate();
+        backend->Render();
+        for (float y = 200; y < 520; y += 3)
+            for (float x = 480; x < 800; x += 3) {
+                if (nearEdge(x, {540, 640, 670, 740, 770}) || nearEdge(y, {260, 330, 360, 430, 460})) continue;
+                ASSERT_TRUE(Near(At(x, y), expected(x, y), 0.05f))
+                    << "frame " << frame << " at " << x << "," << y << ": " << At(x, y).r << " " << At(x, y).g << " "
+                    << At(x, y).b;
+            }
+    }
+}

@@ -389,7 +389,7 @@ TEST_F(SqliteSettingsBackendTest, EveryUnreadableStoredValueIsLoggedOnceAndReads
     const Case cases[] = {
         {"int_blob", 0, "x'00ff'"},      {"int_text", 0, "'12'"},        {"int_real", 0, "1.5"},
         {"int_huge", 0, "99999999999"},  {"float_text", 1, "'NaN'"},     {"float_blob", 1, "x'01'"},
-        {"string_number", 2, "12"},
+        {"float_huge", 1, "1e300"},      {"string_number", 2, "12"},
     };
     {
         sqlite3* db = nullptr;
@@ -410,6 +410,8 @@ TEST_F(SqliteSettingsBackendTest, EveryUnreadableStoredValueIsLoggedOnceAndReads
         EXPECT_EQ(SettingsStore::GetInt("int_huge", 5), 5);
         EXPECT_EQ(SettingsStore::GetFloat("float_text", 2.5f), 2.5f);
         EXPECT_EQ(SettingsStore::GetFloat("float_blob", 2.5f), 2.5f);
+        // Beyond the largest float the conversion is undefined, not merely lossy.
+        EXPECT_EQ(SettingsStore::GetFloat("float_huge", 2.5f), 2.5f);
         EXPECT_EQ(SettingsStore::GetString("string_number", "d"), "d");
     }
     ASSERT_EQ(log.Errors().size(), std::size(cases));

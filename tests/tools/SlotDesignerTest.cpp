@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -267,6 +269,100 @@ TEST(SlotDesignerTest, ParSheetOfAMachineWithTheHoldGivesTheReturnByHeldReels) {
     const bool beats = one["bestReturnPercent"].get<double>() > 100 ||
                        j["holdReturns"][2]["bestReturnPercent"].get<double>() > 100;
     EXPECT_EQ(par.err.find("a player who holds them wins in the long run") != std::string::npos, beats)
+        << par.err;
+    fs::remove_all(dir);
+}
+
+std::string MachineFixture(const std::string& name) {
+    return std::string(NORQ_FIXTURE_DIR) + "/machines/" + name;
+}
+
+TEST(SlotDesignerTest, ExhaustiveRefusesAStripBeyondItsCounterAtOnce) {
+    // 300 positions: the game plays it, the exhaustive walk would run for hours.
+    const std::string file = MachineFixture("exhaustive_long_strip.json");
+    for (const std::string& command : {"payout " + file + " --exhaustive", "par " + file + " --out /tmp",
+                                      "autotest " + file + " 10"}) {
+        const ToolRun r = Designer(command);
+        EXPECT_EQ(r.code, 1) << command;
+        EXPECT_NE(r.err.find("reels[2].symbOrder has 300 positions; the exhaustive payout counts at most 255 "
+                             "per strip (this machine would take 388800 window combinations)"),
+                  std::string::npos)
+            << r.err;
+    }
+    EXPECT_EQ(Designer("payout " + file + " --sample 2000").code, 0) << "sampling still works";
+}
+
+TEST(SlotDesignerTest, SampledIntervalsAreClampedAndFewRoundsWarn) {
+    const ToolRun few = Designer("payout " + Fixture() + " --sample 30 --seed 3 --json");
+    ASSERT_EQ(few.code, 0) << few.err;
+    const auto j = nlohmann::json::parse(few.out);
+    EXPECT_NE(few.err.find("warning: only "), std::string::npos) << few.err;
+    EXPECT_NE(j["warning"].get<std::string>().find("the 95 % interval is rough"), std::string::npos);
+    for (const char* key : {"playRtpPercentCi95", "payoutPercentCi95"}) {
+        ASSERT_TRUE(j[key].is_array()) << key;
+        EXPECT_GE(j[key][0].get<double>(), 0) << key << " never goes below a return of 0";
+        EXPECT_LE(j[key][0].get<double>(), j[key][1].get<double>()) << key;
+    }
+    const ToolRun one = Designer("payout " + Fixture() + " --sample 1 --json");
+    ASSERT_EQ(one.code, 0) << one.err;
+    EXPECT_TRUE(nlohmann::json::parse(one.out)["playRtpPercentCi95"].is_null()) << "one round has no spread";
+    const ToolRun many = Designer("payout " + Fixture() + " --sample 20000 --json");
+    EXPECT_EQ(many.err.find("warning"), std::string::npos) << many.err;
+    EXPECT_FALSE(nlohmann::json::parse(many.out).contains("warning"));
+
+    // A machine the loader refuses is never sampled.
+    const ToolRun endless =
+        Designer("payout " + MachineFixture("bad_endless_free_spins.json") + " --sample 20");
+    EXPECT_EQ(endless.code, 1);
+    EXPECT_TRUE(endless.out.empty()) << endless.out;
+    EXPECT_NE(endless.err.find("the free spins never end"), std::string::npos) << endless.err;
+}
+
+TEST(SlotDesignerTest, ImportRefusesADeepTextWithoutTouchingTheMachine) {
+    const fs::path dir = TempDir("deep");
+    const fs::path machine = dir / "designer_small.json";
+    fs::copy_file(Fixture(), machine);
+    const std::string deep = std::string(NORQ_FIXTURE_DIR) + "/designer/deep_paytable.json";
+    const ToolRun r = Designer("import-paytable " + machine.string() + " " + deep);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("deep_paytable.json: list[0][0]"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("nested deeper than 32 levels"), std::string::npos) << r.err;
+    EXPECT_EQ(Read(machine), Read(Fixture()));
+    fs::remove_all(dir);
+}
+
+TEST(SlotDesignerTest, FifosDevicesAndFoldersAreRefusedAsArguments) {
+    const fs::path dir = TempDir("fifo");
+    const fs::path fifo = dir / "pipe.json";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path machine = dir / "designer_small.json";
+    fs::copy_file(Fixture(), machine);
+    struct Case {
+        std::string args;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"paytable " + fifo.string(), "pipe.json is a FIFO, not a regular file"},
+        {"payout " + fifo.string() + " --sample 10", "pipe.json is a FIFO, not a regular file"},
+        {"import-paytable " + machine.string() + " " + fifo.string(),
+         "pipe.json is a FIFO, not a regular file"},
+        {"probabilities /dev/zero", "/dev/zero is a device, not a regular file"},
+        {"paytable " + dir.string(), "is a folder, not a regular file"},
+    };
+    for (const Case& c : cases) {
+        const ToolRun r = Designer(c.args);
+        EXPECT_EQ(r.code, 2) << c.args;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << "\n" << r.err;
+    }
+    EXPECT_EQ(Read(machine), Read(Fixture()));
+
+    // The PAR sheet is never written into a FIFO.
+    const fs::path out = dir / "out";
+    fs::create_directories(out);
+    ASSERT_EQ(::mkfifo((out / "designer_small-par.md").c_str(), 0600), 0);
+    const ToolRun par = Designer("par " + machine.string() + " --out " + out.string());
+    EXPECT_EQ(par.code, 1);
+    EXPECT_NE(par.err.find("cannot write " + (out / "designer_small-par.md").string()), std::string::npos)
         << par.err;
     fs::remove_all(dir);
 }

@@ -13,6 +13,7 @@
 #include "core/math/PayoutCalculator.h"
 #include "core/math/PayoutMachineBuilder.h"
 #include "core/math/SpinResolver.h"
+#include "platform/RegularFile.h"
 
 namespace fs = std::filesystem;
 using namespace Norq;
@@ -44,9 +45,34 @@ void PrintJackpots(const std::vector<JackpotFigures>& jps, std::int64_t totalBet
                   << " % at a total bet of " << totalBet << "\n";
     }
 }
+// Fewer paid rounds than this give an interval too rough to read.
+constexpr std::uint64_t kFewRounds = 1000;
+
 }  // namespace
 
+std::string ExhaustiveRefusal(const MachineDefinition& def) {
+    std::uint64_t combinations = 1;
+    bool saturated = false;
+    std::string fault;
+    for (std::size_t r = 0; r < def.reels.size(); ++r) {
+        const std::size_t n = def.reels[r].symbOrder.size();
+        if (n > 0 && combinations > UINT64_MAX / n)
+            saturated = true;
+        else
+            combinations *= n;
+        if (n > MachineFile::kMaxExhaustiveStrip && fault.empty())
+            fault = "reels[" + std::to_string(r) + "].symbOrder has " + std::to_string(n) +
+                    " positions; the exhaustive payout counts at most " +
+                    std::to_string(MachineFile::kMaxExhaustiveStrip) + " per strip";
+    }
+    if (fault.empty()) return {};
+    return def.file + ": " + fault + " (this machine would take " +
+           (saturated ? std::string("more than 18446744073709551615") : std::to_string(combinations)) +
+           " window combinations); use payout --sample";
+}
+
 int CmdPayoutExhaustive(const Args& a, const MachineDefinition& def) {
+    if (const std::string why = ExhaustiveRefusal(def); !why.empty()) return Fail(why);
     PayoutCalculator calc(PayoutMachineBuilder::FromDefinition(def));
     if (!calc.Error().empty()) return Fail(def.file + ": " + calc.Error());
     const int threads = a.threads ? static_cast<int>(*a.threads) : 0;
@@ -110,8 +136,18 @@ int CmdPayoutSample(const Args& a, const MachineDefinition& def) {
     ProgressBar bar("sample", Terminal());
     PayoutProgress progress;
     progress.onProgress = [&](double share) { bar.Update(share); };
-    const SampleReport r = SamplePayout(calc, rounds, seed, progress);
+    SampleReport r = SamplePayout(calc, rounds, seed, progress);
     bar.Done();
+    // A return is never below 0: the normal interval's lower end is cut there.
+    r.payoutCiLow = std::max(0.0, r.payoutCiLow);
+    r.playCiLow = std::max(0.0, r.playCiLow);
+    // Below two paid rounds there is no spread to measure and no interval to give.
+    const bool interval = r.playPaidRounds >= 2;
+    std::string warning;
+    if (r.playPaidRounds < kFewRounds)
+        warning = "only " + std::to_string(r.playPaidRounds) + " paid rounds: the 95 % interval is rough (" +
+                  std::to_string(kFewRounds) + " or more are needed)";
+    if (!warning.empty()) std::cerr << "slot-designer: warning: " << warning << "\n";
     if (a.json) {
         nlohmann::json j;
         j["machineID"] = def.machineID;
@@ -121,23 +157,29 @@ int CmdPayoutSample(const Args& a, const MachineDefinition& def) {
         j["wins"] = r.wins;
         j["lines"] = r.lines;
         j["payoutPercent"] = r.payoutPercent;
-        j["payoutPercentCi95"] = {r.payoutCiLow, r.payoutCiHigh};
+        const nlohmann::json none = nullptr;
+        j["payoutPercentCi95"] = interval ? nlohmann::json{r.payoutCiLow, r.payoutCiHigh} : none;
         j["playRtpPercent"] = r.playRtpPercent;
-        j["playRtpPercentCi95"] = {r.playCiLow, r.playCiHigh};
-        j["ci95"] = {r.playCiLow, r.playCiHigh};
+        j["playRtpPercentCi95"] = interval ? nlohmann::json{r.playCiLow, r.playCiHigh} : none;
+        j["ci95"] = interval ? nlohmann::json{r.playCiLow, r.playCiHigh} : none;
+        if (!warning.empty()) j["warning"] = warning;
         std::cout << j.dump() << "\n";
     } else {
         std::cout << "totalBet: " << 0.004 * r.lines << "\n";
         std::cout << "calcs: " << r.rounds << " ; wins: " << r.wins << " ;pOUt,% "
-                  << Fixed(r.payoutPercent, 4) << "  (95 %: " << Fixed(r.payoutCiLow, 4) << " .. "
-                  << Fixed(r.payoutCiHigh, 4) << ")\n";
-        std::cout << "return to player: " << Fixed(r.playRtpPercent, 4)
-                  << " %  (95 %: " << Fixed(r.playCiLow, 4) << " .. " << Fixed(r.playCiHigh, 4) << ")\n";
+                  << Fixed(r.payoutPercent, 4);
+        if (interval)
+            std::cout << "  (95 %: " << Fixed(r.payoutCiLow, 4) << " .. " << Fixed(r.payoutCiHigh, 4) << ")";
+        std::cout << "\nreturn to player: " << Fixed(r.playRtpPercent, 4) << " %";
+        if (interval)
+            std::cout << "  (95 %: " << Fixed(r.playCiLow, 4) << " .. " << Fixed(r.playCiHigh, 4) << ")";
+        std::cout << "\n";
     }
     return kOk;
 }
 
 int CmdPar(const Args& a, const MachineDefinition& def) {
+    if (const std::string why = ExhaustiveRefusal(def); !why.empty()) return Fail(why);
     PayoutCalculator calc(PayoutMachineBuilder::FromDefinition(def));
     if (!calc.Error().empty()) return Fail(def.file + ": " + calc.Error());
     std::error_code ec;
@@ -175,6 +217,8 @@ int CmdPar(const Args& a, const MachineDefinition& def) {
     const fs::path js = dir / (def.machineID + "-par.json");
     const fs::path png = dir / (def.machineID + "-wins.png");
     auto write = [](const fs::path& p, const std::string& text) {
+        // A FIFO in the sheet's place would hold the tool for ever.
+        if (!RegularFile::Check(p.string(), true).empty()) return false;
         std::ofstream o(p, std::ios::binary);
         o << text;
         o.close();
@@ -183,6 +227,8 @@ int CmdPar(const Args& a, const MachineDefinition& def) {
     if (!write(md, markdown)) return Fail("cannot write " + md.string());
     if (!write(js, json.dump(2) + "\n")) return Fail("cannot write " + js.string());
     std::string error;
+    if (const std::string why = RegularFile::Check(png.string(), true); !why.empty())
+        return Fail("cannot write " + png.string() + ": " + why);
     if (!sheet.PlotWinDistribution().Save(png.string(), &error)) return Fail(error);
     std::cout << md.string() << "\n" << js.string() << "\n" << png.string() << "\n";
     if (!sheet.Figures().freeSpinsBounded) return Fail(def.file + ": the free spins never end on average");

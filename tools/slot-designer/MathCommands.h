@@ -6,6 +6,9 @@
 
 namespace SlotDesigner {
 
+// Empty when every strip fits the exhaustive counter, else why the walk over every window is refused
+// and what it would take, before a minute of it is spent.
+std::string ExhaustiveRefusal(const Norq::MachineDefinition& def);
 int CmdPayoutExhaustive(const Args& a, const Norq::MachineDefinition& def);
 int CmdPayoutSample(const Args& a, const Norq::MachineDefinition& def);
 int CmdPar(const Args& a, const Norq::MachineDefinition& def);

@@ -26,6 +26,7 @@
 #include "game/DesignerSession.h"
 #include "game/HeadlessSession.h"
 #include "platform/Log.h"
+#include "platform/RegularFile.h"
 #include "spin/SlotController.h"
 
 namespace fs = std::filesystem;
@@ -325,6 +326,10 @@ int main(int argc, char** argv) {
     if (!a.error.empty()) return Usage(a.error);
     if (const std::string why = CheckUsage(a); !why.empty()) return Usage(why);
     const std::string file = a.positional[0];
+    // Naming a FIFO, a device or a folder is a slip of the command line; nothing waits on it.
+    for (std::size_t i = 0; i < (a.command == "import-paytable" ? 2u : 1u); ++i)
+        if (const std::string why = RegularFile::Check(a.positional[i], true); !why.empty())
+            return Usage(why);
     long long spins = 0;
     if (a.command == "autotest" && !ParseNumber(a.positional[1], 1, 100000000, spins))
         return Usage("autotest needs a number of spins from 1 to 100000000, not '" + a.positional[1] + "'");
@@ -335,8 +340,11 @@ int main(int argc, char** argv) {
     if (!def) return Fail(error);
     if (a.command == "payout") return a.exhaustive ? CmdPayoutExhaustive(a, *def) : CmdPayoutSample(a, *def);
     if (a.command == "par") return CmdPar(a, *def);
-    if (a.command == "autotest")
+    if (a.command == "autotest") {
+        // The test sets its measure against the exact return.
+        if (const std::string why = ExhaustiveRefusal(*def); !why.empty()) return Fail(why);
         return CmdAutoTest(*def, static_cast<int>(spins), a.seed ? static_cast<std::uint64_t>(*a.seed) : 1);
+    }
     DesignerSession session(*def);
     if (!session.Ok()) return Fail(session.Error());
     if (a.command == "probabilities") return CmdProbabilities(a, session);

@@ -2,14 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 
+#include "core/math/FreeSpinBound.h"
+#include "core/math/JsonTextCheck.h"
 #include "core/math/LinePaths.h"
 #include "core/math/PayLine.h"
+#include "core/math/PayoutMachineBuilder.h"
 #include "platform/Log.h"
+#include "platform/RegularFile.h"
 
 namespace Norq {
 
@@ -195,11 +198,7 @@ std::string BaseName(const std::string& path) {
 }
 
 bool IsSafeId(const std::string& id) {
-    if (id.empty() || id.size() > 64) return false;
-    return std::all_of(id.begin(), id.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-               c == '-';
-    });
+    return MachineFile::IsValidMachineId(id);
 }
 
 void ReadIcons(Reader& r, const json& root, MachineDefinition& m) {
@@ -268,7 +267,11 @@ void ReadReels(Reader& r, const json& root, MachineDefinition& m) {
             } else if (r.Array(o["symbOrder"], sp)) {
                 const json& strip = o["symbOrder"];
                 if (strip.empty()) r.Error(sp, "the strip is empty");
-                for (std::size_t k = 0; k < strip.size(); ++k) {
+                const bool tooLong = strip.size() > MachineFile::kMaxStripLength;
+                if (tooLong)
+                    r.Error(sp, "has " + std::to_string(strip.size()) + " entries, at most " +
+                                    std::to_string(MachineFile::kMaxStripLength));
+                for (std::size_t k = 0; k < strip.size() && !tooLong; ++k) {
                     if (!strip[k].is_number_integer()) {
                         r.Error(Index(sp, k), "must be a symbol id, not " + TypeName(strip[k]));
                         continue;
@@ -281,10 +284,16 @@ void ReadReels(Reader& r, const json& root, MachineDefinition& m) {
                     else
                         reel.symbOrder.push_back(static_cast<int>(id));
                 }
-                if (strip.size() > 255)
-                    r.Warn(sp, "strips longer than 255 positions are beyond the exhaustive payout analysis");
+                if (strip.size() > MachineFile::kMaxExhaustiveStrip && !tooLong)
+                    r.Warn(sp, "strips longer than " + std::to_string(MachineFile::kMaxExhaustiveStrip) +
+                                   " positions are beyond the exhaustive payout analysis");
             }
             r.Int(o, "rows", p, reel.rows);
+            if (reel.rows > MachineFile::kMaxRows) {
+                r.Error(Join(p, "rows"), "is " + std::to_string(reel.rows) + ", at most " +
+                                             std::to_string(MachineFile::kMaxRows));
+                reel.rows = MachineFile::kMaxRows;
+            }
             r.Clamp(reel.rows, 1, MachineFile::kMaxRows, Join(p, "rows"));
             r.Float(o, "spinStartDelay", p, reel.spinStartDelay);
             r.Clamp(reel.spinStartDelay, 0.0f, 10.0f, Join(p, "spinStartDelay"));
@@ -355,7 +364,12 @@ void ReadPayTable(Reader& r, const json& root, MachineDefinition& m) {
                 if (id != -1) concrete = true;
                 ids.push_back(static_cast<int>(id));
             }
-            if (!concrete && !line.empty()) r.Warn(lp, "the row names no symbol and wins on every line");
+            // Missing entries would read as "any": an empty row would pay on every line.
+            if (reels > 0 && reels <= PayLine::maxLength && static_cast<int>(line.size()) < reels)
+                r.Error(lp, "has " + std::to_string(line.size()) + " entries for " + std::to_string(reels) +
+                                " reels; give a symbol id or -1 for every reel");
+            else if (!concrete)
+                r.Warn(lp, "the row names no symbol and wins on every line");
             row.line = std::move(ids);
             row.RebuildLine();
         }
@@ -406,11 +420,24 @@ void ReadLines(Reader& r, const json& root, MachineDefinition& m) {
         r.Error("lines", "missing: give the paylines or set createAllPossibleLines");
         return;
     }
+    if (m.createAllPossibleLines) {
+        long long paths = 1;
+        for (const ReelDefinition& reel : m.reels) paths *= std::max(reel.rows, 1);
+        const std::string most = std::to_string(MachineFile::kMaxLines);
+        if (!m.reels.empty() && paths > MachineFile::kMaxLines)
+            r.Error("createAllPossibleLines",
+                    "the reels' rows give " + std::to_string(paths) + " lines, at most " + most);
+    }
     if (!hasLines) return;
     if (m.createAllPossibleLines) r.Warn("lines", "ignored: createAllPossibleLines makes every path a line");
     const json& lines = root["lines"];
     if (!r.Array(lines, "lines")) return;
     if (lines.empty() && !m.createAllPossibleLines) r.Error("lines", "the machine has no paylines");
+    if (lines.size() > static_cast<std::size_t>(MachineFile::kMaxLines)) {
+        r.Error("lines", "has " + std::to_string(lines.size()) + " paylines, at most " +
+                             std::to_string(MachineFile::kMaxLines));
+        return;
+    }
     std::set<std::vector<int>> seen;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string p = Index("lines", i);
@@ -569,6 +596,18 @@ void ReadSymbolRef(Reader& r, const json& root, const char* key, bool used, Mach
         r.Error(key, OutsideIcons(m, out));
 }
 
+// A game would play such a machine's free spins for ever, and a session would never end.
+void CheckFreeSpinsEnd(Reader& r, const MachineDefinition& m) {
+    bool known = false;
+    const double perSpin = FreeSpinBound::ExpectedAtLeast(PayoutMachineBuilder::FromDefinition(m), known);
+    if (!known || perSpin < 1) return;
+    std::ostringstream s;
+    s.precision(4);
+    s << "a spin wins at least " << perSpin
+      << " free spins on average; at 1 or more the free spins never end";
+    r.Error("payTable", s.str());
+}
+
 }  // namespace
 
 WildRules MachineDefinition::GetWildRules() const {
@@ -597,6 +636,14 @@ const char* MachineFile::EaseName(int number) {
     return number >= 0 && number < kEaseCount ? kEaseNames[number] : kEaseNames[0];
 }
 
+bool MachineFile::IsValidMachineId(const std::string& id) {
+    if (id.empty() || id.size() > 64) return false;
+    return std::all_of(id.begin(), id.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+               c == '-';
+    });
+}
+
 bool MachineFile::IsSafeAssetPath(const std::string& path) {
     if (path.empty() || path.size() > 200 || path.front() == '/') return false;
     std::size_t start = 0;
@@ -622,10 +669,13 @@ MachineFileResult MachineFile::Parse(const std::string& text, const std::string&
     m.file = fileName;
 
     json root;
-    try {
-        root = json::parse(text);
-    } catch (const json::exception& e) {  // bad syntax, and numbers too large for any type
-        r.Error("", std::string("not a valid JSON text: ") + e.what());
+    if (const std::string fault = JsonTextCheck::Check(text); !fault.empty()) r.Error("", fault);
+    if (r.errors.empty()) {
+        try {
+            root = json::parse(text);
+        } catch (const json::exception& e) {  // bad syntax, and numbers too large for any type
+            r.Error("", std::string("not a valid JSON text: ") + e.what());
+        }
     }
     if (r.errors.empty() && r.Object(root, "(top level)")) {
         r.Keys(root, "",
@@ -737,6 +787,8 @@ MachineFileResult MachineFile::Parse(const std::string& text, const std::string&
             r.Warn("machineID", "'" + m.machineID + "' differs from the file name " + base);
     }
 
+    if (r.errors.empty()) CheckFreeSpinsEnd(r, m);
+
     for (const auto& w : r.warnings) Log::Warning(w);
     for (const auto& e : r.errors) Log::Error(e);
     result.errors = std::move(r.errors);
@@ -746,24 +798,17 @@ MachineFileResult MachineFile::Parse(const std::string& text, const std::string&
 }
 
 MachineFileResult MachineFile::Load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string text, error;
+    if (!RegularFile::Read(path, kMaxFileBytes, text, error)) {
         MachineFileResult r;
-        r.errors.push_back(path + ": cannot be read");
+        if (error.find(" is larger than ") != std::string::npos)
+            error = path + ": larger than " + std::to_string(kMaxFileBytes / (1024 * 1024)) +
+                    " MB; not a machine file";
+        else if (error.rfind("cannot read ", 0) == 0)
+            error = path + ": cannot be read (" + error + ")";
+        r.errors.push_back(error);
         Log::Error(r.errors.back());
         return r;
-    }
-    std::string text;
-    char buf[65536];
-    while (in.read(buf, sizeof buf) || in.gcount() > 0) {
-        text.append(buf, static_cast<std::size_t>(in.gcount()));
-        if (text.size() > kMaxFileBytes) {
-            MachineFileResult r;
-            r.errors.push_back(path + ": larger than " + std::to_string(kMaxFileBytes / (1024 * 1024)) +
-                               " MB; not a machine file");
-            Log::Error(r.errors.back());
-            return r;
-        }
     }
     return Parse(text, path);
 }

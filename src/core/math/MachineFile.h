@@ -125,14 +125,24 @@ struct MachineFileResult {
     bool ok() const { return machine.has_value(); }
 };
 
-// Reads and checks machine files (assets/machines/<machineID>.json). Structural faults (unknown keys,
-// wrong types, symbol ids outside the symbols, empty strips, path texts that do not fit the reels,
-// unsafe asset paths) are errors; out-of-range numbers are clamped with a warning. Errors and warnings
-// also go to the log.
+// Reads and checks machine files (assets/machines/<machineID>.json). Structural faults (unknown or
+// repeated keys, deep nesting, wrong types, symbol ids outside the symbols, empty or overlong strips,
+// too many rows or lines, pay rows shorter than the reels, path texts that do not fit the reels, unsafe
+// asset paths, free spins that never end) are errors; out-of-range numbers are clamped with a warning.
+// Only regular files are read. Errors and warnings also go to the log.
 class MachineFile {
 public:
     static constexpr std::size_t kMaxFileBytes = 4 * 1024 * 1024;
     static constexpr int kMaxRows = 7;
+    // Bounds on the work one spin and one analysis can ask for. The shipped machines use at most 37
+    // positions and 243 lines. At the bounds (seven rows, strips of 1000, 512 lines) a headless spin
+    // takes about 0.08 s in a release build (0.35 s in a debug one) and a sampled payout about 40 MB;
+    // 1024 lines already took 0.7 s a debug spin, and all 16,807 paths of seven rows 489 s.
+    static constexpr std::size_t kMaxStripLength = 1000;
+    static constexpr int kMaxLines = 512;
+    // The exhaustive payout's counter takes at most this many stops per reel; past it the walk over
+    // every window runs for hours.
+    static constexpr std::size_t kMaxExhaustiveStrip = 255;
 
     static MachineFileResult Load(const std::string& path);
     static MachineFileResult Parse(const std::string& text, const std::string& fileName);
@@ -140,6 +150,9 @@ public:
     // The easing number of a name ("EaseOutBack"), or -1.
     static int EaseByName(const std::string& name);
     static const char* EaseName(int number);
+    // 1 to 64 ASCII letters, digits, '_' or '-': a machine id names its file, so it can never climb out
+    // of the machines folder.
+    static bool IsValidMachineId(const std::string& id);
     // Relative, inside the asset folder, plain characters only.
     static bool IsSafeAssetPath(const std::string& path);
 };

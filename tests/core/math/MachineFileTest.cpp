@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "core/MachineTestKit.h"
+#include "core/math/FreeSpinBound.h"
 #include "core/math/MachineFile.h"
+#include "core/math/PayoutCalculator.h"
+#include "core/math/PayoutMachineBuilder.h"
 #include "game/MachineCatalogue.h"
 #include "platform/Engine.h"
 
@@ -69,7 +76,18 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"bad_machine_id.json", ": machineID: '../x' must be 1 to 64 letters"},
         Fault{"bad_pay_type.json",
               ": payTable.list[0].pay: must be a whole number, not a number with a fraction"},
-        Fault{"bad_not_json.json", ": not a valid JSON text"}),
+        Fault{"bad_not_json.json", ": not a valid JSON text"},
+        // Files that are valid but would ask for unbounded work, or pay what they do not say.
+        Fault{"bad_long_strip.json", ": reels[2].symbOrder: has 1001 entries, at most 1000"},
+        Fault{"bad_many_rows.json", ": reels[1].rows: is 8, at most 7"},
+        Fault{"bad_all_lines.json",
+              ": createAllPossibleLines: the reels' rows give 16807 lines, at most 512"},
+        Fault{"bad_many_lines.json", ": lines: has 513 paylines, at most 512"},
+        Fault{"bad_empty_line.json", ": payTable.list[1].line: has 0 entries for 5 reels"},
+        Fault{"bad_endless_free_spins.json",
+              ": payTable: a spin wins at least 1.562 free spins on average; at 1 or more the free spins "
+              "never end"},
+        Fault{"bad_duplicate_key.json", ": payTable.list[0].pay: the key appears twice in one object"}),
     [](const ::testing::TestParamInfo<Fault>& info) {
         std::string n = info.param.file;
         return n.substr(0, n.size() - 5);
@@ -93,7 +111,7 @@ TEST(MachineFileTest, AGoodFileLoadsAfterABadOneAndKeepsItsValues) {
     EXPECT_EQ(m.payTable[0].line, (std::vector<int>{0, 0, 0, -1, -1}));
     EXPECT_EQ(m.payTable[0].pay, 5);
     EXPECT_EQ(m.payTable[0].payMult, 1);
-    EXPECT_EQ(m.scatterPayTable[0].freeSpins, 5);
+    EXPECT_EQ(m.scatterPayTable[0].freeSpins, 3);
     EXPECT_EQ(m.lines, (std::vector<std::vector<int>>{{1, 1, 1, 1, 1}, {0, 0, 0, 0, 0}}));
     EXPECT_FLOAT_EQ(m.mainRotateTime, 4);
 }
@@ -158,3 +176,57 @@ TEST(MachineFileTest, EasingNamesFollowTheFixedNumbering) {
 }
 
 }  // namespace
+
+TEST(MachineFileTest, DeepNestingIsRefusedBeforeAnyTreeIsBuilt) {
+    Engine engine;
+    TestKit::LogCapture log;
+    // Ten thousand levels once overflowed the stack of the sanitizer build.
+    const std::string deep = "{\"machineID\": \"deep\", \"title\": " + std::string(10000, '[') +
+                             std::string(10000, ']') + "}";
+    const MachineFileResult r = MachineFile::Parse(deep, "deep.json");
+    ASSERT_EQ(r.errors.size(), 1u) << ::testing::PrintToString(r.errors);
+    EXPECT_NE(r.errors[0].find("deep.json: title[0]"), std::string::npos) << r.errors[0];
+    EXPECT_NE(r.errors[0].find("nested deeper than 32 levels"), std::string::npos) << r.errors[0];
+}
+
+// The loader's free-spin figure against the exact count over every window: equal without free-spin
+// multipliers, never above it with them (a multiplier only adds).
+TEST(MachineFileTest, TheLoadersFreeSpinFigureIsTheExactOneFromBelow) {
+    Engine engine;
+    TestKit::LogCapture log;
+    const std::string dir = std::string(NORQ_FIXTURE_DIR);
+    for (const std::string& file : {dir + "/machines/fixture.json", dir + "/machines/expanding_wild.json",
+                                   dir + "/machines/clamped.json", dir + "/designer/designer_small.json",
+                                   dir + "/designer/designer_example.json"}) {
+        const MachineFileResult r = MachineFile::Load(file);
+        ASSERT_TRUE(r.ok()) << ::testing::PrintToString(r.errors);
+        const PayoutMachine m = PayoutMachineBuilder::FromDefinition(*r.machine);
+        bool known = false;
+        const double bound = FreeSpinBound::ExpectedAtLeast(m, known);
+        ASSERT_TRUE(known) << file;
+        const PayoutFigures exact = PayoutFigures::From(PayoutCalculator(m).Exhaustive(1));
+        bool multiplied = false;
+        for (const PayoutRow& row : m.payTable) multiplied = multiplied || row.freeSpinsMult > 1;
+        for (const PayoutScatterRow& row : m.scatterPayTable)
+            multiplied = multiplied || row.freeSpinsMult > 1;
+        if (multiplied)
+            EXPECT_LE(bound, exact.expectedFreeSpins + 1e-9) << file;
+        else
+            EXPECT_NEAR(bound, exact.expectedFreeSpins, 1e-9) << file;
+    }
+}
+
+TEST(MachineFileTest, OnlyRegularFilesAreOpenedAndAFifoNeverBlocks) {
+    Engine engine;
+    TestKit::LogCapture log;
+    const std::string dir = ::testing::TempDir() + "/norq_fifo_" + std::to_string(::getpid());
+    std::filesystem::create_directories(dir + "/folder.json");
+    const std::string fifo = dir + "/pipe.json";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // No writer ever opens the FIFO: a blocking open would hang the test here.
+    EXPECT_TRUE(AnyContains(MachineFile::Load(fifo).errors, "pipe.json is a FIFO, not a regular file"));
+    EXPECT_TRUE(
+        AnyContains(MachineFile::Load(dir + "/folder.json").errors, "is a folder, not a regular file"));
+    EXPECT_TRUE(AnyContains(MachineFile::Load("/dev/zero").errors, "/dev/zero is a device"));
+    std::filesystem::remove_all(dir);
+}
