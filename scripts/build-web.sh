@@ -26,9 +26,13 @@ fi
 # Debian's emscripten finds its JavaScript parser among Debian's node modules, which another build of
 # node does not search by itself.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
-# The machine is shared: a few cores, at a low priority.
+# The machine is shared: a few cores, at a low priority (cores 3 to 14 where the machine has them).
 jobs=${NORQ_WEB_JOBS:-4}
-run() { nice -n 10 taskset -c 3-14 "$@"; }
+if taskset -c 3-14 true 2>/dev/null; then
+  run() { nice -n 10 taskset -c 3-14 "$@"; }
+else
+  run() { nice -n 10 "$@"; }
+fi
 
 deps=$root/build/web-deps
 src=$deps/src
