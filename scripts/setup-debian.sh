@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the game, its tests and tools need (clang and its runtime for the fuzz
 # targets, time for the soak). Safe to run again.
+#   scripts/setup-debian.sh --web   also what the browser build (scripts/build-web.sh) and its test
+#                                   need: emscripten, the tools to unpack source packages, chromium
 set -euo pipefail
 packages=(
   build-essential cmake pkg-config git
@@ -10,6 +12,13 @@ packages=(
   xvfb xauth
   clang libclang-rt-14-dev time
 )
+for arg in "$@"; do
+  case "$arg" in
+    # tcl generates SQLite's single-file source from Debian's source tree.
+    --web) packages+=(emscripten nodejs dpkg-dev tcl chromium) ;;
+    *) echo "setup-debian.sh: unknown option $arg" >&2; exit 2 ;;
+  esac
+done
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -4,6 +4,10 @@
 #include <string>
 #include <vector>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
 #include "game/GameApp.h"
 #include "game/HeadlessSession.h"
 #include "game/WheelCheck.h"
@@ -84,9 +88,32 @@ int RunHeadlessMachine(const std::vector<std::string>& args) {
     return 0;
 }
 
+#ifdef __EMSCRIPTEN__
+// The page plays the game in its window, on the player's store in the browser. The browser runs the
+// frames after this call has been left without returning: the game's objects stay where the call put
+// them on the stack, so nothing between main and the game may hold anything to clean up (a call
+// made with a cleanup pending would give that stack back on the way out). Hence no locals with
+// destructors here: what the game keeps a reference to lives on the heap for the page's lifetime.
+int RunInBrowser() {
+    auto* options = new Norq::GameAppOptions();
+    options->logLevel = Norq::LogLevel::Warning;
+    // The window opens at the canvas's size on the page, which fills the browser's view; it follows
+    // the canvas when the view changes (a turned phone).
+    options->width = std::max(1, MAIN_THREAD_EM_ASM_INT({ return Module.canvas.clientWidth | 0; }));
+    options->height = std::max(1, MAIN_THREAD_EM_ASM_INT({ return Module.canvas.clientHeight | 0; }));
+    auto* say = new Norq::GameApp::Say([](const std::string& line) { PrintLine("slots: " + line); });
+    return Norq::GameApp::Run(*options, *say);
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef __EMSCRIPTEN__
+    (void)argc;
+    (void)argv;
+    return RunInBrowser();
+#endif
     std::vector<std::string> args(argv + 1, argv + argc);
     Norq::GameAppOptions options;
     for (const std::string& a : args) {

@@ -11,6 +11,7 @@
 #include "game/MachineCatalogue.h"
 #include "game/MachineSceneLayout.h"
 #include "game/ShopTemplates.h"
+#include "game/WebHooks.h"
 #include "platform/AudioDevice.h"
 #include "platform/Engine.h"
 #include "platform/LocalAdService.h"
@@ -24,6 +25,8 @@
 #include "platform/SqliteSettingsBackend.h"
 #include "platform/UIButton.h"
 #include "platform/UIRect.h"
+#include "platform/web/WebMainLoop.h"
+#include "platform/web/WebStore.h"
 #include "progression/GameEvents.h"
 #include "services/MyAds.h"
 #include "services/gpdr.h"
@@ -604,6 +607,10 @@ int GameApp::Run(const GameAppOptions& options, const Say& say) {
                                 options.storePath.c_str(), why.c_str()),
                    1;
     } else if (!options.headless) {
+#ifdef __EMSCRIPTEN__
+        // In a browser the store lives in the page's storage; a page that has none plays on in memory.
+        WebStore::InstallPlayerStore();
+#else
         std::string why;
         // A second game on the player's store would overwrite the first one's coins: it does not start.
         // Any other trouble leaves a game on defaults whose windows say that nothing is kept.
@@ -611,6 +618,7 @@ int GameApp::Run(const GameAppOptions& options, const Say& say) {
             return std::fprintf(stderr, "slots: the game is already running on this player's store: %s\n",
                                 why.c_str()),
                    1;
+#endif
     } else {
         SettingsStore::UseMemory();
     }
@@ -645,6 +653,14 @@ int GameApp::Run(const GameAppOptions& options, const Say& say) {
             say("demo: done");
         }
     } else {
+#ifdef __EMSCRIPTEN__
+        // The browser calls the frames; this call does not return, so everything above stays alive.
+        WebHooks::Attach(engine);
+        WebMainLoop::Run([&engine] {
+            engine.Tick();
+            return !engine.QuitRequested();
+        });
+#endif
         for (int frame = 0; !engine.QuitRequested(); ++frame) {
             if (options.maxFrames > 0 && frame >= options.maxFrames) break;
             engine.Tick();

@@ -22,9 +22,12 @@ struct CurrentDevice {
 
 // The sound library of Linux prints its own complaints to stderr while the audio system probes a
 // machine without a sound card. The game reports a missing device itself, so those lines are muted.
+#ifndef __EMSCRIPTEN__
 void IgnoreAlsaComplaint(const char*, int, const char*, int, const char*, ...) {}
+#endif
 
 void QuietAlsaProbing() {
+#ifndef __EMSCRIPTEN__
     static const bool done = [] {
         void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
         if (!alsa) return true;
@@ -35,6 +38,7 @@ void QuietAlsaProbing() {
         return true;  // the library stays loaded, so the handler stays in place
     }();
     (void)done;
+#endif
 }
 
 bool TryOpen(int frequency) {

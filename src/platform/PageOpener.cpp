@@ -1,6 +1,9 @@
 #include "platform/PageOpener.h"
 
 #include <spawn.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -27,6 +30,7 @@ bool StartsWithNoCase(const std::string& s, const char* prefix) {
     return true;
 }
 
+#ifndef __EMSCRIPTEN__
 bool OnPath(const std::string& program) {
     if (program.find('/') != std::string::npos) return access(program.c_str(), X_OK) == 0;
     const char* path = std::getenv("PATH");
@@ -45,6 +49,7 @@ bool OnPath(const std::string& program) {
     }
     return false;
 }
+#endif
 
 }  // namespace
 
@@ -120,6 +125,15 @@ bool PageOpener::Open(const std::string& url) {
 
 int PageOpener::SpawnDetached(const std::string& program, const std::vector<std::string>& argv,
                               std::vector<int>& children) {
+#ifdef __EMSCRIPTEN__
+    // A page opens the address in a new tab of its own browser; there is no program to start.
+    (void)program;
+    (void)children;
+    const std::string& url = argv.back();
+    const int opened = MAIN_THREAD_EM_ASM_INT(
+        { return window.open(UTF8ToString($0), "_blank", "noopener") !== null ? 1 : 0; }, url.c_str());
+    return opened ? 0 : ENOENT;
+#else
     if (!OnPath(program)) {
         Log::Warning("The page opener " + program + " is not installed (not found on PATH)");
         return ENOENT;
@@ -136,6 +150,7 @@ int PageOpener::SpawnDetached(const std::string& program, const std::vector<std:
     posix_spawn_file_actions_destroy(&actions);
     if (rc == 0) children.push_back(pid);
     return rc;
+#endif
 }
 
 void PageOpener::ReapChildren() {

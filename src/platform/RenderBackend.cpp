@@ -79,6 +79,10 @@ WindowPlace PlaceWindow(int askedWidth, int askedHeight) {
         p.height = Screen::kDesignLong;
     }
     if (!known) return p;
+#ifdef __EMSCRIPTEN__
+    // In a page the window is the canvas at the size the page gave it: no frame to leave room for.
+    if (askedWidth > 0 && askedHeight > 0) return p;
+#endif
     // Room for the window's frame and title bar.
     const double room = std::min(usable.w * 0.95 / p.width, usable.h * 0.9 / p.height);
     if (room < 1) {
@@ -159,7 +163,13 @@ std::unique_ptr<RenderBackend> RenderBackend::Create(const RenderOptions& option
     } else {
         // SDL quietly falls back to an invisible driver without a display; a player would see nothing.
         const bool explicitDriver = EnvSet("SDL_VIDEODRIVER");
-        if (!explicitDriver && !EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY"))
+#ifdef __EMSCRIPTEN__
+        // A page always has its canvas.
+        constexpr bool noDisplay = false;
+#else
+        const bool noDisplay = !EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY");
+#endif
+        if (!explicitDriver && noDisplay)
             return fail(
                 "No display: neither DISPLAY nor WAYLAND_DISPLAY is set, so no window can be opened "
                 "(run headless to play without a window)");
@@ -279,12 +289,15 @@ void RenderBackend::DrawFrame() {
         }
         lastShown_ = now;
     }
+#ifndef __EMSCRIPTEN__
     // Without a display to wait for (a software renderer, no vsync, or no frame shown), the loop
     // would spin as fast as the processor allows: it rests out the rest of its frame. (Waiting on
-    // the event queue instead would leave a marker in it that holds the next frame's input back.)
+    // the event queue instead would leave a marker in it that holds the next frame's input back. A
+    // page's frames come at the browser's pace, and a wait there would only keep the processor busy.)
     const unsigned long long spent = SDL_GetTicks64() - lastFrameEnd_;
     const unsigned period = FramePeriodMs(now);
     if (spent < period) SDL_Delay(static_cast<Uint32>(period - spent));
+#endif
     lastFrameEnd_ = SDL_GetTicks64();
 }
 

@@ -16,7 +16,7 @@ namespace Norq {
 
 class SceneButton;
 class SlotControls;
-struct TouchPadEventArgs;
+class TouchPadEventArgs;
 
 // The spin button: turns pointer input on its button into the presses the spin states listen to. A
 // release after a short press raises ClickEvent; holding longer than longPressTime raises

@@ -10,7 +10,7 @@ namespace Norq {
 
 class SceneButton;
 class TouchPadBase;
-struct TouchPadEventArgs;
+class TouchPadEventArgs;
 
 // The press and the release of a scene button, once per touch, for components that need the press
 // itself rather than the button's click (the spin buttons). The touch pad hands no release to a

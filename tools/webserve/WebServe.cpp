@@ -20,6 +20,10 @@ std::string TypeOf(const std::filesystem::path& p) {
     if (ext == ".svg") return "image/svg+xml";
     if (ext == ".json") return "application/json";
     if (ext == ".html") return "text/html";
+    // The browser build's page (scripts/serve-web.sh).
+    if (ext == ".js") return "text/javascript";
+    if (ext == ".wasm") return "application/wasm";
+    if (ext == ".data") return "application/octet-stream";
     return "text/plain";
 }
 

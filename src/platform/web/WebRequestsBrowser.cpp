@@ -1,0 +1,67 @@
+// The browser build's web requests. The page has no socket library of its own and the promotion and
+// support addresses ship empty, so every request is refused (at the next poll, like any other
+// result) and the game goes on without the banner and the more-apps panel.
+#ifdef __EMSCRIPTEN__
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/PageOpener.h"
+#include "platform/WebRequests.h"
+
+namespace Norq {
+
+struct WebRequests::Transfer {};
+
+WebRequests::WebRequests() {
+    if (Engine::Exists()) frameConnection_ = Engine::Current().BeforeUpdateEvent.Connect([this] { Poll(); });
+}
+
+WebRequests::~WebRequests() {
+    frameConnection_.Reset();
+}
+
+WebRequests& WebRequests::Instance() {
+    return Engine::Current().Service<WebRequests>();
+}
+
+bool WebRequests::IsWebAddress(const std::string& url) {
+    return PageOpener::IsSafeAddress(url);
+}
+
+WebRequestPtr WebRequests::GetText(const std::string& url) {
+    return Start(WebRequest::Kind::Text, url);
+}
+
+WebRequestPtr WebRequests::GetPicture(const std::string& url) {
+    return Start(WebRequest::Kind::Picture, url);
+}
+
+void WebRequests::Fail(WebRequest& r, const std::string& why) {
+    r.error_ = why;
+    r.body_.clear();
+    r.picture_.reset();
+    r.done_ = true;
+    Log::Warning("Web request failed: " + r.url_ + ": " + why);
+}
+
+WebRequestPtr WebRequests::Start(WebRequest::Kind kind, const std::string& url) {
+    auto request = std::make_shared<WebRequest>(kind, url);
+    request->error_ = IsWebAddress(url) ? "web requests are not made in the browser build"
+                                        : "only http and https addresses are fetched";
+    refused_.push_back(request);
+    return request;
+}
+
+void WebRequests::Poll() {
+    std::vector<std::shared_ptr<WebRequest>> refused;
+    refused.swap(refused_);
+    for (auto& r : refused) Fail(*r, r->error_);
+}
+
+std::size_t WebRequests::Pending() const {
+    return refused_.size();
+}
+
+}  // namespace Norq
+
+#endif
