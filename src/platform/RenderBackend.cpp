@@ -990,7 +990,8 @@ void RenderBackend::Flush(DrawList& list, const std::vector<ClipBox>& boxes) {
         SDL_RenderSetClipRect(renderer_, &r);
         appliedClip = index;
     };
-    // Triangles that cross the clip box, cut to it, go out on their own after the item's others.
+    // Triangles that cross the clip box go out cut to it, each in its place among the item's others:
+    // a text's shadow, outline and letter overlap, and a piece drawn late lies over what came after it.
     std::vector<DrawVertex>& cutVerts = cutVerts_;
     std::vector<int>& cutIdx = cutIdx_;
     cutVerts.clear();
@@ -1145,6 +1146,7 @@ void RenderBackend::Flush(DrawList& list, const std::vector<ClipBox>& boxes) {
             RectQuad q;
             if (k + 6 <= end && AsRect(verts, &idx[k], q)) {
                 flushGeometry();
+                flushCut();
                 const DrawVertex& c = *q.color;
                 if (tex) {
                     const float w = static_cast<float>(tex->width()), h = static_cast<float>(tex->height());
@@ -1221,6 +1223,7 @@ void RenderBackend::Flush(DrawList& list, const std::vector<ClipBox>& boxes) {
                     inside = inside && v.position.x >= cut->x0 && v.position.x <= cut->x1 &&
                              v.position.y >= cut->y0 && v.position.y <= cut->y1;
                 if (!inside) {
+                    flushGeometry();
                     DrawVertex poly[9];
                     const int n = ClipTriangle(tri, *cut, poly);
                     const int base = static_cast<int>(cutVerts.size());
@@ -1231,6 +1234,7 @@ void RenderBackend::Flush(DrawList& list, const std::vector<ClipBox>& boxes) {
                     continue;
                 }
             }
+            flushCut();
             scratch_.insert(scratch_.end(), {idx[k], idx[k + 1], idx[k + 2]});
             k += 3;
         }

@@ -3,12 +3,16 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game/CurvedTitle.h"
+#include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/RenderBackend.h"
+#include "platform/UIImage.h"
 #include "platform/UIText.h"
 #include "ui/GuiFader_v2.h"
 
@@ -95,5 +99,56 @@ TEST_F(CurvedTitleTest, ADenserScreenGetsLargerGlyphsDrawnAtTheSameSize) {
         // The arch is made again for the new glyphs, so it still fits the line.
         const UIMesh m = Deformed();
         EXPECT_GT(Corner(m, 4, 0).y, Corner(m, 0, 0).y);
+    }
+}
+
+// Dressed as in the lobby (gold over a dark outline and shadow), the title must look the same when
+// only a part of the screen is drawn again: a box edge that runs through the letters' outlines but
+// not their fills once left the cut outline pieces painted over the gold.
+TEST_F(CurvedTitleTest, ATitleDrawnAgainInPartLooksAsDrawnWhole) {
+    text->color = Color{1.0f, 0.84f, 0.3f, 1};
+    text->outlineWidth = 3;
+    text->shadowColor = {0, 0, 0, 0.45f};
+    title->Fit({1280, 720}, {1280, 720});
+    GameObject* cam = GameObject::Create("Camera");
+    cam->tag = "MainCamera";
+    cam->transform.localPosition = {0, 0, -10};
+    cam->AddComponent<Camera>()->backgroundColor = Color{0.25f, 0.1f, 0.45f, 1};
+    // A speck left of the title: where it moves, the box drawn again spans from it to the corner.
+    GameObject* speck = GameObject::Create("speck", rect->gameObject()->parent());
+    auto* speckRect = speck->AddComponent<UIRect>();
+    speck->AddComponent<UIImage>()->color = Color{0.2f, 0.6f, 1, 1};
+    auto putSpeck = [&](float x, float y) { speckRect->Place({0, 1}, {x, -y}, {3, 3}, {0, 1}); };
+    putSpeck(1270, 710);
+    backend->Render();
+    constexpr int x0 = 470, x1 = 810, y0 = 300, y1 = 420;
+    auto gold = [&](int x, int y) {
+        const Color c = backend->ReadPixel({x + 0.5f, y + 0.5f});
+        return c.r > 0.8f && c.g > 0.6f && c.b < 0.5f;
+    };
+    // The inside of the letters' fill (gold for two pixels all round), where no pixel may turn: a turned
+    // glyph cut into other triangles may sample its rim a texel apart, as any resampled edge does.
+    auto goldAround = [&](int x, int y) {
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx)
+                if (!gold(x + dx, y + dy)) return false;
+        return true;
+    };
+    std::vector<std::pair<int, int>> inside;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (goldAround(x, y)) inside.emplace_back(x, y);
+    ASSERT_GT(inside.size(), 500u) << "the letters are drawn in gold";
+
+    // Every height from above the arch to the letters' middle, for the box's top edge.
+    for (int top = y0; top < 370; top += 2) {
+        putSpeck(x0 - 8, static_cast<float>(top));
+        backend->Render();
+        ASSERT_FALSE(backend->lastFrameStats().fullRedraw);
+        int lost = 0;
+        for (const auto& [x, y] : inside) lost += !gold(x, y);
+        EXPECT_EQ(lost, 0) << "gold pixels gone dark with the box's top at " << top;
+        putSpeck(1270, 710);
+        backend->Render();
     }
 }
