@@ -9,7 +9,7 @@
 #include "support/LogCapture.h"
 #include "widgets/AutoOffset.h"
 #include "widgets/CanvasSetCam.h"
-#include "widgets/ImageAspectRatioBehavior.h"
+#include "widgets/RatioTableImage.h"
 #include "widgets/SceneScaler.h"
 #include "widgets/ScreenLayout.h"
 #include "widgets/ScreenSize.h"

@@ -1,4 +1,4 @@
-#include "widgets/ImageAspectRatioBehavior.h"
+#include "widgets/RatioTableImage.h"
 
 #include <algorithm>
 #include <sstream>
