@@ -17,17 +17,7 @@ using namespace Norq;
 
 namespace {
 
-// The screen shapes the game is laid out for: portrait phone and tablet, landscape 4:3, 16:9, 21:9,
-// and the design's own 1280x720.
-struct Shape {
-    const char* name;
-    int width, height;
-};
-const Shape kShapes[] = {{"portrait phone", 1080, 2340}, {"portrait tablet", 1536, 2048},
-                         {"landscape 4:3", 2048, 1536},  {"landscape 16:9", 1920, 1080},
-                         {"landscape 21:9", 2520, 1080}, {"design", 1280, 720}};
-
-class LayoutFitTest : public ::testing::TestWithParam<Shape> {
+class LayoutFitTest : public ::testing::TestWithParam<Testing::ScreenShape> {
 protected:
     void SetUp() override {
         Screen::SetPixels(GetParam().width, GetParam().height);
@@ -76,10 +66,6 @@ protected:
     InputSystem input;
 };
 
-std::string ShapeName(const ::testing::TestParamInfo<Shape>& info) {
-    return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-}
-
 }  // namespace
 
 TEST_P(LayoutFitTest, TheLobbysButtonsAreOnTheScreenAndApart) {
@@ -102,4 +88,4 @@ TEST_P(LayoutFitTest, EveryMachinesButtonsAreOnTheScreenAndApart) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, LayoutFitTest, ::testing::ValuesIn(kShapes), ShapeName);
+INSTANTIATE_TEST_SUITE_P(Shapes, LayoutFitTest, ::testing::ValuesIn(Testing::kScreenShapes), Testing::ShapeName);

@@ -37,16 +37,10 @@ using namespace Norq;
 namespace {
 
 constexpr double kDt = 1.0 / 30;
-
-struct Shape {
-    int width, height;
-};
-const Shape kShapes[] = {{1080, 2340}, {1536, 2048}, {2048, 1536}, {1920, 1080}, {2520, 1080}, {1280, 720}};
-
 // A machine scene on its own at a screen size, played through the engine's input.
 class MachineOnScreen {
 public:
-    MachineOnScreen(Shape shape, const std::string& file, std::uint64_t seed = 5) {
+    MachineOnScreen(Testing::ScreenShape shape, const std::string& file, std::uint64_t seed = 5) {
         Log::SetSink([](LogLevel, std::string_view) {});
         Screen::SetPixels(shape.width, shape.height);
         Random::InitState(seed);
@@ -124,11 +118,7 @@ struct MachineCase {
     std::string file;
 };
 
-std::string ShapeName(const ::testing::TestParamInfo<Shape>& info) {
-    return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-}
-
-class MachineFitTest : public ::testing::TestWithParam<Shape> {};
+class MachineFitTest : public ::testing::TestWithParam<Testing::ScreenShape> {};
 
 // Five reels of three and four rows, a ways machine, the reel hold, jackpots, and three reels: every
 // button, line number and hold toggle is on the screen and clear of the others and of the reel
@@ -174,11 +164,11 @@ TEST_P(MachineFitTest, EveryButtonIsOnTheScreenApartAndClearOfTheReels) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, MachineFitTest, ::testing::ValuesIn(kShapes), ShapeName);
+INSTANTIATE_TEST_SUITE_P(Shapes, MachineFitTest, ::testing::ValuesIn(Testing::kScreenShapes), Testing::ShapeName);
 
 // On an upright phone the big SPIN, tapped where it is drawn, plays a spin and takes its bet.
 TEST(MachineFitPlayTest, SpinTappedOnAPortraitPhoneChargesTheBet) {
-    MachineOnScreen m({1080, 2340}, MachineCatalogue::MachineFilePath("fruits"));
+    MachineOnScreen m({"portrait phone", 1080, 2340}, MachineCatalogue::MachineFilePath("fruits"));
     ASSERT_TRUE(m.hud);
     ASSERT_TRUE(Screen::portrait());
     const std::int64_t before = m.player->Coins();
@@ -192,7 +182,7 @@ TEST(MachineFitPlayTest, SpinTappedOnAPortraitPhoneChargesTheBet) {
 
 // The paytable open while a phone turns upright stays whole on the screen.
 TEST(MachineFitPlayTest, AnOpenPaytableStaysOnTheScreenWhenThePhoneTurns) {
-    MachineOnScreen m({1920, 1080}, MachineCatalogue::MachineFilePath("fruits"));
+    MachineOnScreen m({"landscape 16:9", 1920, 1080}, MachineCatalogue::MachineFilePath("fruits"));
     ASSERT_TRUE(m.hud);
     m.Tap(MachineOnScreen::CenterOf(m.hud->payTableButton->gameObject()));
     m.engine->RunFrames(20);
@@ -213,7 +203,7 @@ TEST(MachineFitPlayTest, ResizingMidSpinAndMidShowKeepsTheOutcomeAndTheCoins) {
         int coinsFlown = 0;
     };
     auto play = [](bool resize, bool& resizedWhileSpinning, bool& resizedWhileShowing) {
-        MachineOnScreen m({1920, 1080}, MachineCatalogue::MachineFilePath("fruits"), 9);
+        MachineOnScreen m({"landscape 16:9", 1920, 1080}, MachineCatalogue::MachineFilePath("fruits"), 9);
         Result r;
         if (!m.hud) return r;
         MachineScreenshots::ForceWin(m.hud->machine);

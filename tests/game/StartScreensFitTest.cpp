@@ -19,12 +19,6 @@
 using namespace Norq;
 
 namespace {
-
-struct Shape {
-    int width, height;
-};
-const Shape kShapes[] = {{1080, 2340}, {1536, 2048}, {2048, 1536}, {1920, 1080}, {2520, 1080}, {1280, 720}};
-
 // What is wrong with the texts under a root: one that leaves the screen, or two that run into each
 // other (a text inside another one's element does not count).
 std::string TextFaults(const GameObject* root) {
@@ -53,7 +47,7 @@ std::string TouchFaults() {
     return out;
 }
 
-class StartScreensFitTest : public ::testing::TestWithParam<Shape> {
+class StartScreensFitTest : public ::testing::TestWithParam<Testing::ScreenShape> {
 protected:
     void SetUp() override {
         Screen::SetPixels(GetParam().width, GetParam().height);
@@ -65,10 +59,6 @@ protected:
     Engine engine;
     InputSystem input;
 };
-
-std::string ShapeName(const ::testing::TestParamInfo<Shape>& info) {
-    return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-}
 
 }  // namespace
 
@@ -129,4 +119,4 @@ TEST_P(StartScreensFitTest, TheMoreGamesPanelFitsTheScreen) {
     EXPECT_EQ(TextFaults(panel), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, StartScreensFitTest, ::testing::ValuesIn(kShapes), ShapeName);
+INSTANTIATE_TEST_SUITE_P(Shapes, StartScreensFitTest, ::testing::ValuesIn(Testing::kScreenShapes), Testing::ShapeName);

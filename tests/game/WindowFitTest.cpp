@@ -27,13 +27,8 @@
 using namespace Norq;
 
 namespace {
-
-struct Shape {
-    const char* name;
-    int width, height;
-};
 // Portrait phones from 9:21 to the 3:4 tablet, landscape from 4:3 to 21:9, and the design's size.
-const Shape kShapes[] = {{"portrait phone", 1080, 2340}, {"tall portrait phone", 1080, 2520},
+const Testing::ScreenShape kShapes[] = {{"portrait phone", 1080, 2340}, {"tall portrait phone", 1080, 2520},
                          {"portrait 9:16", 720, 1280},   {"portrait tablet", 1536, 2048},
                          {"landscape 4:3", 2048, 1536},  {"landscape 16:9", 1920, 1080},
                          {"landscape 21:9", 2520, 1080}, {"design", 1280, 720}};
@@ -69,7 +64,7 @@ std::string Describe(const ScreenBox& b) {
            std::to_string(int(b.right)) + "," + std::to_string(int(b.top)) + "]";
 }
 
-class WindowFitTest : public ::testing::TestWithParam<Shape> {
+class WindowFitTest : public ::testing::TestWithParam<Testing::ScreenShape> {
 protected:
     void SetUp() override {
         Screen::SetPixels(GetParam().width, GetParam().height);
@@ -126,10 +121,6 @@ protected:
     InputSystem input;
 };
 
-std::string ShapeName(const ::testing::TestParamInfo<Shape>& info) {
-    return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-}
-
 }  // namespace
 
 TEST_P(WindowFitTest, EveryWindowFitsTheScreenWithItsButtonsApart) {
@@ -177,4 +168,4 @@ TEST_P(WindowFitTest, TheWheelAndItsArrowStayOnTheScreen) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, WindowFitTest, ::testing::ValuesIn(kShapes), ShapeName);
+INSTANTIATE_TEST_SUITE_P(Shapes, WindowFitTest, ::testing::ValuesIn(kShapes), Testing::ShapeName);

@@ -1,5 +1,7 @@
 #pragma once
 #include <algorithm>
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -13,6 +15,21 @@
 #include "ui/GuiFader_v2.h"
 
 namespace Norq::Testing {
+
+// A screen a layout must fit, in output pixels.
+struct ScreenShape {
+    const char* name;
+    int width, height;
+};
+// The shapes the game is laid out for: portrait phone and tablet, landscape 4:3, 16:9 and 21:9, and
+// the design's own 1280x720.
+inline constexpr ScreenShape kScreenShapes[] = {{"portrait phone", 1080, 2340}, {"portrait tablet", 1536, 2048},
+                                               {"landscape 4:3", 2048, 1536},  {"landscape 16:9", 1920, 1080},
+                                               {"landscape 21:9", 2520, 1080}, {"design", 1280, 720}};
+// "1080x2340", as a parameterised test's name.
+inline std::string ShapeName(const ::testing::TestParamInfo<ScreenShape>& info) {
+    return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+}
 
 // What a player can touch on the screen right now, and where.
 struct Touchable {
