@@ -12,6 +12,7 @@
 #include "platform/Event.h"
 #include "platform/GameObject.h"
 #include "platform/Routine.h"
+#include "platform/Screen.h"
 #include "platform/Time.h"
 
 namespace Norq {
@@ -109,6 +110,7 @@ public:
 
     // Frame timing of this run (read through Time).
     TimeState& TimeData() { return time_; }
+    Screen::State& ScreenData() { return screen_; }
 
     Event<> BeforeUpdateEvent;
     Event<> AfterFrameEvent;
@@ -152,6 +154,7 @@ private:
     bool quitRequested_ = false;
     RoutineScheduler routines_;
     TimeState time_;
+    Screen::State screen_;
     std::unordered_map<std::type_index, void*> services_;
     std::vector<std::pair<std::type_index, std::shared_ptr<void>>> serviceOrder_;
 };

@@ -8,34 +8,28 @@
 namespace Norq {
 
 namespace {
-struct ScreenState {
-    Screen::Size pixels;
-    Screen::Size logical;
-    unsigned version = 0;
-};
-
-ScreenState* State() {
-    return Engine::Exists() ? &Engine::Current().Service<ScreenState>() : nullptr;
+Screen::State* CurrentState() {
+    return Engine::Exists() ? &Engine::Current().ScreenData() : nullptr;
 }
 }  // namespace
 
 Screen::Size Screen::Logical() {
-    const ScreenState* s = State();
+    const Screen::State* s = CurrentState();
     return s ? s->logical : Size{};
 }
 
 Screen::Size Screen::Pixels() {
-    const ScreenState* s = State();
+    const Screen::State* s = CurrentState();
     return s ? s->pixels : Size{};
 }
 
 unsigned Screen::version() {
-    const ScreenState* s = State();
+    const Screen::State* s = CurrentState();
     return s ? s->version : 0;
 }
 
 void Screen::SetPixels(int width, int height) {
-    ScreenState* s = State();
+    Screen::State* s = CurrentState();
     if (!s) return;
     const Size pixels{std::max(width, 1), std::max(height, 1)};
     if (pixels == s->pixels) return;

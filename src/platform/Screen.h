@@ -21,6 +21,12 @@ public:
         int height = kDesignShort;
         bool operator==(const Size& o) const { return width == o.width && height == o.height; }
     };
+    // An engine's screen: asked for by every interface element's layout, so kept by the engine itself.
+    struct State {
+        Size pixels;
+        Size logical;
+        unsigned version = 0;
+    };
 
     static int width() { return Logical().width; }
     static int height() { return Logical().height; }
