@@ -208,7 +208,10 @@ std::unique_ptr<RenderBackend> RenderBackend::Create(const RenderOptions& option
     }
     SDL_SetRenderDrawBlendMode(b->renderer_, SDL_BLENDMODE_BLEND);
     b->targetsSupported_ = b->software_ && SDL_RenderTargetSupported(b->renderer_);
-    b->textures_ = std::make_unique<TextureCache>(b->renderer_);
+    // Drawing on the processor, a plain copy of a picture whose pixels the processor can read goes
+    // straight into the output picture, by its runs of opaque and soft pixels.
+    b->direct_ = options.directCopies && b->software_ && TextureCache::ReadableInPlace(b->renderer_);
+    b->textures_ = std::make_unique<TextureCache>(b->renderer_, b->direct_);
     b->fonts_ = std::make_unique<FontCache>(b->renderer_);
     b->UpdateLetterBox();
     return b;
@@ -406,6 +409,13 @@ void RenderBackend::Render() {
     const SDL_Rect area{static_cast<int>(damage.x0), static_cast<int>(damage.y0),
                         static_cast<int>(damage.x1 - damage.x0), static_cast<int>(damage.y1 - damage.y0)};
     SDL_RenderSetClipRect(renderer_, &area);
+    target_ = nullptr;
+    if (direct_) {
+        SDL_Surface* t = headless_ ? surface_ : SDL_GetWindowSurface(window_);
+        if (t && !SDL_MUSTLOCK(t) && t->pixels && t->w == box_.outputWidth && t->h == box_.outputHeight &&
+            (t->format->format == SDL_PIXELFORMAT_ARGB8888 || t->format->format == SDL_PIXELFORMAT_RGB888))
+            target_ = t;
+    }
     for (std::size_t i = 0; i < passCount_; ++i) {
         Pass& pass = passes_[i];
         if (pass.clear) {
@@ -1033,6 +1043,20 @@ void RenderBackend::Flush(DrawList& list, const std::vector<ClipBox>& boxes) {
         }
         return true;
     };
+    // A plain copy of a readable picture, drawn here rather than by the renderer (whose queued
+    // drawing goes first); false: the renderer must draw it.
+    auto copyDirect = [&](const Texture& t, const SDL_Rect& src, const SDL_FRect& dst, const PixelRect& clip) {
+        const PixelRuns* runs = target_ ? t.runs() : nullptr;
+        if (!runs) return false;
+        PixelRect c;
+        if (!Overlap(clip, PixelRect{0, 0, target_->w, target_->h}, c)) return true;
+        SDL_RenderFlush(renderer_);
+        BlendRuns(t.pixels(), t.pitch(), *runs, PixelBox{src.x, src.y, src.w, src.h},
+                  static_cast<std::uint32_t*>(target_->pixels), target_->pitch, static_cast<int>(dst.x),
+                  static_cast<int>(dst.y), PixelBox{c.x, c.y, c.w, c.h});
+        ++stats_.directCopies;
+        return true;
+    };
     auto flushCut = [&] {
         if (cutIdx.empty()) return;
         blendFor(batchTex, false);
@@ -1185,22 +1209,32 @@ void RenderBackend::Flush(DrawList& list, const std::vector<ClipBox>& boxes) {
                         }
                     }
                     SDL_Texture* t = drawn->native();
-                    SDL_SetTextureColorMod(t, mod.r, mod.g, mod.b);
-                    SDL_SetTextureAlphaMod(t, mod.a);
-                    blendFor(drawn, drawn->opaque() && mod.a == 255);
                     // A plain copy can be cut exactly; a resampled one is drawn whole.
                     const bool exact = flip == 0 && src.w == static_cast<int>(dst.w) && src.h == static_cast<int>(dst.h);
+                    const bool white = mod.r == 255 && mod.g == 255 && mod.b == 255 && mod.a == 255;
+                    const bool direct = exact && white && target_ && drawn->runs();
+                    if (!direct) {
+                        SDL_SetTextureColorMod(t, mod.r, mod.g, mod.b);
+                        SDL_SetTextureAlphaMod(t, mod.a);
+                        blendFor(drawn, drawn->opaque() && mod.a == 255);
+                    }
                     const PixelRect whole{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
                                           static_cast<int>(dst.h)};
                     PixelRect shown;
                     if (exact && !covers_.empty() && Overlap(whole, clipRectOf(it.clip), shown) &&
                         uncovered(itemIndex, shown)) {
                         for (const PixelRect& piece : pieces_) {
+                            if (direct) {
+                                copyDirect(*drawn, src, dst, piece);
+                                continue;
+                            }
                             const SDL_Rect r{piece.x, piece.y, piece.w, piece.h};
                             SDL_RenderSetClipRect(renderer_, &r);
                             if (!copyLeavingOutEmpty(*drawn, src, dst)) SDL_RenderCopyF(renderer_, t, &src, &dst);
                         }
-                        applyClip(it.clip);
+                        if (!direct) applyClip(it.clip);
+                    } else if (direct) {
+                        copyDirect(*drawn, src, dst, clipRectOf(it.clip));
                     } else if (flip) {
                         SDL_RenderCopyExF(renderer_, t, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
                     } else if (!copyLeavingOutEmpty(*drawn, src, dst)) {
@@ -1388,8 +1422,23 @@ std::unique_ptr<Texture> RenderBackend::Bake(const VariantKey& k) {
     }
     bool opaque = false;
     std::vector<bool> empty = TextureCache::MeasureCoverage(pixels.data(), k.vw, k.vh, k.vw * 4, opaque);
+    const std::uint32_t* readable = nullptr;
+    int pitch = 0;
+    if (direct_) {
+        // Kept where the processor reads it, instead of as a drawing target.
+        SDL_Texture* kept = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, k.vw, k.vh);
+        if (kept && SDL_UpdateTexture(kept, nullptr, pixels.data(), k.vw * 4) == 0 &&
+            (readable = TextureCache::PixelsOf(kept, pitch))) {
+            SDL_DestroyTexture(made);
+            made = kept;
+        } else if (kept) {
+            SDL_DestroyTexture(kept);
+        }
+    }
     SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
-    return std::make_unique<Texture>(made, k.vw, k.vh, k.texture->key() + "~", opaque, std::move(empty));
+    auto texture = std::make_unique<Texture>(made, k.vw, k.vh, k.texture->key() + "~", opaque, std::move(empty));
+    if (readable) texture->SetPixels(readable, pitch);
+    return texture;
 }
 
 void RenderBackend::SweepVariants() {

@@ -39,6 +39,9 @@ struct RenderOptions {
     int windowWidth = 0;
     int windowHeight = 0;
     bool vsync = true;
+    // Drawing on the processor, plain copies of pictures go straight into the output picture where
+    // the renderer keeps pictures readable; off, the renderer draws every one (the same picture).
+    bool directCopies = true;
 };
 
 // Draws the scene with SDL2's renderer: the world through every enabled camera (in rising camera
@@ -59,6 +62,7 @@ public:
         int triangles = 0;
         int rectCopies = 0;  // draw calls that went out as plain (scaled) picture copies
         int variantCopies = 0;  // of those, copies of a picture kept ready at its drawn size and colour
+        int directCopies = 0;   // plain copies drawn straight into the output picture, by pixel runs
         // Output pixels inside the box that was drawn again (0: the frame showed no change).
         long long redrawnPixels = 0;
         bool fullRedraw = false;
@@ -183,6 +187,8 @@ private:
 
     bool headless_ = false;
     bool software_ = false;  // drawing on the processor: every blended pixel costs
+    bool direct_ = false;    // pictures keep readable pixels, and plain copies go straight to the output
+    SDL_Surface* target_ = nullptr;  // this frame's output picture for such copies (null: none)
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;

@@ -27,7 +27,33 @@ Texture::~Texture() {
     if (native_) SDL_DestroyTexture(native_);
 }
 
-TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+TextureCache::TextureCache(SDL_Renderer* renderer, bool readablePixels)
+    : renderer_(renderer), readablePixels_(readablePixels) {}
+
+const std::uint32_t* TextureCache::PixelsOf(SDL_Texture* texture, int& pitchBytes) {
+    void* px = nullptr;
+    int pitch = 0;
+    if (!texture || SDL_LockTexture(texture, nullptr, &px, &pitch) != 0) return nullptr;
+    SDL_UnlockTexture(texture);
+    pitchBytes = pitch;
+    return static_cast<const std::uint32_t*>(px);
+}
+
+bool TextureCache::ReadableInPlace(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE)) return false;
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 3, 2);
+    if (!t) return false;
+    const std::uint32_t pattern[6] = {0x80112233u, 0xff445566u, 0x00778899u, 0x12abcdefu, 0xfffedcbau, 0x01020304u};
+    bool ok = SDL_UpdateTexture(t, nullptr, pattern, 12) == 0;
+    int pitch = 0, again = 0;
+    const std::uint32_t* px = ok ? PixelsOf(t, pitch) : nullptr;
+    ok = px && pitch >= 12 && PixelsOf(t, again) == px && again == pitch;
+    for (int y = 0; ok && y < 2; ++y)
+        ok = std::memcmp(reinterpret_cast<const std::uint8_t*>(px) + y * pitch, pattern + 3 * y, 12) == 0;
+    SDL_DestroyTexture(t);
+    return ok;
+}
 
 TextureCache::~TextureCache() {
     Clear();
@@ -156,8 +182,19 @@ bool TextureCache::ImageSize(const std::string& assetName, int& width, int& heig
 }
 
 const Texture* TextureCache::FromSurface(SDL_Surface* surface, const std::string& key) {
-    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_Texture* tex = nullptr;
     const int w = surface->w, h = surface->h;
+    const std::uint32_t* pixels = nullptr;
+    int pitch = 0;
+    if (readablePixels_ && surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
+        tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+        if (tex && (SDL_UpdateTexture(tex, nullptr, surface->pixels, surface->pitch) != 0 ||
+                    !(pixels = PixelsOf(tex, pitch)))) {
+            SDL_DestroyTexture(tex);
+            tex = nullptr;
+        }
+    }
+    if (!tex) tex = SDL_CreateTextureFromSurface(renderer_, surface);
     Coverage coverage = ReadCoverage(surface);
     SDL_FreeSurface(surface);
     if (!tex) {
@@ -168,6 +205,7 @@ const Texture* TextureCache::FromSurface(SDL_Surface* surface, const std::string
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     auto& slot = byKey_[key];
     slot = std::make_unique<Texture>(tex, w, h, key, coverage.opaque, std::move(coverage.emptyTiles));
+    if (pixels) slot->SetPixels(pixels, pitch);
     return slot.get();
 }
 
@@ -201,19 +239,38 @@ const Texture* TextureCache::Get(const SpritePtr& sprite) {
         Log::Error("Sprite pixels do not match its size: " + s.name);
         return nullptr;
     }
-    // Red in the lowest byte of each packed value.
-    SDL_Texture* tex =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, s.width, s.height);
-    if (!tex) {
-        Log::Error("Texture could not be created for sprite " + s.name + ": " + SDL_GetError());
-        return nullptr;
+    SDL_Texture* tex = nullptr;
+    const std::uint32_t* readable = nullptr;
+    int pitch = 0;
+    if (readablePixels_) {
+        // Kept readable in the output's own order, alpha and red swapping places with blue.
+        std::vector<std::uint32_t> argb(s.pixels.size());
+        for (std::size_t i = 0; i < argb.size(); ++i) {
+            const std::uint32_t p = s.pixels[i];
+            argb[i] = (p & 0xff00ff00u) | ((p & 0xffu) << 16) | ((p >> 16) & 0xffu);
+        }
+        tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, s.width, s.height);
+        if (tex && (SDL_UpdateTexture(tex, nullptr, argb.data(), s.width * 4) != 0 ||
+                    !(readable = PixelsOf(tex, pitch)))) {
+            SDL_DestroyTexture(tex);
+            tex = nullptr;
+        }
     }
-    SDL_UpdateTexture(tex, nullptr, s.pixels.data(), s.width * 4);
+    if (!tex) {
+        // Red in the lowest byte of each packed value.
+        tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, s.width, s.height);
+        if (!tex) {
+            Log::Error("Texture could not be created for sprite " + s.name + ": " + SDL_GetError());
+            return nullptr;
+        }
+        SDL_UpdateTexture(tex, nullptr, s.pixels.data(), s.width * 4);
+    }
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     bool opaque = false;
     std::vector<bool> empty = MeasureCoverage(s.pixels.data(), s.width, s.height, s.width * 4, opaque);
     generated_.push_back(Generated{sprite, sprite.get(),
                                    std::make_unique<Texture>(tex, s.width, s.height, s.name, opaque, std::move(empty))});
+    if (readable) generated_.back().texture->SetPixels(readable, pitch);
     return generated_.back().texture.get();
 }
 

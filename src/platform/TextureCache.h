@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/PixelRuns.h"
 #include "platform/Sprite.h"
 
 struct SDL_Renderer;
@@ -39,6 +40,23 @@ public:
     }
     bool HasEmptyTiles() const { return hasEmptyTiles_; }
 
+    // The picture's ARGB pixels where the drawing backend keeps them readable on the processor, so
+    // that a copy can be made without the backend (null: only the backend can draw it).
+    const std::uint32_t* pixels() const { return pixels_; }
+    int pitch() const { return pitch_; }
+    void SetPixels(const std::uint32_t* pixels, int pitchBytes) {
+        pixels_ = pixels;
+        pitch_ = pitchBytes;
+        runs_.reset();
+    }
+    // Its rows as runs of opaque and partly covered pixels, measured on first use (null without
+    // readable pixels).
+    const PixelRuns* runs() const {
+        if (!pixels_) return nullptr;
+        if (!runs_) runs_ = std::make_unique<PixelRuns>(PixelRuns::Measure(pixels_, width_, height_, pitch_));
+        return runs_->empty() ? nullptr : runs_.get();
+    }
+
 private:
     SDL_Texture* native_;
     int width_;
@@ -47,6 +65,9 @@ private:
     bool opaque_;
     std::vector<bool> emptyTiles_;
     bool hasEmptyTiles_ = false;
+    const std::uint32_t* pixels_ = nullptr;
+    int pitch_ = 0;
+    mutable std::unique_ptr<PixelRuns> runs_;
 };
 
 // Loads pictures once and keeps them: SVG (rasterised at the size asked for, so that drawings stay
@@ -54,7 +75,14 @@ private:
 // cannot be loaded is reported once in the log and then drawn as nothing.
 class TextureCache {
 public:
-    explicit TextureCache(SDL_Renderer* renderer);
+    // With readablePixels, pictures are kept where the processor can read them (a software
+    // renderer that keeps a streaming texture's pixels in place; see ReadableInPlace).
+    explicit TextureCache(SDL_Renderer* renderer, bool readablePixels = false);
+    // Whether this renderer's streaming textures keep their pixels in place and readable after an
+    // update, as a renderer drawing on the processor does. Tried on a small texture, not assumed.
+    static bool ReadableInPlace(SDL_Renderer* renderer);
+    // Where a streaming texture of this renderer holds its pixels (null when it cannot tell).
+    static const std::uint32_t* PixelsOf(SDL_Texture* texture, int& pitchBytes);
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
@@ -92,6 +120,7 @@ private:
     };
 
     SDL_Renderer* renderer_;
+    bool readablePixels_ = false;
     std::unordered_map<std::string, std::unique_ptr<Texture>> byKey_;  // null entry: failed load
     std::vector<Generated> generated_;
     std::unique_ptr<Texture> white_;

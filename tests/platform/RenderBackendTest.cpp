@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +11,7 @@
 
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
+#include "platform/ClipRect.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/LineRenderer.h"
@@ -19,6 +21,7 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/TextMesh.h"
 #include "platform/UIImage.h"
+#include "platform/UIRect.h"
 #include "platform/UIText.h"
 
 using namespace Norq;
@@ -481,4 +484,77 @@ TEST_F(RenderBackendTest, WhatAnOpaquePictureCoversIsLeftOutAndTheRestStillDrawn
                     << At(x, y).b;
             }
     }
+}
+
+// Plain copies drawn straight into the output picture by their pixel runs look as the renderer's own
+// copies do: soft edges, covering pictures, clip boxes, pictures across the screen's edge, the
+// interface over the world, whole frames and frames drawn in part.
+TEST_F(RenderBackendTest, PlainCopiesDrawnStraightIntoThePictureLookAsTheRendererDrawsThem) {
+    auto soft = [](int px) {
+        // A disc with a soft rim: opaque inside, fading out, empty in the corners.
+        auto s = std::make_shared<Sprite>();
+        s->name = "disc";
+        s->width = s->height = px;
+        s->pixelsPerUnit = 100;
+        s->pixels.resize(static_cast<std::size_t>(px) * px);
+        for (int y = 0; y < px; ++y)
+            for (int x = 0; x < px; ++x) {
+                const float d = std::hypot(x + 0.5f - px / 2.0f, y + 0.5f - px / 2.0f) / (px / 2.0f);
+                const float a = std::clamp((1.0f - d) * 4.0f, 0.0f, 1.0f);
+                s->pixels[static_cast<std::size_t>(y) * px + x] = PackRGBA(Color{0.9f, 0.4f * x / px, 0.2f, a});
+            }
+        return s;
+    };
+    auto build = [&] {
+        std::vector<SpriteRenderer*> made;
+        const Vector3 places[] = {{0, 0, 0}, {0.6f, 0.3f, 0}, {-6.3f, 3.4f, 0}, {6.2f, -3.3f, 0}, {-1, -1, 0}};
+        int order = 0;
+        for (const Vector3& at : places) {
+            SpriteRenderer* r = AddSprite(at, kRed, order++);
+            r->sprite = soft(120);
+            made.push_back(r);
+        }
+        SpriteRenderer* cover = AddSprite({-1.2f, -1.2f, 0}, kGreen, order++);
+        cover->sprite = Solid(kGreen, 80, 80, 100);
+        GameObject* clipped = GameObject::Create("clipped");
+        clipped->transform.localPosition = {3, 1, 0};
+        clipped->AddComponent<ClipRect>()->size = {0.9f, 0.5f};
+        GameObject* inside = GameObject::Create("inside", clipped);
+        auto* r = inside->AddComponent<SpriteRenderer>();
+        r->sprite = soft(100);
+        r->sortingOrder = order++;
+        made.push_back(r);
+        GameObject* canvas = GameObject::Create("Canvas");
+        canvas->AddComponent<Canvas>();
+        GameObject* img = GameObject::Create("image", canvas);
+        auto* rect = img->AddComponent<UIRect>();
+        rect->anchorMin = rect->anchorMax = {0.5f, 0.5f};
+        rect->sizeDelta = {120, 120};
+        rect->SetAnchoredPosition({-150, 120});
+        img->AddComponent<UIImage>()->sprite = soft(120);
+        return made;
+    };
+    std::vector<SpriteRenderer*> sprites = build();
+    auto plain = RenderBackend::Create(RenderOptions{.headless = true, .directCopies = false});
+    ASSERT_TRUE(plain);
+    const std::function<void()> steps[] = {
+        [] {},
+        [&] { sprites[1]->transform().localPosition = {0.4f, 0.2f, 0}; },
+        [&] { sprites[0]->transform().localPosition = {-0.3f, 0.1f, 0}; },
+        [&] { sprites[5]->transform().localPosition = {3.2f, 0.9f, 0}; },
+    };
+    int direct = 0;
+    for (std::size_t s = 0; s < std::size(steps); ++s) {
+        steps[s]();
+        backend->Render();
+        direct += backend->lastFrameStats().directCopies;
+        plain->Invalidate();
+        plain->Render();
+        for (float y = 0; y < 720; y += 2)
+            for (float x = 0; x < 1280; x += 2)
+                ASSERT_TRUE(Near(backend->ReadPixel({x, y}), plain->ReadPixel({x, y}), 3.0f / 255))
+                    << "step " << s << " at " << x << "," << y;
+    }
+    EXPECT_GT(direct, 0) << "the copies went straight into the picture";
+    EXPECT_EQ(plain->lastFrameStats().directCopies, 0);
 }
