@@ -64,11 +64,21 @@ public:
     int AddVertex(Vector2 position, Color color, Vector2 uv = {});
     int AddVertex(const DrawVertex& v);
     void AddTriangle(int a, int b, int c);
-    // Corners in order around the quad; two triangles 0-1-2 and 0-2-3.
-    void AddQuad(int a, int b, int c, int d) {
-        AddTriangle(a, b, c);
-        AddTriangle(a, c, d);
-    }
+    // Corners in order around the quad; two triangles 0-1-2 and 0-2-3. The quad is known as one,
+    // so that drawing can tell a rectangle from two loose triangles without guessing.
+    void AddQuad(int a, int b, int c, int d);
+
+    // A quad that is an axis-aligned rectangle of one colour with a straight texture window, and so
+    // can go out as a plain picture copy: sprites, interface pictures and glyphs nearly all are,
+    // and cells turned about the horizontal axis stay such rectangles under the parallel projection.
+    struct Quad {
+        float x = 0, y = 0, w = 0, h = 0;  // whole output pixels, edges rounded alike for every quad
+        float u0 = 0, v0 = 0, u1 = 0, v1 = 0;  // texture at the left/top and right/bottom edges
+        DrawVertex color;
+    };
+    // The rectangle whose quad's triangles start at this position of indices(); null when no quad
+    // starts there or it is no such rectangle. Worked out once a frame, when first asked.
+    const Quad* RectAt(std::uint32_t index);
     // Drops an item that got no triangles (an empty text, a fully culled mesh).
     void EndItem();
 
@@ -87,6 +97,14 @@ private:
     std::vector<Item> items_;
     std::vector<DrawVertex> vertices_;
     std::vector<int> indices_;
+    // For each triangle, the quad it starts (an index into quads_), or -1.
+    std::vector<int> quadOf_;
+    struct QuadEntry {
+        std::uint32_t firstIndex = 0;
+        std::int8_t rect = -1;  // -1: not yet worked out; 0: not a rectangle; 1: a rectangle
+        Quad quad;
+    };
+    std::vector<QuadEntry> quads_;
     std::uint32_t nextSequence_ = 0;
     std::vector<ClipBox> clips_;
     int currentClip_ = -1;

@@ -258,6 +258,7 @@ void Engine::DestroyComponentNow(Component* c) {
     auto& list = c->owner_->components_;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
     c->owner_->NoteStructureChange();
+    c->owner_->Leave(c);
     if (it != list.end()) {
         std::unique_ptr<Component> holder = std::move(*it);
         list.erase(it);

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/ClipRect.h"
 #include "platform/Engine.h"
+#include "platform/Renderer.h"
+#include "platform/UIGraphic.h"
+#include "platform/UIRect.h"
 
 namespace Norq {
 
@@ -159,10 +163,50 @@ void GameObject::NoteStructureChange() {
     for (GameObject* g = this; g; g = g->parent_) g->structureChanged_ = true;
 }
 
+void GameObject::Join(Component* c) {
+    // What a component is never changes: it is asked once, here.
+    if (auto* r = dynamic_cast<Renderer*>(c)) drawing_.renderers.push_back(r);
+    if (auto* g = dynamic_cast<UIGraphic*>(c)) drawing_.graphics.push_back(g);
+    if (auto* m = dynamic_cast<IMeshModifier*>(c)) drawing_.modifiers.emplace_back(c, m);
+    if (auto* k = dynamic_cast<ClipRect*>(c)) drawing_.clips.push_back(k);
+    if (auto* u = dynamic_cast<UIRect*>(c)) drawing_.rects.push_back(u);
+}
+
+void GameObject::Leave(Component* c) {
+    auto drop = [c](auto& list) {
+        list.erase(std::remove_if(list.begin(), list.end(),
+                                  [c](const auto& e) {
+                                      if constexpr (requires { e.first; })
+                                          return e.first == c;
+                                      else
+                                          return static_cast<const Component*>(e) == c;
+                                  }),
+                   list.end());
+    };
+    drop(drawing_.renderers);
+    drop(drawing_.graphics);
+    drop(drawing_.modifiers);
+    drop(drawing_.clips);
+    drop(drawing_.rects);
+}
+
+const ClipRect* GameObject::clipRect() const {
+    for (const ClipRect* c : drawing_.clips)
+        if (c->IsAlive()) return c;
+    return nullptr;
+}
+
+const UIRect* GameObject::uiRect() const {
+    for (const UIRect* r : drawing_.rects)
+        if (r->IsAlive()) return r;
+    return nullptr;
+}
+
 void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->owner_ = this;
     components_.push_back(std::move(c));
+    Join(raw);
     NoteStructureChange();
     if (!IsAlive() || !activeInHierarchy()) return;
     raw->awoken_ = true;

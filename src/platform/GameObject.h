@@ -10,6 +10,12 @@
 
 namespace Norq {
 
+class ClipRect;
+class IMeshModifier;
+class Renderer;
+class UIGraphic;
+class UIRect;
+
 // A node of the scene tree. Children are owned by their parent, components by their object; roots by
 // the engine. Order of the lifecycle over a tree:
 //   activation runs parents before children (Awake/OnEnable);
@@ -100,6 +106,21 @@ public:
     std::size_t componentCount() const { return components_.size(); }
     Component* GetComponentAt(std::size_t i) const { return components_[i].get(); }
 
+    // What of this object draws, listed as components join and leave it, in component order, so
+    // that a frame's walk finds them without asking every component what it is. Entries may be
+    // destroyed already (IsAlive false) until the end of the frame.
+    struct Drawing {
+        std::vector<Renderer*> renderers;
+        std::vector<UIGraphic*> graphics;
+        std::vector<std::pair<Component*, IMeshModifier*>> modifiers;
+        std::vector<ClipRect*> clips;
+        std::vector<UIRect*> rects;
+    };
+    const Drawing& drawing() const { return drawing_; }
+    // The first living clip rectangle or interface rectangle, as GetComponent would find it.
+    const ClipRect* clipRect() const;
+    const UIRect* uiRect() const;
+
     // Scene membership.
     int scene() const;
     bool dontDestroyOnLoad() const { return root()->dontDestroy_; }
@@ -110,6 +131,9 @@ private:
     friend class Component;
 
     void Attach(std::unique_ptr<Component> c);
+    void Join(Component* c);
+    void Leave(Component* c);
+    Drawing drawing_;
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!IsAlive() || (!includeInactive && !activeSelf_)) return;

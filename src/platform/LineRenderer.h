@@ -14,6 +14,7 @@ namespace Norq {
 // or along `colorGradient` when one is set. An optional sprite textures the strip.
 class LineRenderer : public Renderer {
 public:
+    LineRenderer() : Renderer(RendererKind::Line) {}
     std::vector<Vector3> positions;
     bool useWorldSpace = true;
     float startWidth = 0.1f;

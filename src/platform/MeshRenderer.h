@@ -9,6 +9,7 @@ namespace Norq {
 // Draws a mesh at its object's transform with a sprite's picture as the texture, tinted by `color`.
 class MeshRenderer : public Renderer {
 public:
+    MeshRenderer() : Renderer(RendererKind::Mesh) {}
     MeshPtr mesh;
     SpritePtr texture;
     Color color = Color::white();

@@ -122,8 +122,8 @@ struct RenderBackend::Projection {
         toOutput = screen * view;
     }
     // Whether a flat object's front (its local -z side) points away from the camera.
-    bool FacesAway(const Transform& t) const {
-        const Vector3 front = t.rotation() * Vector3{0, 0, -1};
+    bool FacesAway(const Quaternion& rotation) const {
+        const Vector3 front = rotation * Vector3{0, 0, -1};
         return Vector3::Dot(front, forward) > -1e-4f;
     }
     bool Outside(const Vector3* pts, int n) const {
@@ -579,7 +579,7 @@ ClipBox BoxAround(const Vector3* pts, int n) {
 }
 
 const ClipRect* ClipOf(const GameObject* g) {
-    const ClipRect* c = g->GetComponent<ClipRect>();
+    const ClipRect* c = g->clipRect();
     return c && c->enabled() ? c : nullptr;
 }
 }  // namespace
@@ -593,9 +593,12 @@ bool RenderBackend::OutsideClip(const Vector3* pts, int n) const {
 
 void RenderBackend::CollectWorld(GameObject* g, const Projection& p, const ClipBox* clip) {
     if (!g->IsAlive() || !g->activeSelf()) return;
+    // The walk reached this object through its parent, whose world values are fresh: its own follow
+    // from them without going up the chain again.
+    const Transform::World world = g->transform.WorldBelowFreshParent();
     ClipBox own;
     if (const ClipRect* c = ClipOf(g)) {
-        const Matrix34 m = p.toOutput * g->transform.localToWorldMatrix();
+        const Matrix34 m = p.toOutput * world.matrix;
         const float hx = c->size.x * 0.5f, hy = c->size.y * 0.5f;
         const Vector3 pts[4] = {m.MultiplyPoint({c->center.x - hx, c->center.y - hy, 0}),
                                 m.MultiplyPoint({c->center.x - hx, c->center.y + hy, 0}),
@@ -607,18 +610,26 @@ void RenderBackend::CollectWorld(GameObject* g, const Projection& p, const ClipB
     }
     list_.SetClip(clip);
     activeClip_ = clip;
-    for (std::size_t i = 0; i < g->componentCount(); ++i) {
-        Component* c = g->GetComponentAt(i);
-        auto* r = dynamic_cast<Renderer*>(c);
-        if (!r || !r->IsAlive() || !r->visible()) continue;
-        if (auto* s = dynamic_cast<SpriteRenderer*>(r))
-            DrawSprite(*s, p);
-        else if (auto* l = dynamic_cast<LineRenderer*>(r))
-            DrawLine(*l, p);
-        else if (auto* m = dynamic_cast<MeshRenderer*>(r))
-            DrawMesh(*m, p);
-        else if (auto* t = dynamic_cast<TextMesh*>(r))
-            DrawTextMesh(*t, p);
+    const std::vector<Renderer*>& renderers = g->drawing().renderers;
+    for (std::size_t i = 0; i < renderers.size(); ++i) {
+        Renderer* r = renderers[i];
+        if (!r->IsAlive() || !r->visible()) continue;
+        switch (r->kind()) {
+            case RendererKind::Sprite:
+                DrawSprite(static_cast<const SpriteRenderer&>(*r), p, world.matrix, world.rotation);
+                break;
+            case RendererKind::Line:
+                DrawLine(static_cast<const LineRenderer&>(*r), p);
+                break;
+            case RendererKind::Mesh:
+                DrawMesh(static_cast<const MeshRenderer&>(*r), p, world.matrix, world.rotation);
+                break;
+            case RendererKind::Text:
+                DrawTextMesh(static_cast<const TextMesh&>(*r), p, world.matrix, world.rotation);
+                break;
+            case RendererKind::Other:
+                break;
+        }
     }
     for (std::size_t i = 0; i < g->childCount(); ++i) {
         CollectWorld(g->GetChild(i), p, clip);
@@ -627,16 +638,16 @@ void RenderBackend::CollectWorld(GameObject* g, const Projection& p, const ClipB
     }
 }
 
-void RenderBackend::DrawSprite(const SpriteRenderer& r, const Projection& p) {
+void RenderBackend::DrawSprite(const SpriteRenderer& r, const Projection& p, const Matrix34& world,
+                               const Quaternion& rotation) {
     if (!r.sprite || r.color.a <= 0) return;
-    const Transform& t = r.transform();
-    if (p.FacesAway(t)) return;
+    if (p.FacesAway(rotation)) return;
     const Texture* tex = textures_->Get(r.sprite);
     if (!tex) return;
     const Vector2 size = r.sprite->worldSize();
     const float x0 = -r.sprite->pivot.x * size.x, y0 = -r.sprite->pivot.y * size.y;
     const float x1 = x0 + size.x, y1 = y0 + size.y;
-    const Matrix34 m = p.toOutput * t.localToWorldMatrix();
+    const Matrix34 m = p.toOutput * world;
     const Vector3 pts[4] = {m.MultiplyPoint({x0, y0, 0}), m.MultiplyPoint({x0, y1, 0}),
                             m.MultiplyPoint({x1, y1, 0}), m.MultiplyPoint({x1, y0, 0})};
     if (p.Outside(pts, 4) || OutsideClip(pts, 4)) return;
@@ -708,15 +719,15 @@ void RenderBackend::DrawLine(const LineRenderer& r, const Projection& p) {
     }
 }
 
-void RenderBackend::DrawMesh(const MeshRenderer& r, const Projection& p) {
+void RenderBackend::DrawMesh(const MeshRenderer& r, const Projection& p, const Matrix34& world,
+                             const Quaternion& rotation) {
     if (!r.mesh || r.color.a <= 0) return;
     const Mesh& mesh = *r.mesh;
     if (mesh.vertices.empty() || !mesh.Valid()) return;
-    const Transform& t = r.transform();
-    if (p.FacesAway(t)) return;
+    if (p.FacesAway(rotation)) return;
     const Texture* tex = r.texture ? textures_->Get(r.texture) : nullptr;
     if (r.texture && !tex) return;
-    const Matrix34 m = p.toOutput * t.localToWorldMatrix();
+    const Matrix34 m = p.toOutput * world;
     list_.BeginItem(tex, r.sortingLayerID, r.sortingOrder, m.MultiplyPoint({0, 0, 0}).z);
     const int base = static_cast<int>(list_.vertices().size());
     for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
@@ -729,14 +740,13 @@ void RenderBackend::DrawMesh(const MeshRenderer& r, const Projection& p) {
                           base + mesh.triangles[i + 2]);
 }
 
-void RenderBackend::DrawTextMesh(const TextMesh& r, const Projection& p) {
+void RenderBackend::DrawTextMesh(const TextMesh& r, const Projection& p, const Matrix34& world,
+                                 const Quaternion& rotation) {
     if (r.text.empty() || r.color.a <= 0) return;
-    const Transform& t = r.transform();
-    if (p.FacesAway(t)) return;
+    if (p.FacesAway(rotation)) return;
     const float lineWorld =
         r.characterSize * (r.fontSize > 0 ? static_cast<float>(r.fontSize) / kTextMeshDefaultFontSize : 1.0f);
     if (lineWorld <= 0) return;
-    const Matrix34 world = t.localToWorldMatrix();
     const Matrix34 m = p.toOutput * world;
     // Rasterise at about the size the text shows on screen, so that it stays sharp when zoomed.
     const Vector3 up = m.MultiplyVector({0, lineWorld, 0});
@@ -795,7 +805,7 @@ void RenderBackend::DrawInterfaceTree(GameObject* g, const UIFrame& parent, bool
     ClipBox own;
     if (const ClipRect* c = ClipOf(g)) {
         Rect r = f.rect;
-        if (!c->useElementRect || !g->GetComponent<UIRect>())
+        if (!c->useElementRect || !g->uiRect())
             r = Rect{c->center.x - c->size.x * 0.5f, c->center.y - c->size.y * 0.5f, c->size.x, c->size.y};
         const Vector3 local[4] = {
             {r.x, r.y, 0}, {r.x, r.yMax(), 0}, {r.xMax(), r.yMax(), 0}, {r.xMax(), r.y, 0}};
@@ -811,16 +821,14 @@ void RenderBackend::DrawInterfaceTree(GameObject* g, const UIFrame& parent, bool
     }
     list_.SetClip(clip);
     UIDrawContext context{*textures_, *fonts_};
-    for (std::size_t i = 0; i < g->componentCount(); ++i) {
-        auto* gr = dynamic_cast<UIGraphic*>(g->GetComponentAt(i));
-        if (!gr || !gr->IsAlive() || !gr->isActiveAndEnabled()) continue;
+    const GameObject::Drawing& drawing = g->drawing();
+    for (std::size_t i = 0; i < drawing.graphics.size(); ++i) {
+        UIGraphic* gr = drawing.graphics[i];
+        if (!gr->IsAlive() || !gr->isActiveAndEnabled()) continue;
         mesh_.Clear();
         gr->PopulateMesh(mesh_, f.rect, context);
-        for (std::size_t j = 0; j < g->componentCount(); ++j) {
-            Component* c = g->GetComponentAt(j);
-            if (auto* mod = dynamic_cast<IMeshModifier*>(c); mod && c->IsAlive() && c->isActiveAndEnabled())
-                mod->ModifyMesh(mesh_);
-        }
+        for (const auto& [c, mod] : drawing.modifiers)
+            if (c->IsAlive() && c->isActiveAndEnabled()) mod->ModifyMesh(mesh_);
         if (mesh_.indices.empty()) continue;
         const int base = static_cast<int>(list_.vertices().size());
         const LetterBox& b = box_;
@@ -829,12 +837,26 @@ void RenderBackend::DrawInterfaceTree(GameObject* g, const UIFrame& parent, bool
             list_.AddVertex(b.ToOutput({s.x, s.y}), v.color, v.uv);
         }
         const int count = static_cast<int>(mesh_.vertices.size());
+        auto valid = [count](int i) { return i >= 0 && i < count; };
+        auto quad = mesh_.quadStarts.begin();
         for (const UIMesh::Part& part : mesh_.parts) {
             list_.BeginItem(part.texture);
             const std::size_t end = std::min(part.firstIndex + part.indexCount, mesh_.indices.size());
             for (std::size_t k = part.firstIndex; k + 3 <= end; k += 3) {
+                while (quad != mesh_.quadStarts.end() && *quad < k) ++quad;
                 const int i0 = mesh_.indices[k], i1 = mesh_.indices[k + 1], i2 = mesh_.indices[k + 2];
-                if (i0 < 0 || i1 < 0 || i2 < 0 || i0 >= count || i1 >= count || i2 >= count) continue;
+                if (quad != mesh_.quadStarts.end() && *quad == k && k + 6 <= end) {
+                    const int i5 = mesh_.indices[k + 5];
+                    // Still the quad it was made as (a modifier may have reshaped its corners, not
+                    // its triangles).
+                    if (mesh_.indices[k + 3] == i0 && mesh_.indices[k + 4] == i2 && valid(i0) && valid(i1) &&
+                        valid(i2) && valid(i5)) {
+                        list_.AddQuad(base + i0, base + i1, base + i2, base + i5);
+                        k += 3;
+                        continue;
+                    }
+                }
+                if (!valid(i0) || !valid(i1) || !valid(i2)) continue;
                 list_.AddTriangle(base + i0, base + i1, base + i2);
             }
         }
@@ -846,84 +868,6 @@ void RenderBackend::DrawInterfaceTree(GameObject* g, const UIFrame& parent, bool
 }
 
 namespace {
-// Two triangles (a,b,c),(a,c,d) that make an axis-aligned rectangle with one colour and a straight
-// texture window can go out as a plain copy: the software renderer blits those many times faster
-// than it fills triangles. Sprites, interface pictures and glyphs are nearly all such rectangles;
-// cells turned about the horizontal axis stay rectangles under the parallel projection.
-struct RectQuad {
-    SDL_FRect dst;
-    float u0, v0, u1, v1;  // at the left/top and right/bottom edges of dst
-    const DrawVertex* color;
-};
-
-bool AsRect(const std::vector<DrawVertex>& verts, const int* t, RectQuad& q) {
-    if (t[0] != t[3] || t[2] != t[4]) return false;
-    const DrawVertex* v[4] = {&verts[t[0]], &verts[t[1]], &verts[t[2]], &verts[t[5]]};
-    for (int i = 1; i < 4; ++i)
-        if (std::memcmp(&v[i]->r, &v[0]->r, 4) != 0) return false;
-    auto same = [](float a, float b) { return std::fabs(a - b) < 0.01f; };
-    // Either edge a-b is vertical (then c-d too) or horizontal.
-    const bool abVertical =
-        same(v[0]->position.x, v[1]->position.x) && same(v[2]->position.x, v[3]->position.x) &&
-        same(v[1]->position.y, v[2]->position.y) && same(v[0]->position.y, v[3]->position.y);
-    const bool abHorizontal =
-        same(v[0]->position.y, v[1]->position.y) && same(v[2]->position.y, v[3]->position.y) &&
-        same(v[1]->position.x, v[2]->position.x) && same(v[0]->position.x, v[3]->position.x);
-    if (!abVertical && !abHorizontal) return false;
-    // The texture must run along the same axes: u changes only across x, v only across y.
-    const DrawVertex* minX = v[0];
-    const DrawVertex* minY = v[0];
-    for (int i = 1; i < 4; ++i) {
-        if (v[i]->position.x < minX->position.x - 0.01f ||
-            (same(v[i]->position.x, minX->position.x) && v[i]->position.y < minX->position.y))
-            minX = v[i];
-        if (v[i]->position.y < minY->position.y - 0.01f ||
-            (same(v[i]->position.y, minY->position.y) && v[i]->position.x < minY->position.x))
-            minY = v[i];
-    }
-    float x0 = v[0]->position.x, x1 = x0, y0 = v[0]->position.y, y1 = y0;
-    for (int i = 1; i < 4; ++i) {
-        x0 = std::min(x0, v[i]->position.x);
-        x1 = std::max(x1, v[i]->position.x);
-        y0 = std::min(y0, v[i]->position.y);
-        y1 = std::max(y1, v[i]->position.y);
-    }
-    if (x1 - x0 < 0.01f || y1 - y0 < 0.01f) return false;
-    float uL = 0, uR = 0, vT = 0, vB = 0;
-    bool haveU = false, haveV = false;
-    for (int i = 0; i < 4; ++i) {
-        for (int j = 0; j < 4; ++j) {
-            if (i == j) continue;
-            const bool sameRow = same(v[i]->position.y, v[j]->position.y);
-            const bool sameCol = same(v[i]->position.x, v[j]->position.x);
-            if (sameRow && !same(v[i]->uv.y, v[j]->uv.y)) return false;  // v must not change along a row
-            if (sameCol && !same(v[i]->uv.x, v[j]->uv.x)) return false;  // u must not change down a column
-        }
-        if (same(v[i]->position.x, x0)) {
-            uL = v[i]->uv.x;
-            haveU = true;
-        } else {
-            uR = v[i]->uv.x;
-        }
-        if (same(v[i]->position.y, y0)) {
-            vT = v[i]->uv.y;
-            haveV = true;
-        } else {
-            vB = v[i]->uv.y;
-        }
-    }
-    if (!haveU || !haveV) return false;
-    // Whole pixels, edges rounded the same way for every quad: neighbouring pieces (the strips of a
-    // sliced picture) then meet without the one-pixel gap that the renderer's own truncation leaves.
-    const float rx0 = std::round(x0), ry0 = std::round(y0);
-    q.dst = SDL_FRect{rx0, ry0, std::round(x1) - rx0, std::round(y1) - ry0};
-    q.u0 = uL;
-    q.u1 = uR;
-    q.v0 = vT;
-    q.v1 = vB;
-    q.color = v[0];
-    return true;
-}
 // Cuts a triangle to a box (Sutherland-Hodgman), carrying colour and texture position along; SDL's
 // software renderer does not clip triangles itself. Returns the corners of the convex remainder.
 int ClipTriangle(const DrawVertex* tri, const ClipBox& box, DrawVertex* out) {
@@ -1109,10 +1053,10 @@ void RenderBackend::Flush(DrawList& list, const std::vector<ClipBox>& boxes) {
     for (std::size_t i = 0; i < items.size(); ++i) {
         const DrawList::Item& it = items[i];
         if (it.indexCount != 6 || !it.texture || !it.texture->opaque() || skipped(i)) continue;
-        RectQuad q;
-        if (!AsRect(verts, &idx[it.firstIndex], q) || q.color->a != 255) continue;
-        const PixelRect d{static_cast<int>(q.dst.x), static_cast<int>(q.dst.y), static_cast<int>(q.dst.w),
-                          static_cast<int>(q.dst.h)};
+        const DrawList::Quad* q = list.RectAt(it.firstIndex);
+        if (!q || q->color.a != 255) continue;
+        const PixelRect d{static_cast<int>(q->x), static_cast<int>(q->y), static_cast<int>(q->w),
+                          static_cast<int>(q->h)};
         PixelRect r;
         if (Overlap(d, clipRectOf(it.clip), r)) covers_.push_back(Cover{i, r});
     }
@@ -1167,11 +1111,12 @@ void RenderBackend::Flush(DrawList& list, const std::vector<ClipBox>& boxes) {
         const ClipBox* cut = it.clip >= 0 || partial_ ? &cutBox : nullptr;
         const std::uint32_t end = it.firstIndex + it.indexCount;
         for (std::uint32_t k = it.firstIndex; k < end;) {
-            RectQuad q;
-            if (k + 6 <= end && AsRect(verts, &idx[k], q)) {
+            const DrawList::Quad* quad = k + 6 <= end ? list.RectAt(k) : nullptr;
+            if (quad) {
+                const DrawList::Quad& q = *quad;
                 flushGeometry();
                 flushCut();
-                const DrawVertex& c = *q.color;
+                const DrawVertex& c = q.color;
                 if (tex) {
                     const float w = static_cast<float>(tex->width()), h = static_cast<float>(tex->height());
                     const float su0 = std::min(q.u0, q.u1), su1 = std::max(q.u0, q.u1);
@@ -1182,14 +1127,14 @@ void RenderBackend::Flush(DrawList& list, const std::vector<ClipBox>& boxes) {
                     int flip = (q.u0 > q.u1 ? SDL_FLIP_HORIZONTAL : 0) | (q.v0 > q.v1 ? SDL_FLIP_VERTICAL : 0);
                     const Texture* drawn = tex;
                     DrawVertex mod = c;
-                    const int dw = static_cast<int>(q.dst.w), dh = static_cast<int>(q.dst.h);
+                    const int dw = static_cast<int>(q.w), dh = static_cast<int>(q.h);
                     std::uint32_t rgba = 0;
                     std::memcpy(&rgba, &c.r, 4);
-                    SDL_FRect dst = q.dst;
+                    SDL_FRect dst{q.x, q.y, q.w, q.h};
                     const bool plain = flip == 0 && src.w == dw && src.h == dh && rgba == 0xffffffffu;
                     if (!plain && targetsSupported_ && dw > 0 && dh > 0 && tex->width() * tex->height() > 4) {
                         // Only the part on the screen is kept (a background wider than a tall screen).
-                        const int x = static_cast<int>(q.dst.x), y = static_cast<int>(q.dst.y);
+                        const int x = static_cast<int>(q.x), y = static_cast<int>(q.y);
                         const int vx0 = std::max(x, static_cast<int>(logical_.x0)) - x;
                         const int vy0 = std::max(y, static_cast<int>(logical_.y0)) - y;
                         const int vx1 = std::min(x + dw, static_cast<int>(logical_.x1)) - x;
@@ -1199,7 +1144,7 @@ void RenderBackend::Flush(DrawList& list, const std::vector<ClipBox>& boxes) {
                         if (const Texture* v = vx1 > vx0 && vy1 > vy0 ? VariantFor(key) : nullptr) {
                             drawn = v;
                             src = SDL_Rect{0, 0, v->width(), v->height()};
-                            dst = SDL_FRect{q.dst.x + static_cast<float>(vx0), q.dst.y + static_cast<float>(vy0),
+                            dst = SDL_FRect{q.x + static_cast<float>(vx0), q.y + static_cast<float>(vy0),
                                             static_cast<float>(v->width()), static_cast<float>(v->height())};
                             flip = 0;
                             mod.r = mod.g = mod.b = mod.a = 255;
@@ -1242,7 +1187,8 @@ void RenderBackend::Flush(DrawList& list, const std::vector<ClipBox>& boxes) {
                     }
                 } else {
                     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-                    SDL_RenderFillRectF(renderer_, &q.dst);
+                    const SDL_FRect box{q.x, q.y, q.w, q.h};
+                    SDL_RenderFillRectF(renderer_, &box);
                 }
                 ++stats_.drawCalls;
                 ++stats_.rectCopies;

@@ -135,10 +135,11 @@ private:
     void CollectWorld(GameObject* g, const Projection& p, const ClipBox* clip);
     // Whether a shape with these output corners lies wholly outside the active clip box.
     bool OutsideClip(const Vector3* pts, int n) const;
-    void DrawSprite(const SpriteRenderer& r, const Projection& p);
+    // Each with its object's world values, as the walk down the tree worked them out.
+    void DrawSprite(const SpriteRenderer& r, const Projection& p, const Matrix34& world, const Quaternion& rotation);
     void DrawLine(const LineRenderer& r, const Projection& p);
-    void DrawMesh(const MeshRenderer& r, const Projection& p);
-    void DrawTextMesh(const TextMesh& r, const Projection& p);
+    void DrawMesh(const MeshRenderer& r, const Projection& p, const Matrix34& world, const Quaternion& rotation);
+    void DrawTextMesh(const TextMesh& r, const Projection& p, const Matrix34& world, const Quaternion& rotation);
     void DrawInterface();
     void DrawInterfaceTree(GameObject* g, const struct UIFrame& parent, bool isRoot, const ClipBox* clip);
     void Flush(DrawList& list, const std::vector<ClipBox>& boxes);

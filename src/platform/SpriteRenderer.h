@@ -9,6 +9,7 @@ namespace Norq {
 // nothing is drawn.
 class SpriteRenderer : public Renderer {
 public:
+    SpriteRenderer() : Renderer(RendererKind::Sprite) {}
     SpritePtr sprite;
     Color color = Color::white();
     bool flipX = false;

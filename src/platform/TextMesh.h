@@ -26,6 +26,7 @@ enum class TextAnchor {
 // at the object's position.
 class TextMesh : public Renderer {
 public:
+    TextMesh() : Renderer(RendererKind::Text) {}
     std::string text;
     Color color = Color::white();
     float characterSize = 1;

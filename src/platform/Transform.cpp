@@ -91,8 +91,12 @@ bool SameBits(const T& a, const T& b) {
 }  // namespace
 
 void Transform::Refresh() const {
+    if (const Transform* p = parent()) p->Refresh();
+    RefreshSelf();
+}
+
+void Transform::RefreshSelf() const {
     const Transform* p = parent();
-    if (p) p->Refresh();
     const std::uint64_t parentStamp = p ? p->stamp_ : 0;
     if (valid_ && p == madeFromParent_ && parentStamp == madeFromParentStamp_ &&
         SameBits(localPosition, madeFromPosition_) && SameBits(localRotation, madeFromRotation_) &&

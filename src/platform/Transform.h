@@ -57,12 +57,26 @@ public:
     // Changes whenever the world matrix is worked out anew; 0 before the first time.
     std::uint64_t worldStamp() const { return stamp_; }
 
+    // For a walk down the tree that has just brought the parent's world values up to date (and
+    // changes nothing on the way): this transform's, worked out from the parent's without asking
+    // the whole chain above again.
+    struct World {
+        const Matrix34& matrix;
+        const Quaternion& rotation;
+    };
+    World WorldBelowFreshParent() const {
+        RefreshSelf();
+        return World{world_, worldRotation_};
+    }
+
 private:
     // Works the world values out again when the local values, the parent or the parent's world
     // values changed since the last time. The local values are public fields that no setter
     // guards, so "changed" is a comparison with what the cache was made from: a few numbers a
     // level instead of a matrix product a level for every read.
     void Refresh() const;
+    // The same, taking the parent's world values as they stand.
+    void RefreshSelf() const;
 
     GameObject* owner_;
     mutable Matrix34 world_;

@@ -30,11 +30,14 @@ struct UIMesh {
     std::vector<UIVertex> vertices;
     std::vector<int> indices;
     std::vector<Part> parts;
+    // Where in indices a quad's two triangles (a,b,c),(a,c,d) start, rising.
+    std::vector<std::size_t> quadStarts;
 
     void Clear() {
         vertices.clear();
         indices.clear();
         parts.clear();
+        quadStarts.clear();
     }
     void BeginPart(const Texture* texture) {
         if (!parts.empty() && parts.back().texture == texture) return;
@@ -55,8 +58,14 @@ struct UIMesh {
         const int b = AddVertex({r.x, r.yMax(), 0}, c, {u0, v0});
         const int d = AddVertex({r.xMax(), r.yMax(), 0}, c, {u1, v0});
         const int e = AddVertex({r.xMax(), r.y, 0}, c, {u1, v1});
-        AddTriangle(a, b, d);
-        AddTriangle(a, d, e);
+        AddQuad(a, b, d, e);
+    }
+    // Corners in order around; two triangles a-b-c and a-c-d, known as one quad.
+    void AddQuad(int a, int b, int c, int d) {
+        if (parts.empty()) BeginPart(nullptr);
+        quadStarts.push_back(indices.size());
+        AddTriangle(a, b, c);
+        AddTriangle(a, c, d);
     }
 };
 

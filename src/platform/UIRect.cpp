@@ -82,7 +82,7 @@ void UIRect::SetSize(Vector2 s) {
 UIFrame UIRect::ChildFrame(const UIFrame& parent, const GameObject* child) {
     const Transform& t = child->transform;
     UIFrame f;
-    if (const UIRect* r = child->GetComponent<UIRect>()) {
+    if (const UIRect* r = child->uiRect()) {
         const Rect& pr = parent.rect;
         const Vector2 amin{pr.x + pr.width * r->anchorMin.x, pr.y + pr.height * r->anchorMin.y};
         const Vector2 amax{pr.x + pr.width * r->anchorMax.x, pr.y + pr.height * r->anchorMax.y};
