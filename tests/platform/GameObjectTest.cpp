@@ -4,8 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/ClipRect.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/LineRenderer.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/UIImage.h"
+#include "platform/UIRect.h"
 
 using namespace Norq;
 
@@ -330,4 +335,41 @@ TEST_F(GameObjectTest, TheFrameListFollowsChangesToTheTree) {
     g_log.clear();
     engine.Tick();
     EXPECT_EQ(g_log, (std::vector<std::string>{"A.Update"}));
+}
+
+// What draws joins its object's lists as it is added and leaves them when destroyed, so that the
+// frame's walk neither misses a new one nor reaches one that is gone.
+TEST_F(GameObjectTest, WhatDrawsJoinsItsObjectsListsAndLeavesThemWhenDestroyed) {
+    struct Bend : Component, IMeshModifier {
+        void ModifyMesh(UIMesh&) override {}
+    };
+    GameObject* g = GameObject::Create("g");
+    auto* sprite = g->AddComponent<SpriteRenderer>();
+    auto* line = g->AddComponent<LineRenderer>();
+    g->AddComponent<Recorder>("plain");
+    auto* image = g->AddComponent<UIImage>();
+    auto* bend = g->AddComponent<Bend>();
+    auto* rect = g->AddComponent<UIRect>();
+    auto* clip = g->AddComponent<ClipRect>();
+    const GameObject::Drawing& d = g->drawing();
+    EXPECT_EQ(d.renderers, (std::vector<Renderer*>{sprite, line}));
+    EXPECT_EQ(sprite->kind(), RendererKind::Sprite);
+    EXPECT_EQ(line->kind(), RendererKind::Line);
+    EXPECT_EQ(d.graphics, (std::vector<UIGraphic*>{image}));
+    ASSERT_EQ(d.modifiers.size(), 1u);
+    EXPECT_EQ(d.modifiers[0].first, bend);
+    EXPECT_EQ(g->uiRect(), rect);
+    EXPECT_EQ(g->clipRect(), clip);
+
+    Destroy(sprite);
+    Destroy(bend);
+    Destroy(rect);
+    EXPECT_EQ(g->uiRect(), nullptr) << "a destroyed rectangle is not found, even before it goes";
+    engine.Tick();
+    EXPECT_EQ(d.renderers, (std::vector<Renderer*>{line}));
+    EXPECT_TRUE(d.modifiers.empty());
+    EXPECT_TRUE(d.rects.empty());
+    auto* again = g->AddComponent<UIRect>();
+    EXPECT_EQ(g->uiRect(), again);
+    EXPECT_EQ(g->clipRect(), clip);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +12,7 @@
 
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
+#include "platform/DrawList.h"
 #include "platform/ClipRect.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -542,6 +544,8 @@ TEST_F(RenderBackendTest, PlainCopiesDrawnStraightIntoThePictureLookAsTheRendere
         [&] { sprites[1]->transform().localPosition = {0.4f, 0.2f, 0}; },
         [&] { sprites[0]->transform().localPosition = {-0.3f, 0.1f, 0}; },
         [&] { sprites[5]->transform().localPosition = {3.2f, 0.9f, 0}; },
+        // The walk hands world values down: a child follows its moved parent.
+        [&] { sprites[5]->gameObject()->parent()->transform.localPosition = {2.5f, 1.5f, 0}; },
     };
     int direct = 0;
     for (std::size_t s = 0; s < std::size(steps); ++s) {
@@ -557,4 +561,38 @@ TEST_F(RenderBackendTest, PlainCopiesDrawnStraightIntoThePictureLookAsTheRendere
     }
     EXPECT_GT(direct, 0) << "the copies went straight into the picture";
     EXPECT_EQ(plain->lastFrameStats().directCopies, 0);
+}
+
+// Quads are known as they are added: a rectangle goes out as a plain copy, while two loose
+// triangles of the same shape or a turned quad stay triangles.
+TEST(DrawListTest, RectanglesAreTheQuadsAddedAsSuchAndNothingElse) {
+    DrawList list;
+    list.BeginItem(nullptr);
+    auto corners = [&](float x0, float y0, float x1, float y1) {
+        return std::array<int, 4>{list.AddVertex({x0, y0}, kRed, {0, 1}), list.AddVertex({x0, y1}, kRed, {0, 0}),
+                                  list.AddVertex({x1, y1}, kRed, {1, 0}), list.AddVertex({x1, y0}, kRed, {1, 1})};
+    };
+    auto q = corners(10.4f, 20.6f, 50.4f, 80.6f);
+    list.AddQuad(q[0], q[1], q[2], q[3]);
+    auto loose = corners(100, 100, 140, 140);
+    list.AddTriangle(loose[0], loose[1], loose[2]);
+    list.AddTriangle(loose[0], loose[2], loose[3]);
+    const int t0 = list.AddVertex({200, 200}, kRed, {0, 1}), t1 = list.AddVertex({190, 240}, kRed, {0, 0});
+    const int t2 = list.AddVertex({230, 250}, kRed, {1, 0}), t3 = list.AddVertex({240, 210}, kRed, {1, 1});
+    list.AddQuad(t0, t1, t2, t3);  // turned
+    const DrawList::Quad* r = list.RectAt(0);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->x, 10);
+    EXPECT_EQ(r->y, 21);
+    EXPECT_EQ(r->w, 40);
+    EXPECT_EQ(r->h, 60);
+    EXPECT_EQ(r->u0, 0);
+    EXPECT_EQ(r->u1, 1);
+    EXPECT_EQ(r->v0, 1) << "the texture at the top edge";
+    EXPECT_EQ(r->v1, 0);
+    EXPECT_EQ(list.RectAt(3), nullptr) << "the quad's second triangle starts no quad";
+    EXPECT_EQ(list.RectAt(6), nullptr) << "loose triangles are not guessed into a rectangle";
+    EXPECT_EQ(list.RectAt(12), nullptr) << "a turned quad is no rectangle";
+    list.Clear();
+    EXPECT_EQ(list.RectAt(0), nullptr);
 }
