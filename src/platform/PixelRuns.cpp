@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Norq {
 
 PixelRuns PixelRuns::Measure(const std::uint32_t* pixels, int width, int height, int pitchBytes) {
@@ -33,6 +37,52 @@ PixelRuns PixelRuns::Measure(const std::uint32_t* pixels, int width, int height,
     return r;
 }
 
+namespace {
+
+// One partly covered pixel over another (0 < source alpha < 255): red and blue together, green
+// apart, one multiply fewer.
+inline std::uint32_t BlendPixel(std::uint32_t sp, std::uint32_t dp) {
+    const std::uint32_t alpha = sp >> 24;
+    const std::uint32_t dalpha = dp >> 24;
+    std::uint32_t s1 = sp & 0xff00ff, d1 = dp & 0xff00ff;
+    d1 = (d1 + ((s1 - d1) * alpha >> 8)) & 0xff00ff;
+    sp &= 0xff00;
+    dp &= 0xff00;
+    dp = (dp + ((sp - dp) * alpha >> 8)) & 0xff00;
+    return d1 | dp | ((alpha + (dalpha * (alpha ^ 0xff) >> 8)) << 24);
+}
+
+// A run of partly covered pixels. Four at a time where the processor has 128-bit integer lanes,
+// with the same results as BlendPixel: each colour channel d + floor((s - d) * a / 256), the alpha
+// a + floor(dA * (255 - a) / 256).
+void BlendSoft(const std::uint32_t* s, std::uint32_t* d, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    const __m128i ff = _mm_set1_epi16(0xff);
+    auto half = [&](__m128i sv, __m128i dv) {
+        // Two pixels as eight 16-bit lanes: b g r a b g r a.
+        const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(sv, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+        // (s - d) * a / 256 as (2(s - d) * 128a) / 65536: both factors fit signed 16 bits.
+        const __m128i diff2 = _mm_slli_epi16(_mm_sub_epi16(sv, dv), 1);
+        const __m128i colour = _mm_add_epi16(dv, _mm_mulhi_epi16(diff2, _mm_slli_epi16(a, 7)));
+        const __m128i alpha = _mm_add_epi16(a, _mm_srli_epi16(_mm_mullo_epi16(dv, _mm_xor_si128(a, ff)), 8));
+        return _mm_or_si128(_mm_andnot_si128(alphaLanes, colour), _mm_and_si128(alphaLanes, alpha));
+    };
+    for (; i + 4 <= n; i += 4) {
+        const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        const __m128i lo = half(_mm_unpacklo_epi8(sv, zero), _mm_unpacklo_epi8(dv, zero));
+        const __m128i hi = half(_mm_unpackhi_epi8(sv, zero), _mm_unpackhi_epi8(dv, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < n; ++i) d[i] = BlendPixel(s[i], d[i]);
+}
+
+}  // namespace
+
 void BlendRuns(const std::uint32_t* pixels, int pitchBytes, const PixelRuns& runs, PixelBox src,
                std::uint32_t* out, int outPitchBytes, int x, int y, PixelBox clip) {
     if (runs.empty()) return;
@@ -59,19 +109,7 @@ void BlendRuns(const std::uint32_t* pixels, int pitchBytes, const PixelRuns& run
                 std::memcpy(d + a0, s + a0, static_cast<std::size_t>(a1 - a0) * 4);
                 continue;
             }
-            for (int i = a0; i < a1; ++i) {
-                std::uint32_t sp = s[i];
-                std::uint32_t dp = d[i];
-                const std::uint32_t alpha = sp >> 24;
-                const std::uint32_t dalpha = dp >> 24;
-                // Red and blue together, green apart: one multiply fewer.
-                std::uint32_t s1 = sp & 0xff00ff, d1 = dp & 0xff00ff;
-                d1 = (d1 + ((s1 - d1) * alpha >> 8)) & 0xff00ff;
-                sp &= 0xff00;
-                dp &= 0xff00;
-                dp = (dp + ((sp - dp) * alpha >> 8)) & 0xff00;
-                d[i] = d1 | dp | ((alpha + (dalpha * (alpha ^ 0xff) >> 8)) << 24);
-            }
+            BlendSoft(s + a0, d + a0, a1 - a0);
         }
     }
 }
