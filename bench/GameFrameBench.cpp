@@ -62,7 +62,7 @@ void BM_MachineSceneFrameWhileSpinning(benchmark::State& state) {
         engine.RunFrames(3);
     };
     spin();
-    long long redrawn = 0;
+    long long redrawn = 0, direct = 0, copies = 0;
     for (auto _ : state) {
         // Keep the reels turning: a new spin as soon as the last one rests.
         if (!slot->ReelsSpin()) {
@@ -80,10 +80,15 @@ void BM_MachineSceneFrameWhileSpinning(benchmark::State& state) {
         }
         engine.Tick();
         redrawn += backend->lastFrameStats().redrawnPixels;
+        direct += backend->lastFrameStats().directCopies;
+        copies += backend->lastFrameStats().rectCopies;
     }
     state.counters["lines"] = static_cast<double>(hud->machine.linesController->Lines.size());
-    state.counters["redrawnPixelsPerFrame"] =
-        static_cast<double>(redrawn) / static_cast<double>(std::max<std::int64_t>(1, state.iterations()));
+    const double frames = static_cast<double>(std::max<std::int64_t>(1, state.iterations()));
+    state.counters["redrawnPixelsPerFrame"] = static_cast<double>(redrawn) / frames;
+    // Copies drawn straight into the picture (by pixel runs), against all copies, per frame.
+    state.counters["directCopiesPerFrame"] = static_cast<double>(direct) / frames;
+    state.counters["copiesPerFrame"] = static_cast<double>(copies) / frames;
     const RenderBackend::FrameStats& f = backend->lastFrameStats();
     state.counters["variantCopies"] = f.variantCopies;
     state.counters["drawCalls"] = f.drawCalls;

@@ -47,4 +47,11 @@ struct PixelBox {
 void BlendRuns(const std::uint32_t* pixels, int pitchBytes, const PixelRuns& runs, PixelBox src,
                std::uint32_t* out, int outPitchBytes, int x, int y, PixelBox clip);
 
+// The same, with the part `src` drawn `height` pixels tall instead of src.h (its width unchanged):
+// each output row is the linear mix of the two source rows nearest its centre, then blended as a
+// plain copy would be. A picture turned away about its horizontal axis (a reel's cell on its drum)
+// is such a picture, kept ready at its drawn width.
+void BlendStretchedRuns(const std::uint32_t* pixels, int pitchBytes, const PixelRuns& runs, PixelBox src,
+                        int height, std::uint32_t* out, int outPitchBytes, int x, int y, PixelBox clip);
+
 }  // namespace Norq

@@ -1042,6 +1042,37 @@ void RenderBackend::Flush(DrawList& list, const std::vector<ClipBox>& boxes) {
         return PixelRect{x0, y0, std::max(0, static_cast<int>(std::lround(b.x1)) - x0),
                          std::max(0, static_cast<int>(std::lround(b.y1)) - y0)};
     };
+    // A cell turned about the horizontal axis (a reel's drum) is drawn at another height every
+    // frame, so a picture kept at its drawn size would never be drawn twice: it is kept at its drawn
+    // width in its own proportions instead, and stretched to the height as it is copied. False: it
+    // must be drawn the usual way.
+    auto stretchFromKept = [&](const Texture& t, const SDL_Rect& src, const DrawList::Quad& q, int flip,
+                               std::uint32_t rgba, int clip) {
+        const int w = static_cast<int>(q.w), h = static_cast<int>(q.h);
+        if (!target_ || flip != 0 || rgba != 0xffffffffu || w <= 0 || h <= 0 || src.w <= 0 || src.h <= 0) return false;
+        const int full = static_cast<int>(std::lround(static_cast<double>(src.h) * w / src.w));
+        const int x = static_cast<int>(q.x), y = static_cast<int>(q.y);
+        // Only a picture made shorter (not taller: that would lose detail), not too far, and wholly
+        // on the screen.
+        if (h >= full || 2 * h < full || static_cast<long long>(w) * full > 1024 * 1024) return false;
+        if (x < logical_.x0 || y < logical_.y0 || x + w > logical_.x1 || y + full > logical_.y1) return false;
+        const VariantKey key{&t, src.x, src.y, src.w, src.h, w, full, rgba, 0, 0, 0, w, full};
+        const Texture* kept = VariantFor(key);
+        const PixelRuns* runs = kept ? kept->runs() : nullptr;
+        if (!runs) return false;
+        // Making it drew elsewhere: the renderer's clip for what it draws next is set again.
+        applyClip(clip);
+        PixelRect c;
+        if (Overlap(clipRectOf(clip), PixelRect{0, 0, target_->w, target_->h}, c)) {
+            SDL_RenderFlush(renderer_);
+            BlendStretchedRuns(kept->pixels(), kept->pitch(), *runs, PixelBox{0, 0, w, full}, h,
+                               static_cast<std::uint32_t*>(target_->pixels), target_->pitch, x, y,
+                               PixelBox{c.x, c.y, c.w, c.h});
+        }
+        ++stats_.variantCopies;
+        ++stats_.directCopies;
+        return true;
+    };
     auto skipped = [&](std::size_t itemIndex) {
         if (!partial_ || itemIndex >= boxes.size()) return false;
         const ClipBox& b = boxes[itemIndex];
@@ -1132,6 +1163,13 @@ void RenderBackend::Flush(DrawList& list, const std::vector<ClipBox>& boxes) {
                     std::memcpy(&rgba, &c.r, 4);
                     SDL_FRect dst{q.x, q.y, q.w, q.h};
                     const bool plain = flip == 0 && src.w == dw && src.h == dh && rgba == 0xffffffffu;
+                    if (!plain && stretchFromKept(*tex, src, q, flip, rgba, it.clip)) {
+                        ++stats_.drawCalls;
+                        ++stats_.rectCopies;
+                        stats_.triangles += 2;
+                        k += 6;
+                        continue;
+                    }
                     if (!plain && targetsSupported_ && dw > 0 && dh > 0 && tex->width() * tex->height() > 4) {
                         // Only the part on the screen is kept (a background wider than a tall screen).
                         const int x = static_cast<int>(q.x), y = static_cast<int>(q.y);

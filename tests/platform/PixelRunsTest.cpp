@@ -81,3 +81,59 @@ TEST(PixelRunsTest, DrawsLikeThePixelByPixelBlendAndNeverOutsideItsClip) {
             }
     }
 }
+
+// Drawn shorter or taller than the picture: every output row mixes the two source rows nearest its
+// centre and blends like a plain copy; nothing outside the clip changes.
+TEST(PixelRunsTest, AStretchedCopyMixesTheNearestRowsAndBlendsLikeAPlainCopy) {
+    auto mix = [](std::uint32_t a, std::uint32_t b, std::uint32_t w) {
+        std::uint32_t out = 0;
+        for (int shift = 0; shift < 32; shift += 8) {
+            const int ca = static_cast<int>((a >> shift) & 0xff), cb = static_cast<int>((b >> shift) & 0xff);
+            out |= static_cast<std::uint32_t>(ca + ((cb - ca) * static_cast<int>(w) >> 8)) << shift;
+        }
+        return out;
+    };
+    std::mt19937 rng(11);
+    const int W = 24, H = 40, OW = 40, OH = 64;
+    for (int trial = 0; trial < 200; ++trial) {
+        std::vector<std::uint32_t> pic(static_cast<std::size_t>(W) * H);
+        // Rows of runs, as pictures have them: stretches of empty, opaque and soft pixels.
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W;) {
+                const int kind = static_cast<int>(rng() % 3), len = 1 + static_cast<int>(rng() % 7);
+                for (int i = 0; i < len && x < W; ++i, ++x) {
+                    const std::uint32_t a = kind == 0 ? 0 : kind == 1 ? 255 : 1 + rng() % 254;
+                    pic[static_cast<std::size_t>(y) * W + x] = a << 24 | (rng() & 0xffffffu);
+                }
+            }
+        const PixelRuns runs = PixelRuns::Measure(pic.data(), W, H, W * 4);
+        std::vector<std::uint32_t> out(static_cast<std::size_t>(OW) * OH);
+        for (auto& p : out) p = rng();
+        const std::vector<std::uint32_t> before = out;
+        PixelBox src{static_cast<int>(rng() % 4), static_cast<int>(rng() % 8), 0, 0};
+        src.w = W - src.x - static_cast<int>(rng() % 4);
+        src.h = 1 + static_cast<int>(rng() % (H - src.y));
+        const int height = 1 + static_cast<int>(rng() % 50);
+        const int x = static_cast<int>(rng() % 30) - 10, y = static_cast<int>(rng() % 40) - 10;
+        const PixelBox clip{static_cast<int>(rng() % 8), static_cast<int>(rng() % 8), 20 + static_cast<int>(rng() % 12),
+                            30 + static_cast<int>(rng() % 26)};
+        BlendStretchedRuns(pic.data(), W * 4, runs, src, height, out.data(), OW * 4, x, y, clip);
+        const double step = static_cast<double>(src.h) / height;
+        for (int oy = 0; oy < OH; ++oy)
+            for (int ox = 0; ox < OW; ++ox) {
+                const std::size_t i = static_cast<std::size_t>(oy) * OW + ox;
+                std::uint32_t want = before[i];
+                if (ox >= clip.x && ox < clip.x + clip.w && oy >= clip.y && oy < clip.y + clip.h && ox >= x &&
+                    ox < x + src.w && oy >= y && oy < y + height) {
+                    const double at = std::max(0.0, (oy - y + 0.5) * step - 0.5);
+                    const int r0 = std::min(static_cast<int>(at), src.h - 1), r1 = std::min(r0 + 1, src.h - 1);
+                    const auto w = std::min<std::uint32_t>(255, static_cast<std::uint32_t>((at - r0) * 256));
+                    const int px = src.x + ox - x;
+                    const std::uint32_t m = mix(pic[static_cast<std::size_t>(src.y + r0) * W + px],
+                                                pic[static_cast<std::size_t>(src.y + r1) * W + px], w);
+                    want = Blend(m, before[i]);
+                }
+                ASSERT_EQ(out[i], want) << "trial " << trial << " at " << ox << "," << oy << " height " << height;
+            }
+    }
+}

@@ -596,3 +596,49 @@ TEST(DrawListTest, RectanglesAreTheQuadsAddedAsSuchAndNothingElse) {
     list.Clear();
     EXPECT_EQ(list.RectAt(0), nullptr);
 }
+
+// A picture turned about its horizontal axis (a reel's cell on its drum) is drawn at another height
+// every frame: kept at its drawn width and stretched to each height, it looks as the renderer draws
+// it afresh at that height.
+TEST_F(RenderBackendTest, ATurnedPictureStretchedFromItsKeptCopyLooksAsDrawnAfresh) {
+    auto s = std::make_shared<Sprite>();
+    s->name = "stripes";
+    s->width = s->height = 200;
+    s->pixelsPerUnit = 100;  // drawn at 200 pixels: the kept copy is the picture made smaller
+    s->pixels.resize(200 * 200);
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x)
+            s->pixels[static_cast<std::size_t>(y) * 200 + x] =
+                PackRGBA(Color{(y / 10) % 2 ? 1.0f : 0.2f, x / 200.0f, 0.5f, x < 20 ? 0.5f : 1.0f});
+    SpriteRenderer* r = AddSprite({0, 0, 0}, kRed);
+    r->sprite = s;
+    r->transform().localScale = {0.6f, 0.6f, 1};  // 120 pixels wide
+    auto plain = RenderBackend::Create(RenderOptions{.headless = true, .directCopies = false});
+    ASSERT_TRUE(plain);
+    for (float degrees : {20.0f, 33.0f, 47.0f}) {
+        r->transform().SetLocalEulerAngles({degrees, 0, 0});
+        int direct = 0;
+        for (int frame = 0; frame < 3; ++frame) {
+            backend->Invalidate();
+            backend->Render();
+            direct = backend->lastFrameStats().directCopies;
+            plain->Invalidate();
+            plain->Render();
+        }
+        EXPECT_GT(direct, 0) << degrees << " degrees: stretched from the kept copy";
+        double sum = 0;
+        float worst = 0;
+        int n = 0;
+        for (float y = 290; y < 430; y += 1)
+            for (float x = 570; x < 710; x += 1) {
+                const Color a = backend->ReadPixel({x, y}), b = plain->ReadPixel({x, y});
+                const float d = std::max({std::fabs(a.r - b.r), std::fabs(a.g - b.g), std::fabs(a.b - b.b)});
+                sum += d;
+                worst = std::max(worst, d);
+                ++n;
+            }
+        EXPECT_LT(sum / n, 3.0 / 255) << degrees << " degrees";
+
+        EXPECT_LT(worst, 0.35f) << degrees << " degrees: only stripe edges may shift by a pixel's part";
+    }
+}
