@@ -1,5 +1,9 @@
 #include "platform/RenderBackend.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -1393,27 +1397,45 @@ std::unique_ptr<Texture> RenderBackend::Bake(const VariantKey& k) {
 }
 
 void RenderBackend::SweepVariants() {
+    // Pictures unseen for a while give their pixels back (their Textures stay, so variants made from
+    // them stay good too).
+    std::size_t freed = textures_->NextFrame();
     // Textures let go may hand their addresses to new ones: nothing made from them is kept.
     if (textures_->releases() != variantReleases_) {
         variantReleases_ = textures_->releases();
         variants_.clear();
         sightings_.clear();
+        ReturnFreedMemory(freed + variantBytes_);
         variantBytes_ = 0;
         return;
     }
-    if (frameNumber_ % 64 != 0) return;
-    // What has not been drawn for two seconds (at 60 frames a second) is let go.
-    for (auto it = variants_.begin(); it != variants_.end();) {
-        if (it->second.lastUsed + 120 < frameNumber_) {
-            variantBytes_ -= static_cast<std::size_t>(it->second.texture->width()) *
-                             static_cast<std::size_t>(it->second.texture->height()) * 4;
-            it = variants_.erase(it);
-        } else {
-            ++it;
+    if (frameNumber_ % 64 == 0) {
+        // What has not been drawn for two seconds (at 60 frames a second) is let go.
+        for (auto it = variants_.begin(); it != variants_.end();) {
+            if (it->second.lastUsed + 120 < frameNumber_) {
+                const std::size_t bytes = static_cast<std::size_t>(it->second.texture->width()) *
+                                          static_cast<std::size_t>(it->second.texture->height()) * 4;
+                variantBytes_ -= bytes;
+                freed += bytes;
+                it = variants_.erase(it);
+            } else {
+                ++it;
+            }
         }
+        for (auto it = sightings_.begin(); it != sightings_.end();)
+            it = it->second + 1 < frameNumber_ ? sightings_.erase(it) : std::next(it);
     }
-    for (auto it = sightings_.begin(); it != sightings_.end();)
-        it = it->second + 1 < frameNumber_ ? sightings_.erase(it) : std::next(it);
+    ReturnFreedMemory(freed);
+}
+
+void RenderBackend::ReturnFreedMemory(std::size_t freed) {
+#if defined(__GLIBC__)
+    // Pictures are large blocks that the allocator keeps inside its heap once freed; without this
+    // their pages would stay with the process. Only worth a walk of the heap when much was freed.
+    if (freed >= (1u << 20)) malloc_trim(0);
+#else
+    (void)freed;
+#endif
 }
 
 }  // namespace Norq

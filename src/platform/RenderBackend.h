@@ -163,6 +163,8 @@ private:
     const Texture* VariantFor(const VariantKey& key);
     std::unique_ptr<Texture> Bake(const VariantKey& key);
     void SweepVariants();
+    // Hands freed heap pages back to the system once much has been freed.
+    static void ReturnFreedMemory(std::size_t freed);
 
     // One camera's world drawing, or the interface, as built for a frame.
     struct Pass {

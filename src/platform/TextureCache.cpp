@@ -27,6 +27,14 @@ Texture::~Texture() {
     if (native_) SDL_DestroyTexture(native_);
 }
 
+SDL_Texture* Texture::native() const {
+    if (owner_) {
+        lastUsed_ = owner_->frame_;
+        if (!native_) owner_->Restore(*this);
+    }
+    return native_;
+}
+
 TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
 
 TextureCache::~TextureCache() {
@@ -35,6 +43,7 @@ TextureCache::~TextureCache() {
 
 void TextureCache::Clear() {
     ++releases_;
+    sources_.clear();
     byKey_.clear();
     generated_.clear();
     white_.reset();
@@ -155,7 +164,8 @@ bool TextureCache::ImageSize(const std::string& assetName, int& width, int& heig
     return true;
 }
 
-const Texture* TextureCache::FromSurface(SDL_Surface* surface, const std::string& key) {
+const Texture* TextureCache::FromSurface(SDL_Surface* surface, const std::string& key, const std::string& asset,
+                                         int width, int height) {
     SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surface);
     const int w = surface->w, h = surface->h;
     Coverage coverage = ReadCoverage(surface);
@@ -168,12 +178,18 @@ const Texture* TextureCache::FromSurface(SDL_Surface* surface, const std::string
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     auto& slot = byKey_[key];
     slot = std::make_unique<Texture>(tex, w, h, key, coverage.opaque, std::move(coverage.emptyTiles));
+    slot->owner_ = this;
+    slot->lastUsed_ = frame_;
+    sources_[slot.get()] = Source{asset, width, height};
     return slot.get();
 }
 
 const Texture* TextureCache::Load(const std::string& assetName, int width, int height) {
     const std::string key = assetName + "@" + std::to_string(width) + "x" + std::to_string(height);
-    if (auto it = byKey_.find(key); it != byKey_.end()) return it->second.get();
+    if (auto it = byKey_.find(key); it != byKey_.end()) {
+        if (it->second) it->second->lastUsed_ = frame_;
+        return it->second.get();
+    }
     std::string error;
     SDL_Surface* s = LoadSurface(assetName, width, height, &error);
     if (!s) {
@@ -181,7 +197,64 @@ const Texture* TextureCache::Load(const std::string& assetName, int width, int h
         byKey_[key] = nullptr;
         return nullptr;
     }
-    return FromSurface(s, key);
+    return FromSurface(s, key, assetName, width, height);
+}
+
+void TextureCache::Restore(const Texture& texture) {
+    auto it = sources_.find(&texture);
+    Texture& t = const_cast<Texture&>(texture);
+    // Tried once: a picture that cannot come back is reported and then drawn as nothing.
+    t.owner_ = nullptr;
+    if (it == sources_.end()) return;
+    std::string error;
+    SDL_Surface* s = LoadSurface(it->second.asset, it->second.width, it->second.height, &error);
+    if (!s) {
+        Log::Error(error);
+        return;
+    }
+    SDL_Texture* tex = s->w == t.width_ && s->h == t.height_ ? SDL_CreateTextureFromSurface(renderer_, s) : nullptr;
+    SDL_FreeSurface(s);
+    if (!tex) {
+        Log::Error("Texture could not be loaded again: " + t.key_);
+        return;
+    }
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    t.native_ = tex;
+    t.owner_ = this;
+    t.lastUsed_ = frame_;
+}
+
+std::size_t TextureCache::LetGoUnseen(std::uint64_t unseenFrames) {
+    std::size_t freed = 0;
+    for (auto& [key, t] : byKey_) {
+        if (!t || !t->native_ || !t->owner_ || t->lastUsed_ + unseenFrames > frame_) continue;
+        SDL_DestroyTexture(t->native_);
+        t->native_ = nullptr;
+        freed += static_cast<std::size_t>(t->width_) * static_cast<std::size_t>(t->height_) * 4;
+    }
+    return freed;
+}
+
+std::size_t TextureCache::NextFrame() {
+    ++frame_;
+    if (frame_ % 60 != 0) return 0;
+    return LetGoUnseen(kUnseenFrames);
+}
+
+std::size_t TextureCache::bytes() const {
+    std::size_t n = 0;
+    auto add = [&n](const Texture* t) {
+        if (t && t->native_) n += static_cast<std::size_t>(t->width_) * static_cast<std::size_t>(t->height_) * 4;
+    };
+    for (const auto& [key, t] : byKey_) add(t.get());
+    for (const Generated& g : generated_) add(g.texture.get());
+    return n;
+}
+
+std::size_t TextureCache::loadedCount() const {
+    std::size_t n = 0;
+    for (const auto& [key, t] : byKey_) n += t && t->native_ ? 1 : 0;
+    return n + generated_.size();
 }
 
 const Texture* TextureCache::Get(const SpritePtr& sprite) {
