@@ -312,18 +312,6 @@ float AnchorY(TextAnchor a) {
 }
 }  // namespace
 
-TextBlock FontCache::Measure(FontFace& face, std::string_view utf8, const TextLayoutOptions& o) {
-    TextBlock block;
-    const std::u32string t = DecodeUtf8(utf8);
-    std::vector<Line> lines;
-    BreakLines(face, t, o, lines);
-    const float skip = face.lineSkip() * (o.lineSpacing > 0 ? o.lineSpacing : 1);
-    block.lineCount = static_cast<int>(lines.size());
-    block.height = lines.empty() ? 0 : skip * (lines.size() - 1) + face.height();
-    for (const Line& l : lines) block.width = std::max(block.width, l.width);
-    return block;
-}
-
 TextBlock FontCache::Layout(FontFace& face, std::string_view utf8, const TextLayoutOptions& o) {
     TextBlock block;
     const std::u32string t = DecodeUtf8(utf8);

@@ -52,8 +52,8 @@ struct FontSource {
 };
 
 // One size of the game's typeface (DejaVu Sans). Glyphs are rasterised once, white, into the shared
-// atlas; the colour comes from the vertices, so every colour of a size shares its glyphs. Measuring a
-// text needs only advances, which rasterise nothing.
+// atlas; the colour comes from the vertices, so every colour of a size shares its glyphs. Breaking a
+// text into lines needs only advances, which rasterise nothing.
 class FontFace {
 public:
     struct Glyph {
@@ -143,9 +143,6 @@ public:
 
     static std::string FontPath(FontStyle style);
     static TextBlock Layout(FontFace& face, std::string_view utf8, const TextLayoutOptions& options);
-    // The size Layout would give (width, height, lineCount) with no quads: nothing is rasterised, so
-    // trying sizes for a text that must fit fills no glyph pages with sizes that are never drawn.
-    static TextBlock Measure(FontFace& face, std::string_view utf8, const TextLayoutOptions& options);
     static std::u32string DecodeUtf8(std::string_view utf8);
     const GlyphAtlas& atlas() const { return atlas_; }
 
