@@ -1332,8 +1332,13 @@ const Texture* RenderBackend::VariantFor(const VariantKey& key) {
         it->second.lastUsed = frameNumber_;
         return it->second.texture.get();
     }
+    // A picture stretched far past the screen (a backdrop covering a screen of another shape) would,
+    // drawn the usual way, be stretched whole into a picture of its full drawn size first: it is made
+    // at once, from the part of it on the screen only.
+    const bool hangsOff = static_cast<long long>(key.w) * key.h > 2LL * key.vw * key.vh &&
+                          static_cast<long long>(key.w) * key.h * 4 > (8LL << 20);
     auto [seen, fresh] = sightings_.try_emplace(key, frameNumber_);
-    if (fresh || seen->second + 1 < frameNumber_) {
+    if (!hangsOff && (fresh || seen->second + 1 < frameNumber_)) {
         seen->second = frameNumber_;
         return nullptr;
     }
@@ -1346,7 +1351,11 @@ const Texture* RenderBackend::VariantFor(const VariantKey& key) {
         auto oldest = variants_.end();
         for (auto it = variants_.begin(); it != variants_.end(); ++it)
             if (oldest == variants_.end() || it->second.lastUsed < oldest->second.lastUsed) oldest = it;
-        if (oldest == variants_.end() || oldest->second.lastUsed == frameNumber_) return nullptr;
+        if (oldest == variants_.end() || oldest->second.lastUsed == frameNumber_) {
+            // Drawn the usual way, it would take a scratch picture several times its kept size.
+            if (hangsOff) break;
+            return nullptr;
+        }
         variantBytes_ -= static_cast<std::size_t>(oldest->second.texture->width()) *
                          static_cast<std::size_t>(oldest->second.texture->height()) * 4;
         variants_.erase(oldest);
@@ -1378,8 +1387,22 @@ std::unique_ptr<Texture> RenderBackend::Bake(const VariantKey& k) {
                            static_cast<Uint8>(k.rgba >> 16));
     SDL_SetTextureAlphaMod(source, static_cast<Uint8>(k.rgba >> 24));
     SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
-    const SDL_Rect src{k.sx, k.sy, k.sw, k.sh};
-    const SDL_Rect dst{-k.vx, -k.vy, k.w, k.h};
+    SDL_Rect src{k.sx, k.sy, k.sw, k.sh};
+    SDL_Rect dst{-k.vx, -k.vy, k.w, k.h};
+    if (!k.flip && static_cast<long long>(k.w) * k.h > 2LL * k.vw * k.vh) {
+        // Only the source pixels that reach the kept part are stretched (and the one beyond each edge,
+        // so that the resampling sees the same neighbours): the renderer would otherwise stretch the
+        // whole picture into a scratch picture of its full drawn size first.
+        const double fx = static_cast<double>(k.sw) / k.w, fy = static_cast<double>(k.sh) / k.h;
+        const int x0 = std::max(0, static_cast<int>(std::floor(k.vx * fx)) - 1);
+        const int y0 = std::max(0, static_cast<int>(std::floor(k.vy * fy)) - 1);
+        const int x1 = std::min(k.sw, static_cast<int>(std::ceil((k.vx + k.vw) * fx)) + 1);
+        const int y1 = std::min(k.sh, static_cast<int>(std::ceil((k.vy + k.vh) * fy)) + 1);
+        const int dx0 = static_cast<int>(std::lround(x0 / fx)), dy0 = static_cast<int>(std::lround(y0 / fy));
+        const int dx1 = static_cast<int>(std::lround(x1 / fx)), dy1 = static_cast<int>(std::lround(y1 / fy));
+        src = SDL_Rect{k.sx + x0, k.sy + y0, x1 - x0, y1 - y0};
+        dst = SDL_Rect{dx0 - k.vx, dy0 - k.vy, dx1 - dx0, dy1 - dy0};
+    }
     int rc = k.flip ? SDL_RenderCopyEx(renderer_, source, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(k.flip))
                     : SDL_RenderCopy(renderer_, source, &src, &dst);
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(k.vw) * static_cast<std::size_t>(k.vh));

@@ -110,7 +110,8 @@ public:
     std::size_t variantBytes() const { return variantBytes_; }
     // What the kept variants may hold at most: two screens of pixels, and never less than 4 MB; the
     // least recently drawn go first. What one frame draws stays well inside that; more would only
-    // keep the sizes an opening window passed through.
+    // keep the sizes an opening window passed through. A picture stretched far past the screen may go
+    // over it by its own kept part, which is still far less than drawing it without.
     std::size_t variantBudget() const {
         const std::size_t screen = static_cast<std::size_t>(std::max(0, box_.outputWidth)) *
                                    static_cast<std::size_t>(std::max(0, box_.outputHeight)) * 4;
