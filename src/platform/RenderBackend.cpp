@@ -1421,34 +1421,30 @@ std::unique_ptr<Texture> RenderBackend::Bake(const VariantKey& k) {
 
 void RenderBackend::SweepVariants() {
     // Pictures unseen for a while give their pixels back (their Textures stay, so variants made from
-    // them stay good too).
-    std::size_t freed = textures_->NextFrame();
+    // them stay good too). That happens seldom, and those pages are not wanted again soon: they go
+    // back to the system. What variants free is soon taken by new ones, so it stays in the heap.
+    ReturnFreedMemory(textures_->NextFrame());
     // Textures let go may hand their addresses to new ones: nothing made from them is kept.
     if (textures_->releases() != variantReleases_) {
         variantReleases_ = textures_->releases();
         variants_.clear();
         sightings_.clear();
-        ReturnFreedMemory(freed + variantBytes_);
         variantBytes_ = 0;
         return;
     }
-    if (frameNumber_ % 64 == 0) {
-        // What has not been drawn for two seconds (at 60 frames a second) is let go.
-        for (auto it = variants_.begin(); it != variants_.end();) {
-            if (it->second.lastUsed + 120 < frameNumber_) {
-                const std::size_t bytes = static_cast<std::size_t>(it->second.texture->width()) *
-                                          static_cast<std::size_t>(it->second.texture->height()) * 4;
-                variantBytes_ -= bytes;
-                freed += bytes;
-                it = variants_.erase(it);
-            } else {
-                ++it;
-            }
+    if (frameNumber_ % 64 != 0) return;
+    // What has not been drawn for two seconds (at 60 frames a second) is let go.
+    for (auto it = variants_.begin(); it != variants_.end();) {
+        if (it->second.lastUsed + 120 < frameNumber_) {
+            variantBytes_ -= static_cast<std::size_t>(it->second.texture->width()) *
+                             static_cast<std::size_t>(it->second.texture->height()) * 4;
+            it = variants_.erase(it);
+        } else {
+            ++it;
         }
-        for (auto it = sightings_.begin(); it != sightings_.end();)
-            it = it->second + 1 < frameNumber_ ? sightings_.erase(it) : std::next(it);
     }
-    ReturnFreedMemory(freed);
+    for (auto it = sightings_.begin(); it != sightings_.end();)
+        it = it->second + 1 < frameNumber_ ? sightings_.erase(it) : std::next(it);
 }
 
 void RenderBackend::ReturnFreedMemory(std::size_t freed) {
