@@ -180,7 +180,10 @@ const Texture* TextureCache::FromSurface(SDL_Surface* surface, const std::string
     slot = std::make_unique<Texture>(tex, w, h, key, coverage.opaque, std::move(coverage.emptyTiles));
     slot->owner_ = this;
     slot->lastUsed_ = frame_;
-    sources_[slot.get()] = Source{asset, width, height};
+    Source& source = sources_[slot.get()];
+    source.asset = asset;
+    source.width = width;
+    source.height = height;
     return slot.get();
 }
 
@@ -228,6 +231,13 @@ std::size_t TextureCache::LetGoUnseen(std::uint64_t unseenFrames) {
     std::size_t freed = 0;
     for (auto& [key, t] : byKey_) {
         if (!t || !t->native_ || !t->owner_ || t->lastUsed_ + unseenFrames > frame_) continue;
+        if (auto it = sources_.find(t.get()); it != sources_.end()) {
+            auto& holders = it->second.holders;
+            holders.erase(std::remove_if(holders.begin(), holders.end(), [](const auto& h) { return h.expired(); }),
+                          holders.end());
+            it->second.lastHolder = nullptr;
+            if (!holders.empty()) continue;
+        }
         SDL_DestroyTexture(t->native_);
         t->native_ = nullptr;
         freed += static_cast<std::size_t>(t->width_) * static_cast<std::size_t>(t->height_) * 4;
@@ -259,7 +269,11 @@ std::size_t TextureCache::loadedCount() const {
 
 const Texture* TextureCache::Get(const SpritePtr& sprite) {
     if (!sprite) return nullptr;
-    if (!sprite->generated()) return Get(*sprite);
+    if (!sprite->generated()) {
+        const Texture* t = Get(*sprite);
+        Hold(t, sprite);
+        return t;
+    }
     for (auto it = generated_.begin(); it != generated_.end();) {
         if (it->sprite.expired()) {
             ++releases_;
@@ -288,6 +302,20 @@ const Texture* TextureCache::Get(const SpritePtr& sprite) {
     generated_.push_back(Generated{sprite, sprite.get(),
                                    std::make_unique<Texture>(tex, s.width, s.height, s.name, opaque, std::move(empty))});
     return generated_.back().texture.get();
+}
+
+void TextureCache::Hold(const Texture* texture, const SpritePtr& sprite) {
+    if (!texture || texture->owner_ != this) return;
+    auto it = sources_.find(texture);
+    if (it == sources_.end() || it->second.lastHolder == sprite.get()) return;
+    Source& s = it->second;
+    s.lastHolder = sprite.get();
+    // Sprites that are gone go on the way, so that pictures whose sprites are made anew stay cheap.
+    s.holders.erase(std::remove_if(s.holders.begin(), s.holders.end(), [](const auto& h) { return h.expired(); }),
+                    s.holders.end());
+    for (const auto& h : s.holders)
+        if (!h.owner_before(sprite) && !sprite.owner_before(h)) return;
+    s.holders.push_back(sprite);
 }
 
 const Texture* TextureCache::Get(const Sprite& sprite) {

@@ -58,10 +58,11 @@ private:
 
 // Loads pictures: SVG (rasterised at the size asked for, so that drawings stay sharp) and PNG from
 // the asset folders, and pictures that sprites made at run time. A picture that cannot be loaded is
-// reported once in the log and then drawn as nothing. An asset picture that has been neither asked
-// for nor drawn for kUnseenFrames frames gives its pixels back and is loaded again when it is next
-// drawn; its Texture stays where it is, so pointers to it stay good and nothing made from it (a
-// picture kept at its drawn size) has to be made again.
+// reported once in the log and then drawn as nothing. An asset picture that no living sprite shows
+// any more (its scene or window is gone) and that has been neither asked for nor drawn for
+// kUnseenFrames frames gives its pixels back, and is loaded again when it is next drawn; its Texture
+// stays where it is, so pointers to it stay good and nothing made from it (a picture kept at its
+// drawn size) has to be made again.
 class TextureCache {
 public:
     explicit TextureCache(SDL_Renderer* renderer);
@@ -86,7 +87,8 @@ public:
     std::size_t NextFrame();
     static constexpr std::uint64_t kUnseenFrames = 300;
     std::uint64_t frame() const { return frame_; }
-    // Lets go at once the pixels of every asset picture unused for that many frames (0: of all).
+    // Lets go at once the pixels of every asset picture no living sprite shows and unused for that many
+    // frames (0: of all such).
     std::size_t LetGoUnseen(std::uint64_t unseenFrames);
     void Clear();
     // Counts the times pictures were let go: a new picture may then take an old one's address, so a
@@ -110,7 +112,12 @@ private:
     struct Source {
         std::string asset;
         int width = 0, height = 0;
+        // The sprites that showed it: while one of them lives, the scene may draw it again at any
+        // moment (a blurred reel symbol at the next spin), so its pixels stay.
+        std::vector<std::weak_ptr<const Sprite>> holders;
+        const Sprite* lastHolder = nullptr;
     };
+    void Hold(const Texture* texture, const SpritePtr& sprite);
 
     struct Generated {
         std::weak_ptr<const Sprite> sprite;

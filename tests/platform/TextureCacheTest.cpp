@@ -24,6 +24,9 @@ protected:
         auto* camera = cam->AddComponent<Camera>();
         camera->orthographicSize = 3.6f;
         camera->backgroundColor = Color{0.1f, 0.2f, 0.3f, 1};
+        AddPictures();
+    }
+    void AddPictures() {
         cherry = GameObject::Create("cherry");
         cherry->transform.localPosition = {-2, 0, 0};
         cherry->AddComponent<SpriteRenderer>()->sprite = MakeSprite("cherry", "sprites/cherry.svg", 160, 160);
@@ -31,6 +34,11 @@ protected:
         bell->transform.localPosition = {2, 0, 0};
         bell->transform.localScale = {0.7f, 0.7f, 1};
         bell->AddComponent<SpriteRenderer>()->sprite = MakeSprite("bell", "sprites/bell.svg", 200, 200);
+    }
+    void Remove(GameObject*& g) {
+        Destroy(g);
+        engine.Tick();
+        g = nullptr;
     }
     // The screen around both pictures, or only around the cherry.
     static std::vector<Color> Read(const RenderBackend& b, bool cherryOnly = false) {
@@ -75,11 +83,16 @@ TEST_F(TextureCacheReleaseTest, APictureLetGoAndDrawnAgainComesBackTheSame) {
     const std::uint64_t releases = cache.releases();
     const std::size_t variants = backend->variantCount();
     ASSERT_GT(variants, 0u) << "the scaled bell is kept at its drawn size";
+    EXPECT_EQ(cache.LetGoUnseen(0), 0u) << "pictures whose sprites live stay";
 
+    // The scene that showed them goes; a new one shows the same pictures.
+    Remove(cherry);
+    Remove(bell);
     const std::size_t freed = cache.LetGoUnseen(0);
     EXPECT_EQ(freed, std::size_t{160 * 160 * 4 + 200 * 200 * 4}) << "both pictures let go";
     EXPECT_EQ(cache.bytes(), held - freed);
     EXPECT_EQ(cache.releases(), releases) << "no address was given up, so nothing has to be drawn afresh";
+    AddPictures();
 
     EXPECT_TRUE(Same(Picture(), before));
     EXPECT_EQ(cache.Load("sprites/cherry.svg", 160, 160), picture);
@@ -88,23 +101,30 @@ TEST_F(TextureCacheReleaseTest, APictureLetGoAndDrawnAgainComesBackTheSame) {
         << "the bell is drawn from its copy at the drawn size; its own pixels come back only if that goes";
 }
 
-// A picture on the screen keeps its pixels however long it stays; one that left the screen gives them
-// back after a while, and the frames after that are drawn as before.
-TEST_F(TextureCacheReleaseTest, OnlyPicturesUnseenForAWhileAreLetGo) {
+// A picture that is shown, or that a living sprite may show again at any moment (hidden, not gone),
+// keeps its pixels however long; one whose sprites are gone gives them back after a while, and
+// comes back as drawn by a backend that never let it go.
+TEST_F(TextureCacheReleaseTest, OnlyPicturesNoSceneHoldsAndUnseenForAWhileAreLetGo) {
     TextureCache& cache = backend->textures();
     Frames(2);
     const std::size_t both = cache.bytes();
     Frames(TextureCache::kUnseenFrames + 120);
     EXPECT_EQ(cache.bytes(), both) << "nothing on the screen is let go";
-
     cherry->SetActive(false);
+    Frames(2 * TextureCache::kUnseenFrames);
+    EXPECT_EQ(cache.bytes(), both) << "hidden, it may come back at once";
+    cherry->SetActive(true);
+    Frames(2);
+
+    Remove(cherry);
     Frames(TextureCache::kUnseenFrames / 2);
-    EXPECT_EQ(cache.bytes(), both) << "not yet: it may come back at once";
+    EXPECT_EQ(cache.bytes(), both) << "not yet: the next scene may show it at once";
     Frames(TextureCache::kUnseenFrames);
-    EXPECT_EQ(cache.bytes(), both - 160 * 160 * 4) << "the cherry left the screen long ago";
+    EXPECT_EQ(cache.bytes(), both - 160 * 160 * 4) << "gone, and unseen long enough";
     EXPECT_EQ(cache.loadedCount(), 1u);
 
-    cherry->SetActive(true);
+    Remove(bell);
+    AddPictures();
     const std::vector<Color> back = Picture(true);
     EXPECT_EQ(cache.bytes(), both);
     auto fresh = RenderBackend::Create(RenderOptions{.headless = true});
