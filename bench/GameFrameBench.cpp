@@ -94,6 +94,11 @@ void BM_MachineSceneFrameWhileSpinning(benchmark::State& state) {
     state.counters["drawCalls"] = f.drawCalls;
     state.counters["rectCopies"] = f.rectCopies;
     state.counters["triangles"] = f.triangles;
+    // What the drawing holds while the machine spins: pictures, pictures kept at their drawn size, and
+    // glyph pages.
+    state.counters["pictureMB"] = static_cast<double>(backend->textures().bytes()) / (1 << 20);
+    state.counters["variantMB"] = static_cast<double>(backend->variantBytes()) / (1 << 20);
+    state.counters["glyphPages"] = static_cast<double>(backend->fonts().atlas().pageCount());
 }
 BENCHMARK(BM_MachineSceneFrameWhileSpinning)
     ->Args({1280, 720})

@@ -44,7 +44,9 @@ void QuietAlsaProbing() {
 bool TryOpen(int frequency) {
     QuietAlsaProbing();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (Mix_OpenAudio(frequency, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return true;
+    // Every clip of the game is mono and none is panned: mixing in mono keeps each loaded clip at half
+    // the bytes, and a stereo output still plays it on both sides.
+    if (Mix_OpenAudio(frequency, MIX_DEFAULT_FORMAT, 1, 1024) == 0) return true;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
 }

@@ -75,27 +75,53 @@ bool GlyphAtlas::Place(int w, int h, int& x, int& y, const Texture*& page) {
     return true;
 }
 
-FontFace::FontFace(GlyphAtlas& atlas, TTF_Font* font, int size, bool bold)
-    : atlas_(atlas),
-      font_(font),
-      size_(size),
-      bold_(bold),
-      height_(TTF_FontHeight(font)),
-      lineSkip_(TTF_FontLineSkip(font)) {}
+FontFace::FontFace(GlyphAtlas& atlas, FontSource& source, int size, bool bold)
+    : atlas_(atlas), source_(source), size_(size), bold_(bold) {
+    if (TTF_Font* font = Use()) {
+        height_ = TTF_FontHeight(font);
+        lineSkip_ = TTF_FontLineSkip(font);
+    }
+}
 
-FontFace::~FontFace() {
-    if (font_ && TTF_WasInit()) TTF_CloseFont(font_);
+FontFace::~FontFace() = default;
+
+TTF_Font* FontFace::Use() const {
+    if (source_.size != size_ && source_.font) {
+        if (TTF_SetFontSize(source_.font, size_) != 0) {
+            Log::Error(std::string("Font size could not be set: ") + TTF_GetError());
+            // Unknown now: the next face to use it sets its own size again.
+            source_.size = 0;
+            return source_.font;
+        }
+        source_.size = size_;
+    }
+    return source_.font;
 }
 
 const FontFace::Glyph& FontFace::GetGlyph(char32_t cp) {
-    if (auto it = glyphs_.find(cp); it != glyphs_.end()) return it->second;
-    Glyph& g = glyphs_[cp];
-    if (cp != U'?' && !TTF_GlyphIsProvided32(font_, static_cast<Uint32>(cp))) {
-        g = GetGlyph(U'?');
-        return g;
+    Entry& e = glyphs_[cp];
+    if (e.drawn) return e.glyph;
+    e.drawn = true;
+    if (cp != U'?' && !TTF_GlyphIsProvided32(source_.font, static_cast<Uint32>(cp))) {
+        e.glyph = GetGlyph(U'?');
+        return e.glyph;
     }
-    Render(cp, 0xffffffu, g);
-    return g;
+    e.glyph = Glyph{};
+    Render(cp, 0xffffffu, e.glyph);
+    return e.glyph;
+}
+
+int FontFace::Advance(char32_t cp) {
+    if (auto it = glyphs_.find(cp); it != glyphs_.end()) return it->second.glyph.advance;
+    if (cp != U'?' && !TTF_GlyphIsProvided32(source_.font, static_cast<Uint32>(cp))) {
+        const int a = Advance(U'?');
+        glyphs_[cp].glyph.advance = a;
+        return a;
+    }
+    int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+    if (TTF_GlyphMetrics32(Use(), static_cast<Uint32>(cp), &minx, &maxx, &miny, &maxy, &advance) != 0) advance = 0;
+    glyphs_[cp].glyph.advance = advance;
+    return advance;
 }
 
 const FontFace::Glyph* FontFace::GetTintedGlyph(char32_t cp, std::uint32_t rgb) {
@@ -108,21 +134,23 @@ const FontFace::Glyph* FontFace::GetTintedGlyph(char32_t cp, std::uint32_t rgb) 
         tints_.push_back(rgb);
     }
     Glyph& g = tinted_[key];
-    const char32_t shown = cp == U'?' || TTF_GlyphIsProvided32(font_, static_cast<Uint32>(cp)) ? cp : U'?';
+    const char32_t shown =
+        cp == U'?' || TTF_GlyphIsProvided32(source_.font, static_cast<Uint32>(cp)) ? cp : U'?';
     Render(shown, rgb, g);
     return &g;
 }
 
 void FontFace::Render(char32_t cp, std::uint32_t rgb, Glyph& g) {
     const Uint32 ch = static_cast<Uint32>(cp);
+    TTF_Font* font = Use();
     const SDL_Color color{static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8),
                           static_cast<Uint8>(rgb), 255};
     int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-    if (TTF_GlyphMetrics32(font_, ch, &minx, &maxx, &miny, &maxy, &advance) != 0) return;
+    if (TTF_GlyphMetrics32(font, ch, &minx, &maxx, &miny, &maxy, &advance) != 0) return;
     g.advance = advance;
     g.offsetX = std::min(minx, 0);
     if (maxx <= minx || maxy <= miny) return;  // a space: advance only
-    SDL_Surface* s = TTF_RenderGlyph32_Blended(font_, ch, color);
+    SDL_Surface* s = TTF_RenderGlyph32_Blended(font, ch, color);
     if (!s) return;
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(s);
@@ -144,13 +172,21 @@ void FontFace::Render(char32_t cp, std::uint32_t rgb, Glyph& g) {
 }
 
 int FontFace::Kerning(char32_t left, char32_t right) const {
-    return TTF_GetFontKerningSizeGlyphs32(font_, static_cast<Uint32>(left), static_cast<Uint32>(right));
+    // Kept, so that laying out a text does not set the shared font's size back and forth.
+    const std::uint64_t key = static_cast<std::uint64_t>(left) << 32 | static_cast<std::uint32_t>(right);
+    if (auto it = kerning_.find(key); it != kerning_.end()) return it->second;
+    const int k = TTF_GetFontKerningSizeGlyphs32(Use(), static_cast<Uint32>(left), static_cast<Uint32>(right));
+    kerning_.emplace(key, k);
+    return k;
 }
 
 FontCache::FontCache(SDL_Renderer* renderer) : renderer_(renderer), atlas_(renderer) {}
 
 FontCache::~FontCache() {
     faces_.clear();
+    for (auto& [key, source] : sources_)
+        if (source->font && TTF_WasInit()) TTF_CloseFont(source->font);
+    sources_.clear();
 }
 
 std::string FontCache::FontPath(FontStyle style) {
@@ -167,22 +203,25 @@ FontFace* FontCache::Get(int pixelSize, FontStyle style, int outline) {
     if (auto it = faces_.find(key); it != faces_.end()) return it->second.get();
     if (!ttfReady_) ttfReady_ = StartTtf();
     if (!*ttfReady_) return nullptr;
-    const std::string path = FontPath(style);
-    TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
-    if (!font && style == FontStyle::Bold)
-        font = TTF_OpenFont(FontPath(FontStyle::Normal).c_str(), pixelSize);
-    if (!font) {
-        if (!reportedMissing_)
-            Log::Error("Font could not be opened: " + path +
-                       " (install fonts-dejavu-core): " + TTF_GetError());
-        reportedMissing_ = true;
-        faces_[key] = nullptr;
-        return nullptr;
+    auto& source = sources_[std::make_tuple(static_cast<int>(style), outline)];
+    if (!source) {
+        source = std::make_unique<FontSource>();
+        const std::string path = FontPath(style);
+        source->font = TTF_OpenFont(path.c_str(), pixelSize);
+        if (!source->font && style == FontStyle::Bold)
+            source->font = TTF_OpenFont(FontPath(FontStyle::Normal).c_str(), pixelSize);
+        if (!source->font) {
+            if (!reportedMissing_)
+                Log::Error("Font could not be opened: " + path + " (install fonts-dejavu-core): " + TTF_GetError());
+            reportedMissing_ = true;
+        } else {
+            source->size = pixelSize;
+            TTF_SetFontHinting(source->font, TTF_HINTING_LIGHT);
+            if (outline > 0) TTF_SetFontOutline(source->font, outline);
+        }
     }
-    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-    if (outline > 0) TTF_SetFontOutline(font, outline);
     auto& slot = faces_[key];
-    slot = std::make_unique<FontFace>(atlas_, font, pixelSize, style == FontStyle::Bold);
+    if (source->font) slot = std::make_unique<FontFace>(atlas_, *source, pixelSize, style == FontStyle::Bold);
     return slot.get();
 }
 
@@ -219,7 +258,7 @@ struct Line {
 float Measure(FontFace& face, const std::u32string& t, std::size_t b, std::size_t e) {
     float w = 0;
     for (std::size_t i = b; i < e; ++i) {
-        w += face.GetGlyph(t[i]).advance;
+        w += face.Advance(t[i]);
         if (i + 1 < e) w += face.Kerning(t[i], t[i + 1]);
     }
     return w;
@@ -242,7 +281,7 @@ void BreakLines(FontFace& face, const std::u32string& t, const TextLayoutOptions
                 std::size_t j = b;
                 for (; j < e; ++j) {
                     const float adv =
-                        face.GetGlyph(t[j]).advance + (j > b ? face.Kerning(t[j - 1], t[j]) : 0);
+                        face.Advance(t[j]) + (j > b ? face.Kerning(t[j - 1], t[j]) : 0);
                     if (t[j] == U' ') lastBreak = j;
                     if (w + adv > o.boxWidth && j > b && t[j] != U' ') break;
                     w += adv;

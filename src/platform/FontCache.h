@@ -43,8 +43,17 @@ private:
     std::vector<std::unique_ptr<Page>> pages_;
 };
 
+// One open font file at one style and outline, shared by every size of it: a size is set on it only
+// while a glyph of that size is rasterised or measured, so the font's tables and shaping data are held
+// once rather than once per size.
+struct FontSource {
+    TTF_Font* font = nullptr;
+    int size = 0;  // the size the font is set to now
+};
+
 // One size of the game's typeface (DejaVu Sans). Glyphs are rasterised once, white, into the shared
-// atlas; the colour comes from the vertices, so every colour of a size shares its glyphs.
+// atlas; the colour comes from the vertices, so every colour of a size shares its glyphs. Breaking a
+// text into lines needs only advances, which rasterise nothing.
 class FontFace {
 public:
     struct Glyph {
@@ -55,7 +64,7 @@ public:
         float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
     };
 
-    FontFace(GlyphAtlas& atlas, TTF_Font* font, int size, bool bold);
+    FontFace(GlyphAtlas& atlas, FontSource& source, int size, bool bold);
     ~FontFace();
     FontFace(const FontFace&) = delete;
     FontFace& operator=(const FontFace&) = delete;
@@ -65,6 +74,8 @@ public:
     int height() const { return height_; }
     int lineSkip() const { return lineSkip_; }
     const Glyph& GetGlyph(char32_t codepoint);
+    // How far the pen moves over a glyph, without rasterising it.
+    int Advance(char32_t codepoint);
     // The same glyph drawn in one colour (0xRRGGBB), so that it goes out without colour modulation,
     // which the software renderer pays for on every pixel. Null for white (the plain glyph is white)
     // and once a face has seen kMaxTints colours (a text whose colour is animated).
@@ -73,17 +84,23 @@ public:
     int Kerning(char32_t left, char32_t right) const;
 
 private:
+    struct Entry {
+        Glyph glyph;
+        bool drawn = false;  // false: only its advance is known yet
+    };
     void Render(char32_t codepoint, std::uint32_t rgb, Glyph& g);
+    TTF_Font* Use() const;
 
     GlyphAtlas& atlas_;
-    TTF_Font* font_;
+    FontSource& source_;
     int size_;
     bool bold_;
-    int height_;
-    int lineSkip_;
-    std::unordered_map<char32_t, Glyph> glyphs_;
+    int height_ = 0;
+    int lineSkip_ = 0;
+    std::unordered_map<char32_t, Entry> glyphs_;
     std::unordered_map<std::uint64_t, Glyph> tinted_;
     std::vector<std::uint32_t> tints_;
+    mutable std::unordered_map<std::uint64_t, int> kerning_;
 };
 
 // Laid-out text: one textured quad per visible glyph, in text units with y up.
@@ -132,6 +149,7 @@ public:
 private:
     SDL_Renderer* renderer_;
     GlyphAtlas atlas_;
+    std::map<std::tuple<int, int>, std::unique_ptr<FontSource>> sources_;  // by style and outline
     std::map<std::tuple<int, int, int>, std::unique_ptr<FontFace>> faces_;
     bool reportedMissing_ = false;
     // Unknown until the first face is asked for; a failed start is reported once.

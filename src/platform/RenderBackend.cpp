@@ -1,5 +1,9 @@
 #include "platform/RenderBackend.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -1346,8 +1350,13 @@ const Texture* RenderBackend::VariantFor(const VariantKey& key) {
         it->second.lastUsed = frameNumber_;
         return it->second.texture.get();
     }
+    // A picture stretched far past the screen (a backdrop covering a screen of another shape) would,
+    // drawn the usual way, be stretched whole into a picture of its full drawn size first: it is made
+    // at once, from the part of it on the screen only.
+    const bool hangsOff = static_cast<long long>(key.w) * key.h > 2LL * key.vw * key.vh &&
+                          static_cast<long long>(key.w) * key.h * 4 > (8LL << 20);
     auto [seen, fresh] = sightings_.try_emplace(key, frameNumber_);
-    if (fresh || seen->second + 1 < frameNumber_) {
+    if (!hangsOff && (fresh || seen->second + 1 < frameNumber_)) {
         seen->second = frameNumber_;
         return nullptr;
     }
@@ -1360,7 +1369,11 @@ const Texture* RenderBackend::VariantFor(const VariantKey& key) {
         auto oldest = variants_.end();
         for (auto it = variants_.begin(); it != variants_.end(); ++it)
             if (oldest == variants_.end() || it->second.lastUsed < oldest->second.lastUsed) oldest = it;
-        if (oldest == variants_.end() || oldest->second.lastUsed == frameNumber_) return nullptr;
+        if (oldest == variants_.end() || oldest->second.lastUsed == frameNumber_) {
+            // Drawn the usual way, it would take a scratch picture several times its kept size.
+            if (hangsOff) break;
+            return nullptr;
+        }
         variantBytes_ -= static_cast<std::size_t>(oldest->second.texture->width()) *
                          static_cast<std::size_t>(oldest->second.texture->height()) * 4;
         variants_.erase(oldest);
@@ -1392,8 +1405,22 @@ std::unique_ptr<Texture> RenderBackend::Bake(const VariantKey& k) {
                            static_cast<Uint8>(k.rgba >> 16));
     SDL_SetTextureAlphaMod(source, static_cast<Uint8>(k.rgba >> 24));
     SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
-    const SDL_Rect src{k.sx, k.sy, k.sw, k.sh};
-    const SDL_Rect dst{-k.vx, -k.vy, k.w, k.h};
+    SDL_Rect src{k.sx, k.sy, k.sw, k.sh};
+    SDL_Rect dst{-k.vx, -k.vy, k.w, k.h};
+    if (!k.flip && static_cast<long long>(k.w) * k.h > 2LL * k.vw * k.vh) {
+        // Only the source pixels that reach the kept part are stretched (and the one beyond each edge,
+        // so that the resampling sees the same neighbours): the renderer would otherwise stretch the
+        // whole picture into a scratch picture of its full drawn size first.
+        const double fx = static_cast<double>(k.sw) / k.w, fy = static_cast<double>(k.sh) / k.h;
+        const int x0 = std::max(0, static_cast<int>(std::floor(k.vx * fx)) - 1);
+        const int y0 = std::max(0, static_cast<int>(std::floor(k.vy * fy)) - 1);
+        const int x1 = std::min(k.sw, static_cast<int>(std::ceil((k.vx + k.vw) * fx)) + 1);
+        const int y1 = std::min(k.sh, static_cast<int>(std::ceil((k.vy + k.vh) * fy)) + 1);
+        const int dx0 = static_cast<int>(std::lround(x0 / fx)), dy0 = static_cast<int>(std::lround(y0 / fy));
+        const int dx1 = static_cast<int>(std::lround(x1 / fx)), dy1 = static_cast<int>(std::lround(y1 / fy));
+        src = SDL_Rect{k.sx + x0, k.sy + y0, x1 - x0, y1 - y0};
+        dst = SDL_Rect{dx0 - k.vx, dy0 - k.vy, dx1 - dx0, dy1 - dy0};
+    }
     int rc = k.flip ? SDL_RenderCopyEx(renderer_, source, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(k.flip))
                     : SDL_RenderCopy(renderer_, source, &src, &dst);
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(k.vw) * static_cast<std::size_t>(k.vh));
@@ -1426,6 +1453,10 @@ std::unique_ptr<Texture> RenderBackend::Bake(const VariantKey& k) {
 }
 
 void RenderBackend::SweepVariants() {
+    // Pictures unseen for a while give their pixels back (their Textures stay, so variants made from
+    // them stay good too). That happens seldom, and those pages are not wanted again soon: they go
+    // back to the system. What variants free is soon taken by new ones, so it stays in the heap.
+    ReturnFreedMemory(textures_->NextFrame());
     // Textures let go may hand their addresses to new ones: nothing made from them is kept.
     if (textures_->releases() != variantReleases_) {
         variantReleases_ = textures_->releases();
@@ -1447,6 +1478,16 @@ void RenderBackend::SweepVariants() {
     }
     for (auto it = sightings_.begin(); it != sightings_.end();)
         it = it->second + 1 < frameNumber_ ? sightings_.erase(it) : std::next(it);
+}
+
+void RenderBackend::ReturnFreedMemory(std::size_t freed) {
+#if defined(__GLIBC__)
+    // Pictures are large blocks that the allocator keeps inside its heap once freed; without this
+    // their pages would stay with the process. Only worth a walk of the heap when much was freed.
+    if (freed >= (1u << 20)) malloc_trim(0);
+#else
+    (void)freed;
+#endif
 }
 
 }  // namespace Norq

@@ -112,12 +112,14 @@ public:
     // Pictures kept ready at the size and colour they are drawn with, and the bytes they hold.
     std::size_t variantCount() const { return variants_.size(); }
     std::size_t variantBytes() const { return variantBytes_; }
-    // What the kept variants may hold at most: three screens of pixels, and never less than 8 MB; the
-    // least recently drawn go first.
+    // What the kept variants may hold at most: two screens of pixels, and never less than 4 MB; the
+    // least recently drawn go first. What one frame draws stays well inside that; more would only
+    // keep the sizes an opening window passed through. A picture stretched far past the screen may go
+    // over it by its own kept part, which is still far less than drawing it without.
     std::size_t variantBudget() const {
         const std::size_t screen = static_cast<std::size_t>(std::max(0, box_.outputWidth)) *
                                    static_cast<std::size_t>(std::max(0, box_.outputHeight)) * 4;
-        return std::max<std::size_t>(8u << 20, 3 * screen);
+        return std::max<std::size_t>(4u << 20, 2 * screen);
     }
 
     // The colour of the bars around the logical screen.
@@ -168,6 +170,8 @@ private:
     const Texture* VariantFor(const VariantKey& key);
     std::unique_ptr<Texture> Bake(const VariantKey& key);
     void SweepVariants();
+    // Hands freed heap pages back to the system once much has been freed.
+    static void ReturnFreedMemory(std::size_t freed);
 
     // One camera's world drawing, or the interface, as built for a frame.
     struct Pass {

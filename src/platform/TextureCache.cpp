@@ -27,6 +27,14 @@ Texture::~Texture() {
     if (native_) SDL_DestroyTexture(native_);
 }
 
+SDL_Texture* Texture::native() const {
+    if (owner_) {
+        lastUsed_ = owner_->frame_;
+        if (!native_) owner_->Restore(*this);
+    }
+    return native_;
+}
+
 TextureCache::TextureCache(SDL_Renderer* renderer, bool readablePixels)
     : renderer_(renderer), readablePixels_(readablePixels) {}
 
@@ -61,6 +69,7 @@ TextureCache::~TextureCache() {
 
 void TextureCache::Clear() {
     ++releases_;
+    sources_.clear();
     byKey_.clear();
     generated_.clear();
     white_.reset();
@@ -181,20 +190,29 @@ bool TextureCache::ImageSize(const std::string& assetName, int& width, int& heig
     return true;
 }
 
-const Texture* TextureCache::FromSurface(SDL_Surface* surface, const std::string& key) {
+SDL_Texture* TextureCache::Upload(SDL_Surface* surface, const std::uint32_t*& pixels, int& pitch) {
+    pixels = nullptr;
+    pitch = 0;
     SDL_Texture* tex = nullptr;
-    const int w = surface->w, h = surface->h;
-    const std::uint32_t* pixels = nullptr;
-    int pitch = 0;
     if (readablePixels_ && surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
-        tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+        tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, surface->w,
+                                surface->h);
         if (tex && (SDL_UpdateTexture(tex, nullptr, surface->pixels, surface->pitch) != 0 ||
                     !(pixels = PixelsOf(tex, pitch)))) {
             SDL_DestroyTexture(tex);
             tex = nullptr;
+            pixels = nullptr;
         }
     }
-    if (!tex) tex = SDL_CreateTextureFromSurface(renderer_, surface);
+    return tex ? tex : SDL_CreateTextureFromSurface(renderer_, surface);
+}
+
+const Texture* TextureCache::FromSurface(SDL_Surface* surface, const std::string& key, const std::string& asset,
+                                         int width, int height) {
+    const std::uint32_t* pixels = nullptr;
+    int pitch = 0;
+    SDL_Texture* tex = Upload(surface, pixels, pitch);
+    const int w = surface->w, h = surface->h;
     Coverage coverage = ReadCoverage(surface);
     SDL_FreeSurface(surface);
     if (!tex) {
@@ -206,12 +224,21 @@ const Texture* TextureCache::FromSurface(SDL_Surface* surface, const std::string
     auto& slot = byKey_[key];
     slot = std::make_unique<Texture>(tex, w, h, key, coverage.opaque, std::move(coverage.emptyTiles));
     if (pixels) slot->SetPixels(pixels, pitch);
+    slot->owner_ = this;
+    slot->lastUsed_ = frame_;
+    Source& source = sources_[slot.get()];
+    source.asset = asset;
+    source.width = width;
+    source.height = height;
     return slot.get();
 }
 
 const Texture* TextureCache::Load(const std::string& assetName, int width, int height) {
     const std::string key = assetName + "@" + std::to_string(width) + "x" + std::to_string(height);
-    if (auto it = byKey_.find(key); it != byKey_.end()) return it->second.get();
+    if (auto it = byKey_.find(key); it != byKey_.end()) {
+        if (it->second) it->second->lastUsed_ = frame_;
+        return it->second.get();
+    }
     std::string error;
     SDL_Surface* s = LoadSurface(assetName, width, height, &error);
     if (!s) {
@@ -219,12 +246,84 @@ const Texture* TextureCache::Load(const std::string& assetName, int width, int h
         byKey_[key] = nullptr;
         return nullptr;
     }
-    return FromSurface(s, key);
+    return FromSurface(s, key, assetName, width, height);
+}
+
+void TextureCache::Restore(const Texture& texture) {
+    auto it = sources_.find(&texture);
+    Texture& t = const_cast<Texture&>(texture);
+    // Tried once: a picture that cannot come back is reported and then drawn as nothing.
+    t.owner_ = nullptr;
+    if (it == sources_.end()) return;
+    std::string error;
+    SDL_Surface* s = LoadSurface(it->second.asset, it->second.width, it->second.height, &error);
+    if (!s) {
+        Log::Error(error);
+        return;
+    }
+    const std::uint32_t* pixels = nullptr;
+    int pitch = 0;
+    SDL_Texture* tex = s->w == t.width_ && s->h == t.height_ ? Upload(s, pixels, pitch) : nullptr;
+    SDL_FreeSurface(s);
+    if (!tex) {
+        Log::Error("Texture could not be loaded again: " + t.key_);
+        return;
+    }
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    t.native_ = tex;
+    t.SetPixels(pixels, pitch);
+    t.owner_ = this;
+    t.lastUsed_ = frame_;
+}
+
+std::size_t TextureCache::LetGoUnseen(std::uint64_t unseenFrames) {
+    std::size_t freed = 0;
+    for (auto& [key, t] : byKey_) {
+        if (!t || !t->native_ || !t->owner_ || t->lastUsed_ + unseenFrames > frame_) continue;
+        if (auto it = sources_.find(t.get()); it != sources_.end()) {
+            auto& holders = it->second.holders;
+            holders.erase(std::remove_if(holders.begin(), holders.end(), [](const auto& h) { return h.expired(); }),
+                          holders.end());
+            it->second.lastHolder = nullptr;
+            if (!holders.empty()) continue;
+        }
+        SDL_DestroyTexture(t->native_);
+        t->native_ = nullptr;
+        t->SetPixels(nullptr, 0);
+        freed += static_cast<std::size_t>(t->width_) * static_cast<std::size_t>(t->height_) * 4;
+    }
+    return freed;
+}
+
+std::size_t TextureCache::NextFrame() {
+    ++frame_;
+    if (frame_ % 60 != 0) return 0;
+    return LetGoUnseen(kUnseenFrames);
+}
+
+std::size_t TextureCache::bytes() const {
+    std::size_t n = 0;
+    auto add = [&n](const Texture* t) {
+        if (t && t->native_) n += static_cast<std::size_t>(t->width_) * static_cast<std::size_t>(t->height_) * 4;
+    };
+    for (const auto& [key, t] : byKey_) add(t.get());
+    for (const Generated& g : generated_) add(g.texture.get());
+    return n;
+}
+
+std::size_t TextureCache::loadedCount() const {
+    std::size_t n = 0;
+    for (const auto& [key, t] : byKey_) n += t && t->native_ ? 1 : 0;
+    return n + generated_.size();
 }
 
 const Texture* TextureCache::Get(const SpritePtr& sprite) {
     if (!sprite) return nullptr;
-    if (!sprite->generated()) return Get(*sprite);
+    if (!sprite->generated()) {
+        const Texture* t = Get(*sprite);
+        Hold(t, sprite);
+        return t;
+    }
     for (auto it = generated_.begin(); it != generated_.end();) {
         if (it->sprite.expired()) {
             ++releases_;
@@ -272,6 +371,20 @@ const Texture* TextureCache::Get(const SpritePtr& sprite) {
                                    std::make_unique<Texture>(tex, s.width, s.height, s.name, opaque, std::move(empty))});
     if (readable) generated_.back().texture->SetPixels(readable, pitch);
     return generated_.back().texture.get();
+}
+
+void TextureCache::Hold(const Texture* texture, const SpritePtr& sprite) {
+    if (!texture || texture->owner_ != this) return;
+    auto it = sources_.find(texture);
+    if (it == sources_.end() || it->second.lastHolder == sprite.get()) return;
+    Source& s = it->second;
+    s.lastHolder = sprite.get();
+    // Sprites that are gone go on the way, so that pictures whose sprites are made anew stay cheap.
+    s.holders.erase(std::remove_if(s.holders.begin(), s.holders.end(), [](const auto& h) { return h.expired(); }),
+                    s.holders.end());
+    for (const auto& h : s.holders)
+        if (!h.owner_before(sprite) && !sprite.owner_before(h)) return;
+    s.holders.push_back(sprite);
 }
 
 const Texture* TextureCache::Get(const Sprite& sprite) {

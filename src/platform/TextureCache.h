@@ -14,8 +14,11 @@ struct SDL_Surface;
 
 namespace Norq {
 
+class TextureCache;
+
 // A picture uploaded to the drawing backend. Owned by the texture cache of one backend; it lives as
-// long as that backend.
+// long as that backend. The cache may let the pixels of a picture loaded from the assets go while
+// no one draws it; the Texture itself stays, and its pixels come back, the same, when it is drawn.
 class Texture {
 public:
     Texture(SDL_Texture* native, int width, int height, std::string key, bool opaque = false,
@@ -27,7 +30,8 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     const std::string& key() const { return key_; }
-    SDL_Texture* native() const { return native_; }
+    // The pixels to draw with; they are loaded again first if the cache had let them go.
+    SDL_Texture* native() const;
     // Every pixel fully covers what lies below, so a draw at full alpha can copy instead of blend.
     bool opaque() const { return opaque_; }
     // Square blocks of kTile pixels, row by row, that are fully transparent (empty when none is),
@@ -58,7 +62,10 @@ public:
     }
 
 private:
-    SDL_Texture* native_;
+    friend class TextureCache;
+    mutable SDL_Texture* native_;
+    TextureCache* owner_ = nullptr;  // set for pictures that can be loaded again from the assets
+    mutable std::uint64_t lastUsed_ = 0;
     int width_;
     int height_;
     std::string key_;
@@ -70,9 +77,13 @@ private:
     mutable std::unique_ptr<PixelRuns> runs_;
 };
 
-// Loads pictures once and keeps them: SVG (rasterised at the size asked for, so that drawings stay
-// sharp) and PNG from the asset folders, and pictures that sprites made at run time. A picture that
-// cannot be loaded is reported once in the log and then drawn as nothing.
+// Loads pictures: SVG (rasterised at the size asked for, so that drawings stay sharp) and PNG from
+// the asset folders, and pictures that sprites made at run time. A picture that cannot be loaded is
+// reported once in the log and then drawn as nothing. An asset picture that no living sprite shows
+// any more (its scene or window is gone) and that has been neither asked for nor drawn for
+// kUnseenFrames frames gives its pixels back, and is loaded again when it is next drawn; its Texture
+// stays where it is, so pointers to it stay good and nothing made from it (a picture kept at its
+// drawn size) has to be made again.
 class TextureCache {
 public:
     // With readablePixels, pictures are kept where the processor can read them (a software
@@ -96,6 +107,17 @@ public:
     const Texture* White();
 
     std::size_t size() const { return byKey_.size() + generated_.size(); }
+    // The bytes of pixels held now, and how many pictures hold them.
+    std::size_t bytes() const;
+    std::size_t loadedCount() const;
+    // Counts frames; now and then lets go the pixels of pictures unseen for kUnseenFrames. Returns the
+    // bytes let go. Call it between frames: nothing of the frame before may be drawing any more.
+    std::size_t NextFrame();
+    static constexpr std::uint64_t kUnseenFrames = 300;
+    std::uint64_t frame() const { return frame_; }
+    // Lets go at once the pixels of every asset picture no living sprite shows and unused for that many
+    // frames (0: of all such).
+    std::size_t LetGoUnseen(std::uint64_t unseenFrames);
     void Clear();
     // Counts the times pictures were let go: a new picture may then take an old one's address, so a
     // drawing that compares frames by texture must start afresh.
@@ -111,7 +133,22 @@ public:
     static SDL_Surface* LoadSurface(const std::string& assetName, int width, int height, std::string* error);
 
 private:
-    const Texture* FromSurface(SDL_Surface* surface, const std::string& key);
+    friend class Texture;
+    const Texture* FromSurface(SDL_Surface* surface, const std::string& key, const std::string& asset, int width,
+                               int height);
+    void Restore(const Texture& texture);
+    // Makes the backend's copy of a picture, readable in place when the cache keeps pictures so
+    // (pixels then says where; null otherwise).
+    SDL_Texture* Upload(SDL_Surface* surface, const std::uint32_t*& pixels, int& pitch);
+    struct Source {
+        std::string asset;
+        int width = 0, height = 0;
+        // The sprites that showed it: while one of them lives, the scene may draw it again at any
+        // moment (a blurred reel symbol at the next spin), so its pixels stay.
+        std::vector<std::weak_ptr<const Sprite>> holders;
+        const Sprite* lastHolder = nullptr;
+    };
+    void Hold(const Texture* texture, const SpritePtr& sprite);
 
     struct Generated {
         std::weak_ptr<const Sprite> sprite;
@@ -122,6 +159,8 @@ private:
     SDL_Renderer* renderer_;
     bool readablePixels_ = false;
     std::unordered_map<std::string, std::unique_ptr<Texture>> byKey_;  // null entry: failed load
+    std::unordered_map<const Texture*, Source> sources_;                // how each asset picture was loaded
+    std::uint64_t frame_ = 0;
     std::vector<Generated> generated_;
     std::unique_ptr<Texture> white_;
     std::uint64_t releases_ = 0;

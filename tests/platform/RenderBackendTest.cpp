@@ -638,7 +638,29 @@ TEST_F(RenderBackendTest, ATurnedPictureStretchedFromItsKeptCopyLooksAsDrawnAfre
                 ++n;
             }
         EXPECT_LT(sum / n, 3.0 / 255) << degrees << " degrees";
-
         EXPECT_LT(worst, 0.35f) << degrees << " degrees: only stripe edges may shift by a pixel's part";
     }
+}
+
+// A backdrop stretched far past the screen is kept at once, from its part on the screen only; that
+// part must show the same stretch of the picture as drawing the whole would.
+TEST_F(RenderBackendTest, APictureStretchedFarPastTheScreenShowsTheRightPart) {
+    auto s = std::make_shared<Sprite>();
+    s->name = "wide gradient";
+    s->width = 64;
+    s->height = 36;
+    s->pixelsPerUnit = 2;  // 32 x 18 world units: 3200 x 1800 pixels, the screen sees the middle
+    for (int y = 0; y < s->height; ++y)
+        for (int x = 0; x < s->width; ++x) s->pixels.push_back(PackRGBA(Color{x / 63.0f, y / 35.0f, 0.5f, 1}));
+    GameObject::Create("backdrop")->AddComponent<SpriteRenderer>()->sprite = s;
+    backend->Render();
+    EXPECT_GT(backend->lastFrameStats().variantCopies, 0) << "kept on its first frame";
+    for (float y = 10; y < 720; y += 70)
+        for (float x = 10; x < 1280; x += 90) {
+            // Where the screen point falls in the picture, sampled between pixel centres (the world's
+            // up is the picture's first row).
+            const float u = (x + 0.5f + 960) / 3200 * 64 - 0.5f, v = (y + 0.5f + 540) / 1800 * 36 - 0.5f;
+            const Color want{u / 63, (35 - v) / 35, 0.5f, 1};
+            ASSERT_TRUE(Near(At(x, y), want, 0.03f)) << "at " << x << "," << y;
+        }
 }
