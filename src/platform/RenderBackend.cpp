@@ -151,6 +151,13 @@ std::unique_ptr<RenderBackend> RenderBackend::Create(const RenderOptions& option
     };
     std::unique_ptr<RenderBackend> b(new RenderBackend());
     b->headless_ = options.headless;
+#if defined(__GLIBC__)
+    // Pictures and their kept copies are big blocks made and freed as scenes and windows come and
+    // go. They are taken straight from the system and given straight back: left to itself, the
+    // allocator raises that bar as big blocks are freed and then keeps their pages in its heap,
+    // where they sit as holes that the process still holds.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     if (options.headless) {

@@ -95,6 +95,7 @@ TEST_F(TextureCacheReleaseTest, APictureLetGoAndDrawnAgainComesBackTheSame) {
     AddPictures();
 
     EXPECT_TRUE(Same(Picture(), before));
+    EXPECT_GT(backend->lastFrameStats().directCopies, 0) << "copied straight from its pixels, where they are now";
     EXPECT_EQ(cache.Load("sprites/cherry.svg", 160, 160), picture);
     EXPECT_EQ(backend->variantCount(), variants) << "what was made from them stays";
     EXPECT_EQ(cache.bytes(), std::size_t{160 * 160 * 4})
