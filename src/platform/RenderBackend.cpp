@@ -1444,13 +1444,9 @@ std::unique_ptr<Texture> RenderBackend::Bake(const VariantKey& k) {
     int pitch = 0;
     if (direct_) {
         // Kept where the processor reads it, instead of as a drawing target.
-        SDL_Texture* kept = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, k.vw, k.vh);
-        if (kept && SDL_UpdateTexture(kept, nullptr, pixels.data(), k.vw * 4) == 0 &&
-            (readable = TextureCache::PixelsOf(kept, pitch))) {
+        if (SDL_Texture* kept = TextureCache::UploadReadable(renderer_, pixels.data(), k.vw, k.vh, k.vw * 4, readable, pitch)) {
             SDL_DestroyTexture(made);
             made = kept;
-        } else if (kept) {
-            SDL_DestroyTexture(kept);
         }
     }
     SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);

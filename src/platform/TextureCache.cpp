@@ -47,6 +47,19 @@ const std::uint32_t* TextureCache::PixelsOf(SDL_Texture* texture, int& pitchByte
     return static_cast<const std::uint32_t*>(px);
 }
 
+SDL_Texture* TextureCache::UploadReadable(SDL_Renderer* renderer, const void* argb, int width, int height,
+                                          int pitchBytes, const std::uint32_t*& pixels, int& pitch) {
+    pixels = nullptr;
+    pitch = 0;
+    SDL_Texture* tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (tex && (SDL_UpdateTexture(tex, nullptr, argb, pitchBytes) != 0 || !(pixels = PixelsOf(tex, pitch)))) {
+        SDL_DestroyTexture(tex);
+        tex = nullptr;
+        pixels = nullptr;
+    }
+    return tex;
+}
+
 bool TextureCache::ReadableInPlace(SDL_Renderer* renderer) {
     SDL_RendererInfo info;
     if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE)) return false;
@@ -194,16 +207,8 @@ SDL_Texture* TextureCache::Upload(SDL_Surface* surface, const std::uint32_t*& pi
     pixels = nullptr;
     pitch = 0;
     SDL_Texture* tex = nullptr;
-    if (readablePixels_ && surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
-        tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, surface->w,
-                                surface->h);
-        if (tex && (SDL_UpdateTexture(tex, nullptr, surface->pixels, surface->pitch) != 0 ||
-                    !(pixels = PixelsOf(tex, pitch)))) {
-            SDL_DestroyTexture(tex);
-            tex = nullptr;
-            pixels = nullptr;
-        }
-    }
+    if (readablePixels_ && surface->format->format == SDL_PIXELFORMAT_ARGB8888)
+        tex = UploadReadable(renderer_, surface->pixels, surface->w, surface->h, surface->pitch, pixels, pitch);
     return tex ? tex : SDL_CreateTextureFromSurface(renderer_, surface);
 }
 
@@ -348,12 +353,7 @@ const Texture* TextureCache::Get(const SpritePtr& sprite) {
             const std::uint32_t p = s.pixels[i];
             argb[i] = (p & 0xff00ff00u) | ((p & 0xffu) << 16) | ((p >> 16) & 0xffu);
         }
-        tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, s.width, s.height);
-        if (tex && (SDL_UpdateTexture(tex, nullptr, argb.data(), s.width * 4) != 0 ||
-                    !(readable = PixelsOf(tex, pitch)))) {
-            SDL_DestroyTexture(tex);
-            tex = nullptr;
-        }
+        tex = UploadReadable(renderer_, argb.data(), s.width, s.height, s.width * 4, readable, pitch);
     }
     if (!tex) {
         // Red in the lowest byte of each packed value.

@@ -92,6 +92,10 @@ public:
     // Whether this renderer's streaming textures keep their pixels in place and readable after an
     // update, as a renderer drawing on the processor does. Tried on a small texture, not assumed.
     static bool ReadableInPlace(SDL_Renderer* renderer);
+    // A streaming texture holding these ARGB pixels, and where it keeps them readable (null texture
+    // and pixels when it cannot be made so).
+    static SDL_Texture* UploadReadable(SDL_Renderer* renderer, const void* argb, int width, int height,
+                                       int pitchBytes, const std::uint32_t*& pixels, int& pitch);
     // Where a streaming texture of this renderer holds its pixels (null when it cannot tell).
     static const std::uint32_t* PixelsOf(SDL_Texture* texture, int& pitchBytes);
     ~TextureCache();
